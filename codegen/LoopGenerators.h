@@ -1,0 +1,30 @@
+// Loop closers and the selection block: backward jumps, case tests and jumps to the block's end.
+// The loop openers and the selection's closer are compiled by the condition generators.
+#pragma once
+
+#include "compiler/ObjectLine.h"
+
+namespace qarn {
+
+class Compiler;
+class SourceLine;
+
+// The post-test loop's closer: jumps back to the opener while the condition does not hold.
+ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line);
+
+// The pre-test loop's closer: jump back to the opener, then the label its condition leaves to.
+ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line);
+
+// The endless loop's closer: jump back to the opener.
+ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line);
+
+// The selection's opener: a NOP.
+ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line);
+
+// A case with one or more values: ends the previous case's body, then tests the selector.
+ObjectLines GenerateCase(Compiler& C, SourceLine& Line);
+
+// The default case: ends the previous case's body, then the default part's label.
+ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line);
+
+}  // namespace qarn
