@@ -1,0 +1,40 @@
+// Address assignment and the label table: lays the object lines out from address 0, records
+// the address of every labelled line and fills each address argument with its label's address.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "compiler/ObjectLine.h"
+
+namespace qarn {
+
+class Compiler;
+
+class LabelManager {
+ public:
+  // Gives every line its address in collection order; returns the program size in bytes.
+  static int AssignAddresses(ObjectLines& Lines);
+
+  // Builds the table anew. A label met a second time keeps its first address and reports "E25"
+  // on the source line of the second.
+  void BuildLabelTable(Compiler& C, const ObjectLines& Lines);
+
+  // BuildLabelTable, then every address argument gets its label's address ("E59" when missing).
+  void ResolveLabels(Compiler& C, ObjectLines& Lines);
+
+  // The label's decimal address, or "" after reporting "E59" with the label as extra text.
+  std::string GetLabelAddress(Compiler& C, const std::string& Label, int SourceLineNo);
+
+  // Lookup without a message: the address, or "" when the label is unknown.
+  std::string FindLabel(const std::string& Label) const;
+  bool Exists() const { return mBuilt; }
+  int Count() const { return static_cast<int>(mLabels.size()); }
+  void Clear();
+
+ private:
+  std::unordered_map<std::string, std::string> mLabels;  // upper-cased label -> address
+  bool mBuilt = false;
+};
+
+}  // namespace qarn
