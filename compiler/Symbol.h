@@ -1,0 +1,39 @@
+// One entry of the symbol table: a variable, parameter, DataTable, routine, event handler, line
+// label, constant view ("W_"/"B_") or scratch word, with its storage label and values.
+#pragma once
+
+#include <string>
+
+#include "compiler/Variant.h"
+
+namespace qarn {
+
+class Symbol {
+public:
+    std::string Name;          // as written; "W_"/"B_" & n for constants; "Line" & n for labels
+    std::string ResolvedName;  // the storage label
+    int Address = 0;           // data address, filled by the variables window
+    int SymbolType = 0;        // eElementType
+    int SymbolClass = 0;       // eElementClass
+    int DeclareLineNo = 0;     // LineNumber of the declaring line; 0 when there is none
+    int SymbolScope = 1;       // eSymbolScope; stored only, lookups go by ParentName
+    std::string ParentName;    // "Program" or the routine / event handler
+    bool IsHighByte = false;   // the zero high byte ("W_") of a constant that fits one byte
+
+    const Variant& DefaultValue() const { return mDefaultValue; }
+    // Stores the value; DebugValue becomes its text and IsDefaulted true.
+    void SetDefaultValue(Variant Value);
+    bool IsDefaulted() const { return mIsDefaulted; }
+
+    const std::string& DebugValue() const { return mDebugValue; }
+    // Takes the controller's raw reply to one memory read and stores it formatted for this
+    // symbol's type (see Symbol.cpp).
+    void SetDebugValue(const std::string& Reply);
+
+private:
+    Variant mDefaultValue;
+    bool mIsDefaulted = false;
+    std::string mDebugValue;
+};
+
+}  // namespace qarn

@@ -1,0 +1,207 @@
+#include "compiler/SymbolManager.h"
+
+#include "compiler/Compiler.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/OperandLiterals.h"
+#include "compiler/Types.h"
+
+namespace qarn {
+
+namespace {
+
+std::string KeyOf(std::string_view Parent, std::string_view Name)
+{
+    std::string key(Parent);
+    key += '.';
+    key += Name;
+    return key;
+}
+
+bool IsConstantViewName(std::string_view Name)
+{
+    return StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
+}
+
+Symbol ScratchWord(const char* Name)
+{
+    Symbol s;
+    s.Name = Name;
+    s.ResolvedName = Name;
+    s.SymbolClass = ecVariable;
+    s.SymbolType = etWord;
+    s.SymbolScope = ssGlobal;
+    s.ParentName = kProgramScope;
+    s.SetDefaultValue(0);
+    return s;
+}
+
+Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
+{
+    Symbol s;
+    s.ResolvedName = Name;
+    s.Name = std::move(Name);
+    s.SymbolClass = ecNamedConstant;
+    s.SymbolType = Type;
+    s.SymbolScope = ssGlobal;
+    s.ParentName = kProgramScope;
+    s.IsHighByte = IsHighByte;
+    s.SetDefaultValue(std::move(Value));
+    return s;
+}
+
+}  // namespace
+
+SymbolManager::SymbolManager() { InitSymbols(); }
+
+void SymbolManager::InitSymbols()
+{
+    mSymbols.Clear();
+    mResolvedNames.clear();
+    mByParent.clear();
+    mByDeclareLine.clear();
+    Insert(ScratchWord("%SysTemp"));
+    Insert(ScratchWord("%SysTemp2"));
+}
+
+bool SymbolManager::Insert(Symbol Sym)
+{
+    std::string key = KeyOf(Sym.ParentName, Sym.Name);
+    std::size_t pos = mSymbols.size();
+    auto owned = std::make_unique<Symbol>(std::move(Sym));
+    const Symbol& s = *owned;
+    if (!mSymbols.Add(key, std::move(owned))) return false;
+    mResolvedNames.emplace(s.ResolvedName, pos);
+    mByParent[s.ParentName].push_back(pos);
+    if (s.DeclareLineNo != 0) mByDeclareLine.emplace(s.DeclareLineNo, pos);
+    return true;
+}
+
+Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name) const
+{
+    const auto* found = mSymbols.Find(KeyOf(Parent, Name));
+    return found ? found->get() : nullptr;
+}
+
+Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
+                                  int TypeHint)
+{
+    return FindImpl(Name, ParentName, TypeHint);
+}
+
+const Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
+                                        int TypeHint) const
+{
+    return FindImpl(Name, ParentName, TypeHint);
+}
+
+Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentName,
+                                int TypeHint) const
+{
+    Symbol* result = Lookup(ParentName, Name);
+    if (!result && !EqualsNoCase(ParentName, kProgramScope)) result = Lookup(kProgramScope, Name);
+    if (!IsConstantViewName(Name)) {
+        std::string view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
+        view += Name;
+        if (Symbol* constant = Lookup(kProgramScope, view)) result = constant;
+    }
+    return result;
+}
+
+void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
+{
+    C.ReportError("E25", C.GetSourceLine(Sym.DeclareLineNo));
+}
+
+// A constant declared by the program (not a literal or configuration constant met as an
+// operand) obeys the name rules and may not repeat any name in sight.
+bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym)
+{
+    if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
+    if (FindSymbol(Sym.Name, Sym.ParentName, 0)) {
+        ReportDuplicate(C, Sym);
+        return false;
+    }
+    AddConstant(Sym.Name, SafeCStr(Sym.DefaultValue()), Sym.SymbolType);
+    return true;
+}
+
+bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
+{
+    if (Sym.SymbolClass == ecNamedConstant && Sym.DeclareLineNo != 0)
+        return AddDeclaredConstant(C, Sym);
+    if (Sym.SymbolClass == ecLiteral || Sym.SymbolClass == ecNamedConstant) {
+        AddConstant(Sym.Name, SafeCStr(Sym.DefaultValue()), Sym.SymbolType);
+        return true;
+    }
+    if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
+    if (FindSymbol(Sym.Name, Sym.ParentName, 0)) {
+        ReportDuplicate(C, Sym);
+        return false;
+    }
+    bool ownLabel = Sym.SymbolClass == ecRoutine || Sym.SymbolClass == ecEventHandler;
+    Sym.ResolvedName = ownLabel ? Sym.Name : Sym.ParentName + "_" + Sym.Name;
+    if (mResolvedNames.count(Sym.ResolvedName)) {
+        ReportDuplicate(C, Sym);
+        return false;
+    }
+    return Insert(std::move(Sym));
+}
+
+void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)
+{
+    AddConstant(Name, Name, Type);
+}
+
+void SymbolManager::AddConstant(const std::string& Name, const std::string& Value, int Type)
+{
+    std::string wordName = "W_" + Name;
+    if (Lookup(kProgramScope, wordName)) return;
+    bool wordType = Type == etUntyped || Type == etWord || Type == etDataPointer;
+    std::string probe = Value;
+    if (wordType && !CheckValueBounds(etByte, probe)) {
+        Insert(ConstantEntry(wordName, etWord, Value, false));
+        return;
+    }
+    Insert(ConstantEntry(wordName, wordType ? etByte : etWord, 0, true));
+    Insert(ConstantEntry("B_" + Name, etByte, Value, false));
+}
+
+std::string SymbolManager::GetSymbolNameByDeclareLine(int LineNo) const
+{
+    auto it = mByDeclareLine.find(LineNo);
+    return it == mByDeclareLine.end() ? std::string() : mSymbols[it->second]->Name;
+}
+
+std::vector<Symbol*> SymbolManager::GetSymbolsByParent(std::string_view ParentName) const
+{
+    std::vector<Symbol*> result;
+    auto it = mByParent.find(ParentName);
+    if (it == mByParent.end()) return result;
+    result.reserve(it->second.size());
+    for (std::size_t pos : it->second) result.push_back(mSymbols[pos].get());
+    return result;
+}
+
+std::vector<Symbol*> SymbolManager::GetVariableSymbols() const
+{
+    std::vector<Symbol*> result;
+    for (const auto& s : mSymbols)
+        if (s->SymbolClass == ecVariable) result.push_back(s.get());
+    return result;
+}
+
+Symbol* SymbolManager::Item(int Position) const
+{
+    if (Position < 1 || Position > mSymbols.Count()) return nullptr;
+    return mSymbols[static_cast<std::size_t>(Position - 1)].get();
+}
+
+std::vector<Symbol*> SymbolManager::GetAllSymbols() const
+{
+    std::vector<Symbol*> result;
+    result.reserve(mSymbols.size());
+    for (const auto& s : mSymbols) result.push_back(s.get());
+    return result;
+}
+
+}  // namespace qarn

@@ -1,0 +1,78 @@
+// The symbol table of one compile: every variable, parameter, DataTable, routine, event handler,
+// line label and constant, keyed by parent name and name joined with "." (case-insensitive), in
+// insertion order (the data area is laid out in that order). Constants live in "Program" as a
+// "W_" word view and, when they fit a byte, a "B_" byte view directly after it.
+//
+// Lookups are hash probes; symbols are held by pointer, so a Symbol* stays valid until the next
+// InitSymbols even while more symbols are added.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler/KeyedCollection.h"
+#include "compiler/NoCase.h"
+#include "compiler/Symbol.h"
+
+namespace qarn {
+
+class Compiler;
+
+inline constexpr char kProgramScope[] = "Program";
+
+class SymbolManager {
+public:
+    SymbolManager();
+
+    // A new empty table holding only the scratch words "%SysTemp" and "%SysTemp2".
+    void InitSymbols();
+
+    // ParentName.Name, else Program.Name, then the constant view (B_ for TypeHint 1 or 3, else
+    // W_) which, when present, wins. nullptr when nothing is found.
+    Symbol* FindSymbol(std::string_view Name, std::string_view ParentName, int TypeHint = 0);
+    const Symbol* FindSymbol(std::string_view Name, std::string_view ParentName,
+                             int TypeHint = 0) const;
+
+    // Adds Sym (literals and configuration constants become their constant entries). Names are
+    // checked (E41, E43, E62); a name or storage label that is already taken is refused with E25
+    // on the declaring line. True when the symbol (or its constant entries) is in the table.
+    bool AddSymbol(Compiler& C, Symbol Sym);
+
+    // AddConstant with Name as both name and value.
+    void AddLiteralConstant(const std::string& Name, int Type);
+    // The "W_" & Name entry and, when Value fits a byte (or Type is a byte type), the "B_" entry.
+    // A constant already registered keeps its first entries.
+    void AddConstant(const std::string& Name, const std::string& Value, int Type);
+
+    // Name of the first entry declared on line LineNo, or "".
+    std::string GetSymbolNameByDeclareLine(int LineNo) const;
+    // The entries of one scope, in table order.
+    std::vector<Symbol*> GetSymbolsByParent(std::string_view ParentName) const;
+    // The variables (class 0), in table order: the scratch words first.
+    std::vector<Symbol*> GetVariableSymbols() const;
+
+    // Table-order access (1-based Item; nullptr outside 1..Count).
+    int Count() const { return mSymbols.Count(); }
+    Symbol* Item(int Position) const;
+    std::vector<Symbol*> GetAllSymbols() const;
+
+private:
+    // Adds under ParentName.Name and indexes it; false when the key is taken.
+    bool Insert(Symbol Sym);
+    Symbol* FindImpl(std::string_view Name, std::string_view ParentName, int TypeHint) const;
+    Symbol* Lookup(std::string_view Parent, std::string_view Name) const;
+    bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
+    void ReportDuplicate(Compiler& C, const Symbol& Sym);
+
+    KeyedCollection<std::unique_ptr<Symbol>> mSymbols;
+    // Storage labels in use, so two symbols never share a label.
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mResolvedNames;
+    std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
+    std::unordered_map<int, std::size_t> mByDeclareLine;  // first entry per declaring line
+};
+
+}  // namespace qarn
