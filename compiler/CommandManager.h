@@ -1,0 +1,46 @@
+// The command table: every command record of the instruction configuration in file order, keyed
+// by token (case-insensitive), with the keyword prefix match that turns source text into a token.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler/Command.h"
+#include "compiler/KeyedCollection.h"
+
+namespace qarn {
+
+class CommandManager {
+public:
+    // The table becomes empty.
+    void InitCommandTable();
+    // Appends the command under its token; false when the token is already in the table.
+    bool AddCommand(const Command& Cmd);
+
+    // The first command in file order whose keyword starts Text (case-insensitive) and is
+    // followed by the end of Text, a blank or "("; nullptr when none matches.
+    const Command* FindCommand(std::string_view Text) const;
+    // The token of FindCommand(Text), or "".
+    std::string GetCommandToken(std::string_view Text) const;
+    // The keyword text of Token, or "" when the table lacks it.
+    std::string GetCommandText(std::string_view Token) const;
+    // The command with this token, or nullptr.
+    const Command* GetCommand(std::string_view Token) const;
+
+    int Count() const { return mCommands.Count(); }
+    const KeyedCollection<Command>& Commands() const { return mCommands; }
+
+private:
+    static bool KeywordMatches(std::string_view Keyword, std::string_view Text);
+
+    KeyedCollection<Command> mCommands;
+    // Positions of the commands by the upper-cased first character of their keyword, in file
+    // order, so a lookup only looks at the keywords that can match. Commands with an empty
+    // keyword are kept apart and merged by position.
+    std::unordered_map<char, std::vector<std::size_t>> mByFirstChar;
+    std::vector<std::size_t> mEmptyKeywords;
+};
+
+}  // namespace qarn

@@ -1,0 +1,352 @@
+#include "compiler/Compiler.h"
+
+#include <exception>
+
+#include "compiler/FunctionsV2.h"
+#include "compiler/Types.h"
+
+namespace qarn {
+
+namespace {
+constexpr int kStateOutside = 0;
+constexpr int kStateDataTable = 1;
+constexpr int kStateRoutine = 2;
+constexpr int kStateEventHandler = 3;
+constexpr int kStateStructureError = 10;
+constexpr int kEndOfFileLineNo = 9999;
+constexpr double kLargeProgramAddress = 21000;
+}  // namespace
+
+Compiler::Compiler(IHost* HostIn, ISettings* SettingsIn) : Host(HostIn), Settings(SettingsIn)
+{
+    Errors.SetHost(HostIn);
+    gStateStack.push_back(kStateOutside);
+}
+
+Compiler::~Compiler() = default;
+
+void Compiler::Yield()
+{
+    if (Host) Host->Yield();
+}
+
+void Compiler::MsgBox(const std::string& Text)
+{
+    if (Host) Host->MsgBox(Text);
+}
+
+Variant Compiler::GetConfig(int Number, const std::string& SubKey)
+{
+    return Settings ? Settings->GetConfig(Number, SubKey) : Variant();
+}
+
+void Compiler::ObjectCodeWindowClosed(IObjectCodeWindow* Window)
+{
+    if (ObjectCodeWindow == Window) ObjectCodeWindow = nullptr;
+}
+
+std::string Compiler::GetConstant(const std::string& Token)
+{
+    const Command* cmd = Commands.GetCommand(Token);
+    if (!cmd) {
+        MsgBox("Could not locate Constant " + Token +
+               " Config file may be corrupt or wrong version.");
+        return "";
+    }
+    Symbols.AddConstant(cmd->CommandText(), cmd->Description(), etByte);
+    return cmd->CommandText();
+}
+
+// --- Source lines ---
+
+std::unique_ptr<SourceLine> Compiler::NewSourceLine() { return std::make_unique<SourceLine>(*this); }
+
+SourceLine& Compiler::AppendSourceLine(std::unique_ptr<SourceLine> Line)
+{
+    gSourceLines.push_back(std::move(Line));
+    SourceLine& added = *gSourceLines.back();
+    added.LineNumber = static_cast<int>(gSourceLines.size());
+    return added;
+}
+
+bool Compiler::InitCompiler()
+{
+    try {
+        gSourceLines.clear();
+        mEndOfFileLine.reset();
+        Symbols.InitSymbols();
+        gStateStack.assign(1, kStateOutside);
+        gStructStack.clear();
+        gCurrentParent = "Program";
+        gSourceLineCounter = 0;
+        gCompilerOption = false;
+        gMainBlockOpened = false;
+        gMainBlockClosed = false;
+        gIncludeLevel = 0;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// --- Entry points ---
+
+bool Compiler::BeginRun(IOutputWindow* OutputForm, const std::string& FileName)
+{
+    Errors.SetOutputWindow(OutputForm);
+    if (!InitCompiler()) return false;
+    if (Out()) Out()->StartCompile(FileName);
+    return true;
+}
+
+void Compiler::EndRun()
+{
+    if (Out()) Out()->EndCompile(Errors.GetErrorMessage("E1012"));
+}
+
+void Compiler::ReportRunFailure(const char* What)
+{
+    Errors.ReportError("E3003", nullptr, std::string(What));
+}
+
+bool Compiler::CompileSource(const std::string& PathName, const std::string& FileName,
+                             const std::string& ObjFolder, const std::string& ObjFileName,
+                             IObjectCodeWindow* ObjectCodeForm, IOutputWindow* OutputForm)
+{
+    if (mRunning) return false;  // the stages yield, so a second command can arrive meanwhile
+    mRunning = true;
+    ObjectCodeWindow = ObjectCodeForm;
+    bool result = false;
+    try {
+        if (BeginRun(OutputForm, FileName))
+            result = FullCompileStages(PathName, FileName, ObjFolder, ObjFileName);
+    } catch (const std::exception& e) {
+        ReportRunFailure(e.what());
+        result = false;
+    } catch (...) {
+        ReportRunFailure("Unexpected internal failure");
+        result = false;
+    }
+    EndRun();
+    mRunning = false;
+    return result;
+}
+
+bool Compiler::FullCompileStages(const std::string& PathName, const std::string& FileName,
+                                 const std::string& ObjFolder, const std::string& ObjFileName)
+{
+    if (!LoadSourceStage(PathName, FileName)) return false;
+    if (!ParseSourceStage()) return false;
+    if (!GenerateCodeStage()) return false;
+    if (!AssignAddressesStage()) return false;
+    if (ObjectCodeWindow) ObjectCodeWindow->Show();
+    if (!WriteObjectCodeStage(ObjectCodeWindow, ObjFolder, ObjFileName)) return false;
+    CheckProgramSize();
+    return true;
+}
+
+bool Compiler::SyntaxCheck(const std::string& PathName, const std::string& FileName,
+                           IOutputWindow* OutputForm)
+{
+    if (mRunning) return false;
+    mRunning = true;
+    bool result = false;
+    try {
+        if (BeginRun(OutputForm, FileName))
+            result = LoadSourceStage(PathName, FileName) && ParseSourceStage();
+    } catch (const std::exception& e) {
+        ReportRunFailure(e.what());
+        result = false;
+    } catch (...) {
+        ReportRunFailure("Unexpected internal failure");
+        result = false;
+    }
+    EndRun();
+    mRunning = false;
+    return result;
+}
+
+void Compiler::CheckProgramSize()
+{
+    const ObjectLine* last = GetLastObjectLine();
+    double address = 0;
+    if (last && TryParseNumber(last->Address(), address) && address > kLargeProgramAddress)
+        MsgBox("Caution. Program is larger than 20k. Be careful with stack and local variable use");
+}
+
+// --- Stages ---
+
+bool Compiler::LoadSourceStage(const std::string& PathName, const std::string& FileName)
+{
+    try {
+        if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1000"));
+        bool read = LoadKeyFile(PathName, FileName);
+        ReportOpenBlockAtEnd();
+        Errors.PostStageMessage("E1013", std::to_string(gSourceLines.size()));
+        if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1001"));
+        if (Errors.GetCompileErrorCount() < 1 && read) return true;
+        Errors.PostStageMessage("E0");
+        return false;
+    } catch (const std::exception& e) {
+        ReportRunFailure(e.what());
+        return false;
+    }
+}
+
+void Compiler::ReportOpenBlockAtEnd()
+{
+    int state = CurrentCompileState();
+    const char* code = nullptr;
+    if (state == kStateDataTable || state == kStateRoutine) code = "E12";
+    if (state == kStateEventHandler) code = "E54";
+    if (!code) return;
+    // A detached line that stands for the end of the file; it lives until the next run, as the
+    // structure stack may refer to it.
+    mEndOfFileLine = NewSourceLine();
+    mEndOfFileLine->FileLineNo = kEndOfFileLineNo;
+    Errors.ReportError(code, mEndOfFileLine.get(), std::string("End of File:"));
+    ChangeStateAtEnd(*mEndOfFileLine);
+}
+
+bool Compiler::ParseSourceStage()
+{
+    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1004"));
+    gStateStack.assign(1, kStateOutside);
+    gStructStack.clear();
+    for (auto& line : gSourceLines) {
+        ParseLine(*line);
+        Yield();
+    }
+    if (!gMainBlockOpened) Errors.ReportError("E26");
+    bool ok = Errors.GetCompileErrorCount() < 1;
+    if (!ok) Errors.PostStageMessage("E0");
+    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1005"));
+    return ok;
+}
+
+bool Compiler::GenerateCodeStage()
+{
+    gObjectLines.clear();
+    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
+    for (auto& line : gSourceLines) {
+        if (line->GeneratesCode() && !TokenIs(line->Token, tkS1) && gObjectLines.empty()) {
+            // The program's first code is not the main block: jump to the main block's label.
+            ObjectLine jump;
+            jump.CreateObjectLine(*this, opJump, *line, "", {Commands.GetCommandText(tkS1)});
+            gObjectLines.push_back(std::move(jump));
+        }
+        for (auto& generated : GenerateLine(*line)) gObjectLines.push_back(std::move(generated));
+        Yield();
+    }
+    for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
+    Errors.PostStageMessage("E1014", std::to_string(gObjectLines.size()));
+    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1007"));
+    return true;
+}
+
+bool Compiler::AssignAddressesStage()
+{
+    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1008"));
+    int total = LabelManager::AssignAddresses(gObjectLines);
+    ResolveAddresses();
+    Errors.PostStageMessage("E1015", std::to_string(total));
+    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1009"));
+    return true;
+}
+
+bool Compiler::WriteObjectCodeStage(IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
+                                    const std::string& ObjFileName)
+{
+    return WriteObjectFile(ObjectCodeForm, ObjFolder, ObjFileName);
+}
+
+// --- The work other modules do inside the stages ---
+
+bool Compiler::LoadKeyFile(const std::string& PathName, const std::string& FileName)
+{
+    // Thin until the source loader lands.
+    (void)PathName;
+    (void)FileName;
+    return true;
+}
+
+int Compiler::CurrentCompileState()
+{
+    return gStateStack.empty() ? kStateOutside : gStateStack.back();
+}
+
+void Compiler::ChangeStateAtEnd(SourceLine& Line)
+{
+    // Thin until the block-structure state machine lands: what entering state 10 does there.
+    if (CurrentCompileState() == kStateStructureError) return;
+    gStateStack.push_back(kStateStructureError);
+    gStructStack.push_back(&Line);
+}
+
+void Compiler::ParseLine(SourceLine& Line) { Line.ParseSourceLine(); }
+
+std::vector<ObjectLine> Compiler::GenerateLine(SourceLine& Line) { return Line.GenerateObjectLines(); }
+
+std::vector<ObjectLine> Compiler::AllocateData()
+{
+    return {};  // thin until the data storage allocation lands
+}
+
+void Compiler::ResolveAddresses() { Labels.ResolveLabels(*this, gObjectLines); }
+
+bool Compiler::WriteObjectFile(IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
+                               const std::string& ObjFileName)
+{
+    // Thin until the object file writer lands.
+    (void)ObjectCodeForm;
+    (void)ObjFolder;
+    (void)ObjFileName;
+    return true;
+}
+
+// --- Lookups ---
+
+SourceLine* Compiler::GetSourceLine(int LineNumber) const
+{
+    if (LineNumber < 1 || LineNumber > static_cast<int>(gSourceLines.size())) return nullptr;
+    return gSourceLines[static_cast<std::size_t>(LineNumber - 1)].get();
+}
+
+int Compiler::GetSourceLineNoForAddress(int Address) const
+{
+    for (const ObjectLine& line : gObjectLines) {
+        double a = 0;
+        if (TryParseNumber(line.Address(), a) && a == Address) return line.SourceLineNo();
+    }
+    return 0;
+}
+
+SourceLine* Compiler::FindStructStart(int LineNumber) const
+{
+    // Bounded by the number of lines, so links that run in a circle cannot hang the walk.
+    for (std::size_t steps = 0; LineNumber > 0 && steps <= gSourceLines.size(); ++steps) {
+        SourceLine* line = GetSourceLine(LineNumber);
+        if (!line) return nullptr;
+        if (line->Purpose == lpBlockStart) return line;
+        LineNumber = line->StructPrevLineNo;
+    }
+    return nullptr;
+}
+
+SourceLine* Compiler::FindStructEnd(int LineNumber) const
+{
+    for (std::size_t steps = 0; LineNumber > 0 && steps <= gSourceLines.size(); ++steps) {
+        SourceLine* line = GetSourceLine(LineNumber);
+        if (!line) return nullptr;
+        if (line->Purpose == lpBlockEnd) return line;
+        LineNumber = line->StructNextLineNo;
+    }
+    return nullptr;
+}
+
+const ObjectLine* Compiler::GetLastObjectLine() const
+{
+    return gObjectLines.empty() ? nullptr : &gObjectLines.back();
+}
+
+}  // namespace qarn

@@ -1,0 +1,140 @@
+// The compiler: the one owner of every compiler module's state for the program's life (command
+// and message tables, symbol and label tables, source and object lines, block stacks), the
+// compile driver with its five stages, and the lookups on the last compile's results.
+// Parsers and generators take a Compiler&, so a test builds its own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/CommandManager.h"
+#include "compiler/ErrorHandler.h"
+#include "compiler/Interfaces.h"
+#include "compiler/LabelManager.h"
+#include "compiler/ObjectLine.h"
+#include "compiler/SourceLine.h"
+#include "compiler/SymbolManager.h"
+
+namespace qarn {
+
+class Compiler {
+public:
+    explicit Compiler(IHost* Host = nullptr, ISettings* Settings = nullptr);
+    virtual ~Compiler();
+
+    Compiler(const Compiler&) = delete;
+    Compiler& operator=(const Compiler&) = delete;
+
+    // --- State (a public state record) ---
+    CommandManager Commands;
+    ErrorHandler Errors;
+    SymbolManager Symbols;
+    LabelManager Labels;
+
+    // Every line of the key file and its includes in load order; position + 1 is LineNumber.
+    std::vector<std::unique_ptr<SourceLine>> gSourceLines;
+    // The compiled program in address order: instructions, then the data area.
+    std::vector<ObjectLine> gObjectLines;
+    // Block-structure stacks (top = back): block states and the lines that opened them.
+    std::vector<int> gStateStack;
+    std::vector<SourceLine*> gStructStack;
+    std::string gCurrentParent = "Program";
+    bool gMainBlockOpened = false;
+    bool gMainBlockClosed = false;
+    bool gCompilerOption = false;
+    int gSourceLineCounter = 0;
+    // The DataTable whose data lines are being read.
+    std::string gCurrentDataTable;
+    // Depth of source-file nesting while loading (1 for the key file).
+    int gIncludeLevel = 0;
+
+    IHost* Host = nullptr;
+    ISettings* Settings = nullptr;
+    // The object-code window of the running compile (nullptr: none). A window that closes must
+    // call ObjectCodeWindowClosed, as the stages yield and the user may close it meanwhile.
+    IObjectCodeWindow* ObjectCodeWindow = nullptr;
+    void ObjectCodeWindowClosed(IObjectCodeWindow* Window);
+
+    // --- Environment helpers (safe without a host or settings) ---
+    void Yield();
+    void MsgBox(const std::string& Text);
+    Variant GetConfig(int Number, const std::string& SubKey = "");
+
+    // --- Instruction configuration ---
+    // Reads the instruction configuration named by setting 9 into the command and message
+    // tables; false when it could not be read whole.
+    bool LoadInstructionConfig();
+    bool LoadInstructionConfig(const std::string& FilePath);
+    // Registers the named constant of Token in the symbol table and returns its keyword text;
+    // "" with a message box when the token is missing.
+    std::string GetConstant(const std::string& Token);
+
+    // --- Shortcuts to error reporting ---
+    void ReportError(const std::string& Code, const SourceLine* Line = nullptr,
+                     const std::optional<std::string>& Extra = std::nullopt)
+    {
+        Errors.ReportError(Code, Line, Extra);
+    }
+
+    // --- The compile driver ---
+    // All five stages; true when all succeeded. Refused (false, nothing written) while another
+    // compile or syntax check is running.
+    bool CompileSource(const std::string& PathName, const std::string& FileName,
+                       const std::string& ObjFolder, const std::string& ObjFileName,
+                       IObjectCodeWindow* ObjectCodeForm, IOutputWindow* OutputForm);
+    // Load and parse only; true when both succeeded.
+    bool SyntaxCheck(const std::string& PathName, const std::string& FileName,
+                     IOutputWindow* OutputForm);
+    bool IsCompiling() const { return mRunning; }
+    // Resets the per-run state; true on success.
+    bool InitCompiler();
+
+    // A new source line (takes the next counter value; not added to gSourceLines).
+    std::unique_ptr<SourceLine> NewSourceLine();
+    // Appends Line to gSourceLines and makes its LineNumber its position.
+    SourceLine& AppendSourceLine(std::unique_ptr<SourceLine> Line);
+
+    // --- Lookups on the last run's results ---
+    SourceLine* GetSourceLine(int LineNumber) const;
+    int GetSourceLineNoForAddress(int Address) const;
+    SourceLine* FindStructStart(int LineNumber) const;
+    SourceLine* FindStructEnd(int LineNumber) const;
+    const ObjectLine* GetLastObjectLine() const;
+
+    // --- The stages (virtual so a test can put fakes in their place) ---
+    virtual bool LoadSourceStage(const std::string& PathName, const std::string& FileName);
+    virtual bool ParseSourceStage();
+    virtual bool GenerateCodeStage();
+    virtual bool AssignAddressesStage();
+    virtual bool WriteObjectCodeStage(IObjectCodeWindow* ObjectCodeForm,
+                                      const std::string& ObjFolder,
+                                      const std::string& ObjFileName);
+
+protected:
+    // The work inside the stages that other modules do; virtual for the same reason.
+    virtual bool LoadKeyFile(const std::string& PathName, const std::string& FileName);
+    virtual int CurrentCompileState();
+    virtual void ChangeStateAtEnd(SourceLine& Line);
+    virtual void ParseLine(SourceLine& Line);
+    virtual std::vector<ObjectLine> GenerateLine(SourceLine& Line);
+    virtual std::vector<ObjectLine> AllocateData();
+    virtual void ResolveAddresses();
+    virtual bool WriteObjectFile(IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
+                                 const std::string& ObjFileName);
+
+private:
+    IOutputWindow* Out() const { return Errors.OutputWindow(); }
+    bool BeginRun(IOutputWindow* OutputForm, const std::string& FileName);
+    bool FullCompileStages(const std::string& PathName, const std::string& FileName,
+                           const std::string& ObjFolder, const std::string& ObjFileName);
+    void ReportOpenBlockAtEnd();
+    void ReportRunFailure(const char* What);
+    void CheckProgramSize();
+    void EndRun();
+
+    bool mRunning = false;
+    std::unique_ptr<SourceLine> mEndOfFileLine;  // the detached line of an open block at the end
+};
+
+}  // namespace qarn

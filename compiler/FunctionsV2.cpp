@@ -1,0 +1,230 @@
+#include "compiler/FunctionsV2.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "compiler/Interfaces.h"
+#include "compiler/Types.h"
+
+namespace qarn {
+
+std::string Trim(std::string_view Text)
+{
+    std::size_t b = Text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return "";
+    std::size_t e = Text.find_last_not_of(' ');
+    return std::string(Text.substr(b, e - b + 1));
+}
+
+void SplitFirstToken(std::string Text, std::string& First, std::string& Rest,
+                     std::string_view Delimiters, bool SkipFirstChar)
+{
+    Text = Trim(Text);
+    First.clear();
+    Rest.clear();
+    if (Text.empty()) return;
+    std::size_t i = SkipFirstChar ? 1 : 0;
+    for (; i < Text.size(); ++i) {
+        char c = UpperChar(Text[i]);
+        bool isDelimiter = false;
+        for (char d : Delimiters)
+            if (UpperChar(d) == c) isDelimiter = true;
+        if (isDelimiter) break;
+    }
+    if (i >= Text.size()) {
+        First = Text;
+        return;
+    }
+    First = Trim(std::string_view(Text).substr(0, i));
+    Rest = Trim(std::string_view(Text).substr(i + 1));
+}
+
+bool TryParseNumber(std::string_view Text, double& Number)
+{
+    std::string t = Trim(Text);
+    std::string_view s = t;
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    // Only plain decimal forms: a digit or a "." must start the number (no "inf", no "nan").
+    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.')) return false;
+    double value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+    Number = negative ? -value : value;
+    return true;
+}
+
+double RoundHalfEven(double Number)
+{
+    double r = std::round(Number);
+    if (std::fabs(Number - std::trunc(Number)) == 0.5) r = 2.0 * std::round(Number / 2.0);
+    return r;
+}
+
+namespace {
+
+// The value as a floating number; false when it has no numeric form.
+bool ToNumber(const Variant& Value, double& Number)
+{
+    if (Value.IsEmpty()) {
+        Number = 0;
+        return true;
+    }
+    if (Value.IsBool()) {
+        Number = Value.GetBool() ? -1 : 0;
+        return true;
+    }
+    if (Value.IsNumber()) {
+        Number = Value.GetDouble();
+        return true;
+    }
+    return TryParseNumber(Value.GetText(), Number);
+}
+
+int ToWholeInRange(const Variant& Value, double Low, double High)
+{
+    double n = 0;
+    if (!ToNumber(Value, n)) return 0;
+    n = RoundHalfEven(n);
+    if (n < Low || n > High) return 0;
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+int SafeCInt(const Variant& Value) { return ToWholeInRange(Value, -32768.0, 32767.0); }
+
+int SafeCLng(const Variant& Value)
+{
+    return ToWholeInRange(Value, static_cast<double>(std::numeric_limits<int>::min()),
+                          static_cast<double>(std::numeric_limits<int>::max()));
+}
+
+double SafeCDbl(const Variant& Value)
+{
+    double n = 0;
+    return ToNumber(Value, n) ? n : 0;
+}
+
+std::string FormatDouble(double Number)
+{
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, Number);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
+}
+
+std::string SafeCStr(const Variant& Value)
+{
+    if (Value.IsBool()) return Value.GetBool() ? "True" : "False";
+    if (Value.IsInteger()) return std::to_string(Value.GetInteger());
+    if (Value.IsDouble()) return FormatDouble(Value.GetDouble());
+    return Value.GetText();
+}
+
+bool SafeCBool(const Variant& Value)
+{
+    if (Value.IsBool()) return Value.GetBool();
+    if (Value.IsNumber()) return Value.GetDouble() != 0;
+    if (!Value.IsText()) return false;
+    std::string t = Trim(Value.GetText());
+    if (EqualsNoCase(t, "True")) return true;
+    if (EqualsNoCase(t, "False")) return false;
+    double n = 0;
+    return TryParseNumber(t, n) && n != 0;
+}
+
+namespace {
+
+bool NumericWithin(const std::string& Value, double High, bool& Numeric)
+{
+    double n = 0;
+    Numeric = TryParseNumber(Value, n);
+    if (!Numeric) return false;
+    n = RoundHalfEven(n);
+    return n >= 0 && n <= High;
+}
+
+}  // namespace
+
+bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
+{
+    Value = StripQuotes(Value);
+    bool numeric = false;
+    switch (Type) {
+    case etByte: {
+        bool fits = NumericWithin(Value, 255, numeric);
+        return numeric ? fits : Value.size() < 2;  // one character stands for its code
+    }
+    case etBoolean:
+        return NumericWithin(Value, 255, numeric);
+    case etWord:
+    case etDataPointer: {
+        bool fits = NumericWithin(Value, 65534, numeric);
+        return numeric ? fits : Value.size() < 3;  // up to two characters stand for a word
+    }
+    default:
+        if (Host) Host->MsgBox("Compiler Error - Unexpected Type in CheckValueBounds");
+        return true;
+    }
+}
+
+std::vector<std::string> SplitCommaList(const std::string& Text, IHost* Host)
+{
+    std::vector<std::string> items;
+    if (Text.empty()) return items;
+    std::string_view rest = Text;
+    for (;;) {
+        if (!rest.empty() && rest[0] == ',') {
+            items.emplace_back();
+            rest.remove_prefix(1);
+        } else {
+            std::size_t comma = rest.find(',');
+            if (comma == std::string_view::npos) break;
+            items.push_back(Trim(rest.substr(0, comma)));
+            rest.remove_prefix(comma + 1);
+        }
+        if (Host) Host->Yield();
+    }
+    items.push_back(Trim(rest));
+    return items;
+}
+
+std::string StripQuotes(std::string& Value)
+{
+    if (Value.size() > 1 && Value[0] == '"') Value.erase(0, 1);
+    if (!Value.empty() && Value.back() == '"') return Value.substr(0, Value.size() - 1);
+    return Value;
+}
+
+std::string StringToByteList(std::string_view Value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < Value.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(static_cast<unsigned char>(Value[i]));
+    }
+    return out;
+}
+
+bool HasUnquotedParen(std::string_view Text)
+{
+    std::size_t paren = Text.find('(');
+    if (paren == std::string_view::npos) return false;
+    std::size_t quote = Text.find('"');
+    return quote == std::string_view::npos || quote > paren;
+}
+
+std::string NullsToSpaces(std::string& Value)
+{
+    for (char& c : Value)
+        if (c == '\0') c = ' ';
+    return Trim(Value);
+}
+
+}  // namespace qarn

@@ -1,0 +1,56 @@
+// Case-insensitive text comparison, the one rule for keywords, tokens, symbol names, collection
+// keys, setting sub-keys, file names and port names. Letters compare by their ASCII case only;
+// other 8-bit characters compare as they are.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qarn {
+
+inline char UpperChar(char C)
+{
+    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
+inline std::string UpperCase(std::string_view Text)
+{
+    std::string out(Text);
+    for (char& c : out) c = UpperChar(c);
+    return out;
+}
+
+inline bool EqualsNoCase(std::string_view A, std::string_view B)
+{
+    if (A.size() != B.size()) return false;
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (UpperChar(A[i]) != UpperChar(B[i])) return false;
+    return true;
+}
+
+inline bool StartsWithNoCase(std::string_view Text, std::string_view Prefix)
+{
+    return Text.size() >= Prefix.size() && EqualsNoCase(Text.substr(0, Prefix.size()), Prefix);
+}
+
+// Hash and equality for unordered containers keyed case-insensitively.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view Text) const
+    {
+        std::size_t h = 1469598103934665603ull;  // FNV-1a over the upper-cased bytes
+        for (char c : Text) {
+            h ^= static_cast<unsigned char>(UpperChar(c));
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const { return EqualsNoCase(A, B); }
+};
+
+}  // namespace qarn
