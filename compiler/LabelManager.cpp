@@ -1,8 +1,9 @@
 #include "compiler/LabelManager.h"
 
+#include "compiler/Compiler.h"
+
 namespace qarn {
 
-// Temporary bodies until the compiler state lands; replaced by the full table below.
 int LabelManager::AssignAddresses(ObjectLines& Lines) {
   int total = 0;
   for (ObjectLine& line : Lines) {
@@ -11,12 +12,41 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
   }
   return total;
 }
-void LabelManager::BuildLabelTable(Compiler&, const ObjectLines&) { mBuilt = true; }
-void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) { BuildLabelTable(C, Lines); }
-std::string LabelManager::GetLabelAddress(Compiler&, const std::string& Label, int) {
-  return FindLabel(Label);
+
+void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
+  mLabels.clear();
+  mBuilt = true;
+  for (const ObjectLine& line : Lines) {
+    if (line.label().empty()) continue;
+    // A clash keeps the first address, so jumps and data references stay where they were.
+    if (!mLabels.emplace(line.label(), line.Address()).second)
+      C.ReportError("E25", C.GetSourceLine(line.SourceLineNo()), line.label());
+  }
 }
-std::string LabelManager::FindLabel(const std::string&) const { return ""; }
+
+void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
+  BuildLabelTable(C, Lines);
+  for (ObjectLine& line : Lines) {
+    for (int i = 1; i <= 3; ++i)
+      if (line.ArgType(i) == atAddress)
+        line.setArg(i, GetLabelAddress(C, line.ArgSymbol(i), line.SourceLineNo()));
+    C.Yield();
+  }
+}
+
+std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,
+                                          int SourceLineNo) {
+  auto it = mLabels.find(Label);
+  if (it != mLabels.end()) return it->second;
+  C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
+  return "";
+}
+
+std::string LabelManager::FindLabel(const std::string& Label) const {
+  auto it = mLabels.find(Label);
+  return it == mLabels.end() ? "" : it->second;
+}
+
 void LabelManager::Clear() {
   mLabels.clear();
   mBuilt = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "compiler/NoCase.h"
 #include "compiler/ObjectLine.h"
 
 namespace qarn {
@@ -33,7 +34,7 @@ class LabelManager {
   void Clear();
 
  private:
-  std::unordered_map<std::string, std::string> mLabels;  // upper-cased label -> address
+  std::unordered_map<std::string, std::string, NoCaseHash, NoCaseEqual> mLabels;  // -> address
   bool mBuilt = false;
 };
 

@@ -1,13 +1,68 @@
 #include "compiler/ObjectLine.h"
 
-namespace qarn {
+#include "compiler/Compiler.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/SourceLine.h"
 
-// Temporary bodies until the source-line and message headers land.
-void ObjectLine::CreateObjectLine(Compiler&, int OpCode, const SourceLine&,
-                                  const std::string& Comment, const std::vector<std::string>&) {
-  mOpCode = OpCode;
-  mComment = ";" + Comment;
+namespace qarn {
+namespace {
+
+// A text that reads as a decimal number (the forgiving conversions' notion of numeric text).
+bool IsNumberText(const std::string& Text) {
+  double ignored = 0;
+  return TryParseNumber(Text, ignored);
 }
+
+// The word value of numeric text, as the two bytes of its 16-bit pattern.
+std::string WordBytes(const std::string& Text) {
+  const long long whole = SafeCLng(Variant(Text));
+  const unsigned v = static_cast<unsigned>(whole) & 0xFFFFu;
+  return std::to_string(v / 256) + "," + std::to_string(v % 256);
+}
+
+int CharCode(char C) { return static_cast<unsigned char>(C); }
+
+}  // namespace
+
+std::string FormatArg(const std::string& Text, int Kind) {
+  if (!Text.empty() && !IsNumberText(Text)) {
+    // A character literal: its code, or the codes of its first two characters as a word.
+    if (Kind == atByte || Text.size() == 1) return std::to_string(CharCode(Text[0]));
+    return std::to_string(CharCode(Text[0])) + "," + std::to_string(CharCode(Text[1]));
+  }
+  if (Kind == atByte) return std::to_string(SafeCInt(Variant(Text)));
+  if (Text.empty()) return "0,0";
+  return WordBytes(Text);
+}
+
+void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line,
+                                  const std::string& Comment,
+                                  const std::vector<std::string>& Args) {
+  mOpCode = OpCode;
+  mSourceLineNo = Line.LineNumber;
+  mParentName = Line.ParentName;
+  mPurpose = olInstruction;
+  mComment = ";" + Comment;
+
+  // Reserved numbers and numbers outside the table take no arguments and report nothing; an
+  // opcode outside 0 to 100 fails later, when the write stage asks for its name.
+  if (!IsValidOpCode(OpCode)) return;
+  const OpCodeInfo& info = GetOpCodeInfo(OpCode);
+  if (info.Refused) {
+    C.ReportError("E39", &Line);
+    return;
+  }
+  if (info.Reserved) return;
+  if (static_cast<int>(Args.size()) != OpCodeArgCount(OpCode)) {
+    C.ReportError("E31", &Line);
+    return;
+  }
+  for (size_t i = 0; i < Args.size(); ++i) {
+    mArgSymbol[i] = Args[i];
+    mArgType[i] = info.ArgKinds[i];
+  }
+}
+
 void ObjectLine::CreateVariableLocation(const std::string& Label, const std::string& Value,
                                         int ByteCount, const std::string& Comment) {
   mLabel = Label;
@@ -16,24 +71,34 @@ void ObjectLine::CreateVariableLocation(const std::string& Label, const std::str
   mDataByteCount = ByteCount;
   mComment = ";" + Comment;
 }
+
 int ObjectLine::ByteCount() const {
   if (mPurpose == olDataLocation) return mDataByteCount;
   return 1 + ArgTypeSize(mArgType[0]) + ArgTypeSize(mArgType[1]) + ArgTypeSize(mArgType[2]);
 }
+
 std::string ObjectLine::OpcodeName() const { return GetOpcodeName(mOpCode); }
+
 std::string ObjectLine::arg(int Index) const {
   return FormatArg(mArgValue[Index - 1], mArgType[Index - 1]);
 }
+
 int ObjectLine::ArgCount() const {
   if (mArgSymbol[0].empty()) return 0;
   if (mArgSymbol[1].empty()) return 1;
   if (mArgSymbol[2].empty()) return 2;
   return 3;
 }
+
+// Every argument the instruction declares is written, so the text always holds exactly the
+// bytes that ByteCount counts (an unset value is 0, or 0,0 for a word or address).
 std::string ObjectLine::ObjectCodeLine() const {
   if (mPurpose == olDataLocation) return mValue;
-  return std::to_string(mOpCode);
+  GetOpCodeInfo(mOpCode);  // an opcode outside the table is a failure of the caller
+  std::string text = std::to_string(mOpCode);
+  for (int i = 1; i <= 3; ++i)
+    if (mArgType[i - 1] != atNone) text += "," + arg(i);
+  return text;
 }
-std::string FormatArg(const std::string& Text, int) { return Text; }
 
 }  // namespace qarn
