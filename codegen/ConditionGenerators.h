@@ -3,6 +3,8 @@
 // jump that is taken when the written condition does not hold.
 #pragma once
 
+#include <string>
+
 #include "compiler/ObjectLine.h"
 
 namespace qarn {
@@ -29,5 +31,12 @@ ObjectLines GenerateWhile(Compiler& C, SourceLine& Line);
 // does not hold. Ok is false after "E37" (nothing else is then produced). Shared by GenerateIf
 // and the post-test loop's end.
 ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok);
+
+// "Line" & LineNumber: the label of a structure line's jump target.
+std::string LineLabelName(int LineNumber);
+
+// True for a loop condition on a routine call that compares the result with the false constant
+// (the keyword of C2): its jump then tests the opposite flag.
+bool ConditionComparesWithFalse(const SourceLine& Line);
 
 }  // namespace qarn
