@@ -1,10 +1,106 @@
-// TEMPORARY STUB (foundation): the generator dispatch's owner replaces this file. It lets the
-// core link before the generators land.
-#include "compiler/ObjectLine.h"
-#include "compiler/SourceLine.h"
+// The generator dispatch: each code-generating source line goes, by its token, to the one
+// generator that turns it into object lines. A few tokens are handled here: the main block's
+// END, the built-in functions the controller does not offer, and tokens that yield nothing.
+#include <string_view>
+#include <unordered_map>
+
+#include "codegen/ArithmeticGenerators.h"
+#include "codegen/ConditionGenerators.h"
+#include "codegen/FunctionGenerators.h"
+#include "codegen/LoopGenerators.h"
+#include "codegen/ObjectLineBuilder.h"
+#include "codegen/RoutineGenerators.h"
+#include "codegen/StatementGenerators.h"
+#include "compiler/BlockStructure.h"
 
 namespace qarn {
+namespace {
 
-std::vector<ObjectLine> SourceLine::GenerateObjectLines() { return {}; }
+using Generator = ObjectLines (*)(Compiler&, SourceLine&);
+using GeneratorTable = std::unordered_map<std::string_view, Generator, NoCaseHash, NoCaseEqual>;
+
+const GeneratorTable& Generators() {
+  static const GeneratorTable table = {
+      // Routine linkage and calls.
+      {tkD7, GenerateRoutineEntry}, {tkD8, GenerateEventEntry},
+      {tkF0, GenerateRoutineCall}, {tkS7, GenerateRoutineCall},
+      {tkS1, GenerateVariableDefaults},
+      {tkS2, GenerateReturn}, {tks31, GenerateReturn},
+      {tkS47, GenerateCompleteEvent},
+      // Conditions, loops and selection.
+      {tks38, GenerateIf}, {tks39, GenerateElse},
+      {tkS5, GenerateLineLabel}, {tks40, GenerateLineLabel},
+      {tks44, GenerateLineLabel}, {tks45, GenerateLineLabel},
+      {tkS49, GenerateWhile}, {tkS6, GenerateEndWhile},
+      {tkS48, GeneratePostTestLoopEnd}, {tkS46, GenerateEndlessLoopEnd},
+      {tks41, GenerateSelectStart}, {tks43, GenerateCase}, {tks42, GenerateCaseElse},
+      // Assignments.
+      {tkM2, GenerateAssignment},
+      {tkM1, GenerateMathOperation}, {tkM3, GenerateMathOperation},
+      {tkM4, GenerateMathOperation}, {tkM5, GenerateMathOperation},
+      {tkM6, GenerateMathOperation}, {tkM7, GenerateMathOperation},
+      {tkM8, GenerateMathOperation},
+      // Built-in functions.
+      {tkF1, GenerateReadBattery}, {tkF4, GenerateSetDataPointer}, {tkF5, GeneratePop},
+      {tkF6, GenerateReadJoystick}, {tkF7, GenerateReadDigitalInput},
+      {tkF8, GenerateReadAnalogInput}, {tkF9, GenerateReadTimedInput},
+      {tkF10, GenerateReadTimedInput2}, {tkF11, GenerateGetProgramNumber},
+      {tkF12, GenerateReadButton}, {tkF13, GenerateReadPulseCountDigital},
+      {tkF14, GenerateReadPulseCountTimed}, {tkF15, GenerateConvertWord},
+      {tkF16, GenerateConvertWord2}, {tkF17, GenerateConvertByte},
+      {tkF20, GenerateRandomizeByte}, {tkF21, GenerateComplementByte},
+      {tkF22, GenerateGetClockTicks}, {tkF23, GenerateNot},
+      {tkF27, GenerateReadJoystick2}, {tkF28, GenerateReadData},
+      // Fixed-opcode statements.
+      {tkS9, GeneratePlaySoundZero}, {tkS10, GenerateEmergencyStop},
+      {tks11, GeneratePowerOff}, {tks12, GenerateEscape},
+      {tks13, GenerateDisableEvents}, {tks14, GenerateEnableEvents},
+      {tks17, GenerateWriteData}, {tks18, GenerateStopMotors},
+      {tks19, GenerateSetMotor}, {tks20, GenerateDeferEvents},
+      {tks21, GeneratePush}, {tks22, GenerateCalibrateJoystick},
+      {tks23, GenerateSetActionPort}, {tks24, GenerateDisplayHex},
+      {tks25, GenerateDisplayNumber}, {tks26, GenerateSetLeds},
+      {tks27, GenerateSetServo}, {tks28, GenerateSetServoPercent},
+      {tks29, GeneratePlaySound}, {tks30, GeneratePlayTune},
+      {tks32, GenerateIncrement}, {tks33, GenerateDecrement},
+      {tks34, GenerateWaitForTime}, {tks35, GenerateSetEventWatch},
+      {tks36, GenerateRemoveEventWatch}, {tks37, GenerateRaiseEvent},
+  };
+  return table;
+}
+
+bool IsAnyOf(std::string_view Token, std::initializer_list<std::string_view> Tokens) {
+  for (std::string_view t : Tokens)
+    if (TokenIs(Token, t)) return true;
+  return false;
+}
+
+// The main block's end: END, labelled with the keyword text of its closer.
+ObjectLines GenerateMainBlockEnd(Compiler& C, SourceLine& Line) {
+  ObjectLine end = NewInstruction(C, opEnd, Line, Line.ParsedLine);
+  end.setLabel(C.Commands.GetCommandText(tkS3));
+  ObjectLines lines;
+  lines.push_back(std::move(end));
+  return lines;
+}
+
+}  // namespace
+
+ObjectLines SourceLine::GenerateObjectLines() {
+  if (!GeneratesCode()) return {};
+  Compiler& c = GetCompiler();
+  const auto& table = Generators();
+  if (auto it = table.find(Token); it != table.end()) return it->second(c, *this);
+  if (TokenIs(Token, tkS3)) return GenerateMainBlockEnd(c, *this);
+  if (IsAnyOf(Token, {tkF2, tkF3, tkF24, tkF25, tkF26})) {
+    c.ReportError("E39", this);  // built-in functions the controller does not offer
+    return {};
+  }
+  if (IsAnyOf(Token, {tkS4, tks15, tks16, tkM9, tkM10, tkM11, tkM12, tkM13, tkM14, tkM15, tkM16}))
+    return {};
+  c.MsgBox("Internal Compiler Error: Unknown or illegal Command Token  passed to GenerateObjectLines");
+  ChangeCompileState(c, csError, *this);
+  return {};
+}
 
 }  // namespace qarn

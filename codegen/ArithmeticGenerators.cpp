@@ -1,0 +1,99 @@
+#include "codegen/ArithmeticGenerators.h"
+
+#include "codegen/ObjectLineBuilder.h"
+
+namespace qarn {
+namespace {
+
+constexpr char kSysTemp[] = "%SysTemp";
+constexpr char kSysTemp2[] = "%SysTemp2";
+
+bool IsConstantOrLiteral(const LineElement& E) {
+  return E.ElementClass == ecNamedConstant || E.ElementClass == ecLiteral;
+}
+
+// The MOVE of a plain assignment, or 0 after reporting why there is none (-1: no line, no
+// message, for an untyped target).
+int AssignmentOpCode(Compiler& C, SourceLine& Line, LineElement& Target, const LineElement& Source) {
+  const bool fixed = IsConstantOrLiteral(Source);
+  // Boolean is a one-byte value like Byte, so the two copy into each other with MOVE BYTE.
+  if (IsByteSized(Target.ElementType)) {
+    if (fixed || IsByteSized(Source.ElementType)) return opMoveByte;
+    C.ReportError("E24", &Line);
+    return 0;
+  }
+  if (Target.ElementType == etWord) {
+    if (fixed || Source.ElementType == etWord) return opMoveWord;
+    C.ReportError("E24", &Line);
+    return 0;
+  }
+  if (Target.ElementType == etUntyped) {
+    if (Source.ElementClass != ecNamedConstant) Target.ElementType = Source.ElementType;
+    return -1;
+  }
+  C.ReportError("E35", &Line);
+  return 0;
+}
+
+// Division and remainder through the scratch words.
+ObjectLines DivideSequence(Compiler& C, SourceLine& Line, bool Byte, bool Remainder,
+                           const std::string& X, const std::string& Y, const std::string& T) {
+  const int move = Byte ? opMoveByte : opMoveWord;
+  const std::string kind = Remainder ? "Mod" : "Divide";
+  const std::string size = Byte ? "Byte" : "Word";
+  const std::string prep = "Prep for " + kind + " " + size;
+  ObjectLines lines;
+  lines.push_back(NewInstruction(C, move, Line, prep, {X, kSysTemp}));
+  lines.push_back(NewInstruction(C, move, Line, prep, {Y, kSysTemp2}));
+  lines.push_back(NewInstruction(C, Byte ? opDivideByte : opDivideWord, Line, Line.ParsedLine,
+                                 {kSysTemp, kSysTemp2}));
+  lines.push_back(NewInstruction(C, move, Line, "Cleanup after " + kind + " " + size,
+                                 {Remainder ? kSysTemp2 : kSysTemp, T}));
+  return lines;
+}
+
+// The one instruction of an operator token; 0 for division, remainder and unknown tokens.
+int OperatorOpCode(const std::string& Token, bool Byte) {
+  if (TokenIs(Token, tkM1)) return Byte ? opAddByte : opAddWord;
+  if (TokenIs(Token, tkM4)) return Byte ? opSubtractByte : opSubtractWord;
+  if (TokenIs(Token, tkM5)) return opMultiplyByte;
+  if (TokenIs(Token, tkM7)) return opLogicalAnd;
+  if (TokenIs(Token, tkM8)) return opLogicalOr;
+  return 0;
+}
+
+}  // namespace
+
+ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line) {
+  std::vector<LineElement*> targets = Line.GetElements(ecVariable, euOutput, etAnyType);
+  LineElement scratch;
+  LineElement& target = targets.empty() ? scratch : *targets.front();
+  const LineElement& source = Line.GetElement(ecAnyClass, euInput, etAnyType);
+
+  ObjectLines lines;
+  const int op = AssignmentOpCode(C, Line, target, source);
+  if (op > 0)
+    lines.push_back(
+        NewInstruction(C, op, Line, Line.ParsedLine, {source.ElementName, target.ElementName}));
+  else
+    lines.emplace_back();  // an unfilled one-byte NOP stands in for the refused copy
+  return lines;
+}
+
+ObjectLines GenerateMathOperation(Compiler& C, SourceLine& Line) {
+  const LineElement& target = Line.GetElement(ecVariable, euOutput, etAnyType);
+  const std::string x = Line.GetElement(ecAnyClass, euInput, etAnyType, 1).ElementName;
+  const std::string y = Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementName;
+  // A Boolean target is one byte: the word form would write two bytes into it.
+  const bool byte = IsByteSized(target.ElementType);
+
+  if (TokenIs(Line.Token, tkM3)) return DivideSequence(C, Line, byte, false, x, y, target.ElementName);
+  if (TokenIs(Line.Token, tkM6)) return DivideSequence(C, Line, byte, true, x, y, target.ElementName);
+  ObjectLines lines;
+  const int op = OperatorOpCode(Line.Token, byte);
+  if (op != 0)
+    lines.push_back(NewInstruction(C, op, Line, Line.ParsedLine, {x, y, target.ElementName}));
+  return lines;
+}
+
+}  // namespace qarn
