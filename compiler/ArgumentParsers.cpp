@@ -1,12 +1,215 @@
-// Operands, statement argument lists, calls, assignments and return values.
+// Statement argument lists, calls of user routines and built-in functions, the right side of
+// assignments and return values.
+#include "compiler/Compiler.h"
+#include "compiler/FunctionArgTable.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/Types.h"
 
 namespace qarn {
+namespace {
 
-// Temporary stubs: filled in once the shared line and element model is in place.
+// The separators of an assignment's words; a separator in the first position does not count.
+void SplitWord(const std::string& Text, std::string& First, std::string& Rest)
+{
+    SplitFirstToken(Text, First, Rest, kDefaultTokenDelimiters, true);
+}
+
+bool IsArithmeticToken(const std::string& Token)
+{
+    for (const char* t : {tkM1, tkM3, tkM4, tkM6, tkM7, tkM8})
+        if (TokenIs(Token, t)) return true;
+    return false;
+}
+
+// The templates of a user routine: its parameters (use 1) and its return element (use 2), in
+// declaration order on its header line. Nothing when Name is no routine of the program.
+std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, const std::string& Name)
+{
+    const Symbol* sym = C.Symbols.FindSymbol(Name, kProgramScope, 0);
+    if (!sym || sym->SymbolClass != ecRoutine) return std::nullopt;
+    const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
+    if (!header) return std::nullopt;
+    std::vector<LineElement> templates;
+    for (const LineElement* e : header->GetElements(ecVariable, euAnyUse, etAnyType))
+        templates.push_back(*e);
+    return templates;
+}
+
+}  // namespace
+
+bool IsBuiltInFunctionToken(const std::string& Token)
+{
+    if (Token.size() < 2 || UpperChar(Token[0]) != 'F') return false;
+    for (std::size_t i = 1; i < Token.size(); ++i)
+        if (Token[i] < '0' || Token[i] > '9') return false;
+    if (Token.size() > 3 || Token[1] == '0') return false;
+    const int n = std::stoi(Token.substr(1));
+    return (n >= 1 && n <= 17) || (n >= 20 && n <= 28);
+}
+
 void ParseArguments(Compiler&, const std::string&, SourceLine&) {}
-std::string ParseFunctionCall(Compiler&, const std::string&, SourceLine&, const std::string&) { return ""; }
-void ParseAssignmentExpression(Compiler&, const std::string&, int, SourceLine&) {}
-void ParseReturnValue(Compiler&, const std::string&, SourceLine&) {}
+
+void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
+                    const std::vector<LineElement>& Templates)
+{
+    if (Templates.empty()) return;
+    if (!ArgText.empty() && ArgText[0] == '(') {
+        C.ReportError("E67", &Line);
+        return;
+    }
+    const std::vector<std::string> items = SplitCommaList(ArgText, C.Host);
+    if (items.size() != Templates.size()) {
+        C.ReportError("E31", &Line);
+        return;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LineElement& t = Templates[i];
+        Line.AddElement(ParseOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType));
+    }
+}
+
+std::string ParseFunctionCall(Compiler& C, const std::string& Text, SourceLine& Line,
+                              const std::string& ResultVar)
+{
+    const std::size_t close = Text.find(')');
+    if (close == std::string::npos) {
+        C.ReportError("E50", &Line);
+        return "";
+    }
+    std::string name, rest;
+    SplitFirstToken(Text, name, rest, "(");
+    if (name.empty()) {
+        C.ReportError("E42", &Line);
+        return Trim(std::string_view(Text).substr(close + 1));
+    }
+    LineElement call;
+    call.ElementClass = ecRoutine;
+    call.ElementName = name;
+    Line.AddElement(call);
+    if (Text.substr(0, Text.find('(')).find(' ') != std::string::npos) C.ReportError("E49", &Line);
+
+    std::vector<LineElement> templates;
+    const std::string token = C.Commands.GetCommandToken(name);
+    if (token.empty()) {
+        Line.Token = tkF0;
+        std::optional<std::vector<LineElement>> routine = RoutineTemplates(C, name);
+        if (!routine) {
+            C.ReportError("E48", &Line, Text);
+            return "";
+        }
+        templates = std::move(*routine);
+    } else {
+        Line.Token = token;
+        // Only a built-in function can be called: a statement, declaration or constant keyword
+        // has no call form.
+        if (!IsBuiltInFunctionToken(token)) {
+            C.ReportError("E48", &Line, Text);
+            return "";
+        }
+        templates = GetSystemFunctionArgs(C, token, Line);
+    }
+    const std::size_t argClose = rest.find(')');
+    const std::string argsText = rest.substr(0, argClose);
+    const std::string after =
+        argClose == std::string::npos ? "" : Trim(std::string_view(rest).substr(argClose + 1));
+    ParseCallArguments(C, name, ResultVar, SplitCommaList(argsText, C.Host), Line, templates);
+    return after;
+}
+
+void ParseCallArguments(Compiler& C, const std::string&, const std::string& ResultVar,
+                        std::vector<std::string> Args, SourceLine& Line,
+                        const std::vector<LineElement>& Templates)
+{
+    if (!ResultVar.empty()) Args.push_back(ResultVar);
+    if (Args.size() != Templates.size()) {
+        C.ReportError("E31", &Line);
+        return;
+    }
+    // A target that already failed its own check has been reported; it is not judged again.
+    const bool targetParsed = !Line.GetElement(ecVariable, euOutput, etAnyType).ElementName.empty();
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        const LineElement& t = Templates[i];
+        if (t.ElementUse == euOutput) {
+            if (targetParsed)
+                ParseOperand(C, Args[i], Line, euOutput, t.ElementClass, true, t.ElementType);
+            continue;
+        }
+        Line.AddElement(ParseOperand(C, Args[i], Line, t.ElementUse, t.ElementClass, true,
+                                     t.ElementType));
+    }
+}
+
+void ParseAssignmentExpression(Compiler& C, const std::string& Expr, int TargetType,
+                               SourceLine& Line)
+{
+    std::string x, rest;
+    SplitWord(Expr, x, rest);
+    if (rest.empty()) {
+        if (TargetType == etDataPointer)
+            C.ReportError("E65", &Line);
+        else
+            Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, TargetType));
+        Line.Token = tkM2;
+        Line.Purpose = lpAssignment;
+        return;
+    }
+    std::string op, remainder, y, tail;
+    SplitWord(rest, op, remainder);
+    SplitWord(remainder, y, tail);
+    if (y.empty() || !tail.empty()) {
+        C.ReportError("E31", &Line);
+        return;
+    }
+    const std::string token = C.Commands.GetCommandToken(op);
+    if (IsArithmeticToken(token)) {
+        Line.Token = token;
+        Line.Purpose = lpAssignment;
+        Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, TargetType));
+        Line.AddElement(ParseOperand(C, y, Line, euInput, ecVariable, true, TargetType));
+    } else if (TokenIs(token, tkM5)) {
+        // The product of two bytes goes to a Word or a DataPointer.
+        Line.Token = tkM5;
+        Line.Purpose = lpAssignment;
+        if (TargetType != etWord && TargetType != etDataPointer) {
+            C.Errors.ReportTypeMismatch(Line, ecVariable, etWord, "Sum Variable", ecVariable,
+                                        TargetType);
+            return;
+        }
+        Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, etByte));
+        Line.AddElement(ParseOperand(C, y, Line, euInput, ecVariable, true, etByte));
+    } else {
+        C.ReportError("E33", &Line);
+    }
+}
+
+void ParseReturnValue(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    if (EqualsNoCase(Line.ParentName, kProgramScope)) {
+        C.ReportError("E66", &Line);
+        return;
+    }
+    std::string value, rest;
+    SplitFirstToken(ArgText, value, rest);
+    if (!rest.empty()) {
+        C.ReportError("E34", &Line, rest);
+        return;
+    }
+    if (value.empty()) return;  // a return without a value
+    const Symbol* sym = C.Symbols.FindSymbol(Line.ParentName, kProgramScope, 0);
+    const SourceLine* header = sym ? C.GetSourceLine(sym->DeclareLineNo) : nullptr;
+    if (!sym || sym->SymbolClass != ecRoutine || !header) {
+        C.ReportError("E66", &Line);
+        return;
+    }
+    const LineElement& result = header->GetElement(ecAnyClass, euOutput, etAnyType);
+    if (result.ElementUse == euNone) {
+        C.ReportError("E36", &Line);
+        return;
+    }
+    Line.AddElement(ParseOperand(C, value, Line, euOutput, result.ElementClass, true,
+                                 result.ElementType));
+}
 
 }  // namespace qarn

@@ -1,13 +1,118 @@
-// Selection, case and loop statements.
+// Selection, case and loop lines: the selector, the case values, the loop conditions, and the
+// openers that take no text.
+#include "compiler/Compiler.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/Types.h"
 
 namespace qarn {
+namespace {
 
-// Temporary stubs: filled in once the shared line and element model is in place.
-void ParseSelectExpression(Compiler&, const std::string&, SourceLine&) {}
-void ParseCaseValues(Compiler&, const std::string&, SourceLine&) {}
-void ParseLoopCondition(Compiler&, const std::string&, SourceLine&) {}
-void ParsePostTestLoopStart(Compiler&, const std::string&, SourceLine&) {}
-void ParseEndlessLoopStart(Compiler&, const std::string&, SourceLine&) {}
+// Whether a default case stands before this case line in its selection block (walking back
+// through the block's earlier middle lines to its opener).
+bool FollowsDefaultCase(const Compiler& C, const SourceLine& Line)
+{
+    int n = Line.StructPrevLineNo;
+    for (std::size_t steps = 0; n > 0 && steps <= C.gSourceLines.size(); ++steps) {
+        const SourceLine* prev = C.GetSourceLine(n);
+        if (!prev || prev->Purpose == lpBlockStart) return false;
+        if (TokenIs(prev->Token, tks42)) return true;
+        n = prev->StructPrevLineNo;
+    }
+    return false;
+}
+
+void ParseLoopComparison(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    std::string a, op, b, rest;
+    SplitComparison(ArgText, a, op, b, rest);
+    const std::string thenWord = C.Commands.GetCommandText(tkR1);
+    if (a.empty() || b.empty() || EqualsNoCase(b, thenWord) || op.empty()) {
+        C.ReportError("E19", &Line);
+        return;
+    }
+    if (!rest.empty()) {  // a loop comparison ends after its second operand
+        C.ReportError("E34", &Line);
+        return;
+    }
+    ParseComparison(C, a, op, b, Line);
+}
+
+void ParseLoopCall(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    const std::optional<std::string> after = ParseCallCondition(C, ArgText, Line);
+    if (!after || after->empty()) return;
+    std::string word, constant;
+    SplitFirstToken(*after, word, constant);
+    const bool equals = EqualsNoCase(Trim(word), C.Commands.GetCommandText(tkM2));
+    const std::string c = Trim(constant);
+    const char* compared = nullptr;
+    if (EqualsNoCase(c, C.Commands.GetCommandText(tkC1))) compared = tkC1;
+    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkC2))) compared = tkC2;
+    if (!equals || !compared) {
+        C.ReportError("E33", &Line, *after);
+        return;
+    }
+    // The generators test the inverse flag for C2; the marker is the line's last element.
+    Line.GetAllElements().back().ElementName = compared;
+}
+
+}  // namespace
+
+void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    std::string selector, rest;
+    SplitFirstToken(ArgText, selector, rest);
+    if (!rest.empty()) {
+        C.ReportError("E34", &Line, rest);
+        return;
+    }
+    Line.AddElement(ParseVariableOperand(C, selector, Line, euInput, etUntyped));
+}
+
+void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    const SourceLine* opener = C.FindStructStart(Line.StructPrevLineNo);
+    if (!opener) {
+        C.ReportError("E45", &Line);
+        return;
+    }
+    if (FollowsDefaultCase(C, Line)) {  // the default case must be the last one
+        C.ReportError("E22", &Line);
+        return;
+    }
+    if (ArgText.empty()) {
+        C.ReportError("E34", &Line, ArgText);
+        return;
+    }
+    const LineElement selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
+    Line.AddElement(selector);
+    for (const std::string& item : SplitCommaList(ArgText, C.Host))
+        Line.AddElement(ParseOperand(C, item, Line, euInput, selector.ElementClass, true,
+                                     selector.ElementType));
+}
+
+void ParseLoopCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    if (ArgText.size() < 4) {
+        C.ReportError("E34", &Line);
+        return;
+    }
+    if (ArgText.find(')') == std::string::npos)
+        ParseLoopComparison(C, ArgText, Line);
+    else
+        ParseLoopCall(C, ArgText, Line);
+}
+
+void ParsePostTestLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    if (!ArgText.empty()) C.ReportError("E34", &Line);
+}
+
+void ParseEndlessLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    if (!ArgText.empty()) C.ReportError("E34", &Line);
+}
 
 }  // namespace qarn

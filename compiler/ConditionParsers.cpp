@@ -1,10 +1,154 @@
-// Conditions of the conditional block and comparison operators.
+// Conditions: a comparison of two operands around a comparison word, or the call of a routine or
+// of the built-in NOT whose result decides. Shared by the conditional block and the two loops.
+#include "compiler/Compiler.h"
+#include "compiler/FunctionArgTable.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/Types.h"
 
 namespace qarn {
+namespace {
 
-// Temporary stubs: filled in once the shared line and element model is in place.
-void ParseIfCondition(Compiler&, const std::string&, SourceLine&) {}
-void ParseComparisonOperator(Compiler&, const std::string&, SourceLine&) {}
+constexpr char kSysTemp[] = "%SysTemp";
+
+bool IsComparisonToken(const std::string& Token)
+{
+    for (const char* t : {tkM2, tkM9, tkM10, tkM11, tkM12, tkM13, tkM14, tkM15, tkM16})
+        if (TokenIs(Token, t)) return true;
+    return false;
+}
+
+// A first operand met for the first time is untyped; it takes the type of the operand it is
+// compared with, so that both are read in the same width.
+void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineElement& First,
+                   int OtherType)
+{
+    const bool untypedConstant = First.ElementType == etUntyped &&
+                                 (First.ElementClass == ecLiteral ||
+                                  First.ElementClass == ecNamedConstant) &&
+                                 !First.ElementName.empty();
+    if (!untypedConstant || OtherType < etByte || OtherType > etDataPointer) return;
+    std::string value = SafeCStr(First.ElementValue);
+    if (!CheckValueBounds(OtherType, value, C.Host)) {
+        C.ReportError("E53", &Line, Text);
+        return;
+    }
+    std::string base = First.ElementName;
+    if (StartsWithNoCase(base, "W_") || StartsWithNoCase(base, "B_")) base.erase(0, 2);
+    const bool byteView = OtherType == etByte || OtherType == etBoolean;
+    First.ElementName = (byteView ? "B_" : "W_") + base;
+    First.ElementType = OtherType;
+}
+
+// The result type of the user routine called on this line: 0 when it has none or is unknown.
+int CalledRoutineResultType(Compiler& C, const SourceLine& Line)
+{
+    const LineElement& call = Line.GetElement(ecRoutine, euAnyUse, etAnyType);
+    const Symbol* sym = C.Symbols.FindSymbol(call.ElementName, kProgramScope, 0);
+    if (!sym || sym->SymbolClass != ecRoutine) return etUntyped;
+    const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
+    return header ? header->GetElement(ecVariable, euOutput, etAnyType).ElementType : etUntyped;
+}
+
+// The token of the name before the call's "(".
+std::string CalledToken(Compiler& C, const std::string& Text)
+{
+    std::string name, rest;
+    SplitFirstToken(Text, name, rest, "(");
+    return C.Commands.GetCommandToken(name);
+}
+
+}  // namespace
+
+void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine& Line)
+{
+    LineElement op;
+    const std::string token = C.Commands.GetCommandToken(OpText);
+    if (IsComparisonToken(token)) {
+        op.ElementName = OpText;
+        op.ElementClass = ecOperator;
+        op.ElementValue = token;
+    } else {
+        C.ReportError("E29", &Line);
+    }
+    Line.AddElement(op);
+}
+
+void SplitComparison(const std::string& ArgText, std::string& A, std::string& Op, std::string& B,
+                     std::string& Rest)
+{
+    std::string rest1, rest2;
+    SplitFirstToken(ArgText, A, rest1);
+    SplitFirstToken(rest1, Op, rest2);
+    SplitFirstToken(rest2, B, Rest, kDefaultTokenDelimiters, true);
+}
+
+void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
+                     const std::string& B, SourceLine& Line)
+{
+    LineElement first = ParseOperand(C, A, Line, euInput, ecVariable, false, etUntyped);
+    ParseComparisonOperator(C, Op, Line);
+    LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.ElementType);
+    TypeLikeOther(C, A, Line, first, second.ElementType);
+    Line.AddElement(first);
+    Line.AddElement(second);
+}
+
+std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& ArgText,
+                                              SourceLine& Line)
+{
+    // Only a user routine or NOT can decide a condition: no other built-in function has a
+    // flag result that the condition could test.
+    const std::string called = CalledToken(C, ArgText);
+    if (IsBuiltInFunctionToken(called) && !TokenIs(called, tkF23)) {
+        C.ReportError("E37", &Line);
+        return std::nullopt;
+    }
+    const std::string keptToken = Line.Token;
+    LineElement result;
+    result.ElementName = kSysTemp;
+    result.SetClassTypeUse(ecVariable, etBoolean, euOutput);
+    Line.AddElement(result);
+    const std::string after = ParseFunctionCall(C, ArgText, Line, kSysTemp);
+    LineElement marker;
+    marker.ElementClass = ecOperator;
+    marker.ElementValue = Line.Token;
+    const bool routineCall = TokenIs(Line.Token, tkF0);
+    Line.AddElement(marker);
+    Line.Token = keptToken;
+    // The result is tested as one byte flag: a word result would unbalance the stack.
+    if (routineCall) {
+        const int type = CalledRoutineResultType(C, Line);
+        if (type != etUntyped && type != etByte && type != etBoolean)
+            C.Errors.ReportTypeMismatch(Line, ecVariable, etBoolean,
+                                        Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName,
+                                        ecVariable, type);
+    }
+    return after;
+}
+
+void ParseIfCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    const std::string thenWord = C.Commands.GetCommandText(tkR1);
+    if (ArgText.find(')') == std::string::npos) {
+        std::string a, op, b, rest;
+        SplitComparison(ArgText, a, op, b, rest);
+        if (a.empty() || b.empty() || EqualsNoCase(b, thenWord) || op.empty()) {
+            C.ReportError("E19", &Line);
+            return;
+        }
+        if (!EqualsNoCase(rest, thenWord)) {
+            C.ReportError("E18", &Line);
+            return;
+        }
+        ParseComparison(C, a, op, b, Line);
+        return;
+    }
+    const std::optional<std::string> after = ParseCallCondition(C, ArgText, Line);
+    if (!after) return;
+    const Command* next = C.Commands.FindCommand(Trim(*after));
+    if (!next || !TokenIs(next->Token(), tkR1)) C.ReportError("E18", &Line);
+}
 
 }  // namespace qarn

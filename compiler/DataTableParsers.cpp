@@ -1,11 +1,115 @@
-// DataTable header values, data lines and fill lines.
+// DataTable contents: the header's initial values, data lines and fill lines, collected into the
+// table symbol's DefaultValue as one comma-separated list of decimal byte values.
+#include <cctype>
+#include <string>
+
+#include "compiler/Compiler.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/OperandLiterals.h"
+#include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/Types.h"
 
 namespace qarn {
+namespace {
 
-// Temporary stubs: filled in once the shared line and element model is in place.
-void ParseDataTableStart(Compiler&, const std::string&, SourceLine&) {}
-void AppendDataTableValues(Compiler&, const std::string&, SourceLine&) {}
-void ParseDataTableFill(Compiler&, const std::string&, SourceLine&) {}
+constexpr int kMaxFillCount = 20000;
+
+// The table being filled; a counted "E64" when it is not a DataTable of the program.
+Symbol* CurrentDataTable(Compiler& C, SourceLine& Line)
+{
+    Symbol* table = C.Symbols.FindSymbol(C.gCurrentDataTable, kProgramScope, 0);
+    if (table && table->SymbolClass == ecVariable && table->SymbolType == etDataTable) return table;
+    C.MsgBox("Compiler error. DataTable Data encountered for unknown Data Table");
+    C.ReportError("E64", &Line, C.gCurrentDataTable);
+    return nullptr;
+}
+
+void AppendValues(Symbol& Table, const std::string& Values)
+{
+    if (Values.empty()) return;  // nothing survived: no empty item enters the table
+    const std::string current = SafeCStr(Table.DefaultValue());
+    Table.SetDefaultValue(current.empty() ? Values : current + "," + Values);
+}
+
+// The number a text begins with, blanks within it ignored; 0 when it begins with none.
+double LeadingNumber(const std::string& Text)
+{
+    std::string s;
+    for (char c : Text)
+        if (c != ' ' && c != '\t') s += c;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t digitsStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            i = j;
+        }
+    }
+    double number = 0;
+    return TryParseNumber(s.substr(0, i), number) ? number : 0;
+}
+
+}  // namespace
+
+void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    std::string name, rest;
+    SplitFirstToken(ArgText, name, rest);
+    if (name.empty()) {
+        C.ReportError("E22", &Line);
+        return;
+    }
+    C.gCurrentDataTable = name;
+    if (rest.empty()) return;
+    std::string word, data;
+    SplitFirstToken(rest, word, data);
+    if (!TokenIs(C.Commands.GetCommandToken(word), tkM2)) {
+        C.ReportError("E16", &Line);
+        return;
+    }
+    AppendDataTableValues(C, data, Line);
+}
+
+void AppendDataTableValues(Compiler& C, const std::string& Text, SourceLine& Line)
+{
+    Symbol* table = CurrentDataTable(C, Line);
+    if (!table) return;
+    AppendValues(*table, ParseDataList(C, Text, Line));
+}
+
+void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& Line)
+{
+    const int state = C.gStateStack.empty() ? 0 : C.gStateStack.back();
+    if (state != 1) {
+        C.ReportError("E22", &Line);
+        return;
+    }
+    Symbol* table = CurrentDataTable(C, Line);
+    if (!table) return;
+    const double n = LeadingNumber(CountText);
+    if (n < 1) {
+        C.ReportError("E22", &Line);
+        return;
+    }
+    if (n > kMaxFillCount) {
+        C.ReportError("E53", &Line);
+        return;
+    }
+    const int count = static_cast<int>(RoundHalfEven(n));
+    std::string zeros;
+    zeros.reserve(static_cast<std::size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) zeros += i == 0 ? "0" : ",0";
+    AppendValues(*table, zeros);
+}
 
 }  // namespace qarn

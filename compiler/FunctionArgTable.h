@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "compiler/LineElement.h"
+
 namespace qarn {
 
 class Compiler;
 class SourceLine;
-class LineElement;
+
+// True for the tokens of the built-in functions: "F1" to "F17" and "F20" to "F28" (any case).
+bool IsBuiltInFunctionToken(const std::string& Token);
 
 // The templates of the built-in function with this token (case-insensitive), in argument order
-// with the result template last. Empty for a refused function ("E39"), for a POP into a target of
-// no storable type ("E24"), and without a message for a token that names no built-in function.
+// with the result template (class 0, use 2) last. Empty for a refused function ("E39"), for a POP
+// into a target of no storable type ("E24" naming the target), and without a message for a token
+// that names no built-in function.
 std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& Token,
                                                SourceLine& Line);
 

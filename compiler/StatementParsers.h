@@ -4,14 +4,16 @@
 // against the symbol table and report what is wrong with the line by message code.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "compiler/LineElement.h"
 
 namespace qarn {
 
 class Compiler;
 class SourceLine;
-class LineElement;
 
 // --- Operands, argument lists, calls, assignments and returns ---
 
@@ -19,8 +21,15 @@ class LineElement;
 // named constant) and checks its class and type. Class is the expected element class (0 variable,
 // 2 literal), Type the expected element type (0 for any), IsSource true for an operand that is
 // read. Always returns an element: an empty one when no operand could be made.
+// An output that is not read (Use 2 with IsSource false: an assignment's target) must be a
+// variable: a literal, constant or quoted text there reports "E24".
 LineElement ParseOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
                          int Class, bool IsSource, int Type);
+
+// An operand that must be a variable (a selector): a literal, constant or quoted text reports
+// "E24" and gives the empty element.
+LineElement ParseVariableOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+                                 int Type);
 
 // A statement's comma-separated arguments, matched in order against its templates. With no
 // templates nothing is examined.
@@ -55,6 +64,23 @@ void ParseIfCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
 // Adds the comparison operator element for OpText to the line (an empty element after "E29").
 void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine& Line);
 
+// Pieces shared by the conditional block and the loops.
+// The words of a comparison: A, the operator word, B (a leading separator counts as part of B)
+// and what remains.
+void SplitComparison(const std::string& ArgText, std::string& A, std::string& Op, std::string& B,
+                     std::string& Rest);
+// The elements of a comparison, in this order: operator (class 5, value = its token), A, B.
+// A first operand met for the first time takes B's type.
+void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
+                     const std::string& B, SourceLine& Line);
+// The elements of a call condition, in this order: "%SysTemp" (class 0, Boolean, use 2), the
+// call, its input arguments, and the call marker (class 5, value = the call's token, "F0" for a
+// user routine), which is the line's last element. Leaves the line's Token as it found it.
+// Refuses a built-in function other than NOT ("E37", nothing added: returns nothing) and a user
+// routine whose result is not Byte or Boolean ("E24"). Returns the text after the call.
+std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& ArgText,
+                                              SourceLine& Line);
+
 // --- DataTable data ---
 
 // The DataTable header's text: the table's name, optionally the assignment keyword and data.
@@ -66,8 +92,15 @@ void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& L
 
 // --- Block statements ---
 
+// The selector of a selection block: one variable.
 void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& Line);
+// A case line: a copy of the selection's selector element, then one element per case value in
+// the selector's class and type. "E45" outside a selection, "E22" after the default case.
 void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line);
+// The condition of a pre-test loop's opener or a post-test loop's closer: a comparison (no R1
+// keyword after it), or a call optionally compared with the keyword of C1 or C2 through the M2
+// keyword. When it is compared with C2 (the inverse test), the call marker's ElementName is
+// "C2"; with C1 it is "C1"; with no comparison it stays "".
 void ParseLoopCondition(Compiler& C, const std::string& ArgText, SourceLine& Line);
 void ParsePostTestLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line);
 void ParseEndlessLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line);

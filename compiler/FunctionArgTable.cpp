@@ -1,0 +1,111 @@
+// The argument table of the built-in functions: which arguments each takes (class, type and the
+// allowed literal values, which are recorded but not checked) and which type its result has.
+#include "compiler/FunctionArgTable.h"
+
+#include <initializer_list>
+
+#include "compiler/Compiler.h"
+#include "compiler/SourceLine.h"
+#include "compiler/Types.h"
+
+namespace qarn {
+namespace {
+
+// One input template of a table row.
+struct ArgSpec {
+    int Class;
+    int Type;
+    std::vector<Variant> Allowed;
+};
+
+// One row: the input templates, then the result type.
+struct FunctionRow {
+    const char* Token;
+    std::vector<ArgSpec> Inputs;
+    int ResultType;
+};
+
+std::vector<Variant> Range(int First, int Last)
+{
+    std::vector<Variant> values;
+    for (int v = First; v <= Last; ++v) values.emplace_back(v);
+    return values;
+}
+
+ArgSpec LiteralByte(std::vector<Variant> Allowed) { return {ecLiteral, etByte, std::move(Allowed)}; }
+ArgSpec Variable(int Type) { return {ecVariable, Type, {}}; }
+
+const std::vector<FunctionRow>& FunctionRows()
+{
+    static const std::vector<FunctionRow> rows = {
+        {tkF1, {}, etByte},
+        {tkF4, {Variable(etDataTable)}, etDataPointer},
+        {tkF6, {LiteralByte(Range(1, 2)), LiteralByte({Variant("X"), Variant("Y")})}, etByte},
+        {tkF7, {LiteralByte(Range(1, 4))}, etByte},
+        {tkF8, {LiteralByte(Range(1, 6))}, etByte},
+        {tkF9, {LiteralByte(Range(1, 4))}, etByte},
+        {tkF10, {LiteralByte(Range(1, 4))}, etByte},
+        {tkF11, {}, etByte},
+        {tkF12, {LiteralByte(Range(1, 6))}, etByte},
+        {tkF13, {LiteralByte(Range(1, 4))}, etByte},
+        {tkF14, {LiteralByte(Range(1, 4))}, etByte},
+        {tkF15, {Variable(etWord)}, etByte},
+        {tkF16, {Variable(etWord)}, etByte},
+        {tkF17, {Variable(etByte)}, etWord},
+        {tkF20, {}, etByte},
+        {tkF21, {Variable(etByte)}, etByte},
+        {tkF22, {}, etWord},
+        {tkF23, {Variable(etUntyped)}, etBoolean},
+        {tkF27, {LiteralByte(Range(1, 2)), LiteralByte({Variant("X"), Variant("Y")})}, etByte},
+        {tkF28, {Variable(etDataPointer)}, etUntyped},
+    };
+    return rows;
+}
+
+LineElement Template(int Class, int Type, int Use, std::vector<Variant> Allowed = {})
+{
+    LineElement t;
+    t.SetClassTypeUse(Class, Type, Use, std::move(Allowed));
+    return t;
+}
+
+bool IsRefused(const std::string& Token)
+{
+    for (const char* t : {tkF2, tkF3, tkF24, tkF25, tkF26})
+        if (TokenIs(Token, t)) return true;
+    return false;
+}
+
+// POP takes the type of the variable it pops into.
+std::vector<LineElement> PopTemplates(Compiler& C, SourceLine& Line)
+{
+    const LineElement& target = Line.GetElement(ecVariable, euOutput, etAnyType);
+    if (target.ElementType < etByte || target.ElementType > etDataPointer) {
+        C.ReportError("E24", &Line, target.ElementName);
+        return {};
+    }
+    return {Template(ecVariable, target.ElementType, euOutput)};
+}
+
+}  // namespace
+
+std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& Token,
+                                               SourceLine& Line)
+{
+    if (IsRefused(Token)) {
+        C.ReportError("E39", &Line);
+        return {};
+    }
+    if (TokenIs(Token, tkF5)) return PopTemplates(C, Line);
+    for (const FunctionRow& row : FunctionRows()) {
+        if (!TokenIs(Token, row.Token)) continue;
+        std::vector<LineElement> templates;
+        for (const ArgSpec& arg : row.Inputs)
+            templates.push_back(Template(arg.Class, arg.Type, euInput, arg.Allowed));
+        templates.push_back(Template(ecVariable, row.ResultType, euOutput));
+        return templates;
+    }
+    return {};
+}
+
+}  // namespace qarn

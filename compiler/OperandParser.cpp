@@ -1,0 +1,145 @@
+// One operand of a statement, assignment, call, condition or case: resolved against the symbol
+// table, or registered as a new literal or named configuration constant, and checked against the
+// class and type its place expects.
+#include <optional>
+
+#include "compiler/Compiler.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/OperandLiterals.h"
+#include "compiler/SourceLine.h"
+#include "compiler/StatementParsers.h"
+#include "compiler/Types.h"
+
+namespace qarn {
+namespace {
+
+void ReportKindMismatch(Compiler& C, SourceLine& Line, int Class, int Type, const std::string& Text,
+                        int FoundClass, int FoundType)
+{
+    C.Errors.ReportTypeMismatch(Line, Class, Type, Text, FoundClass, FoundType);
+}
+
+// A constant may stand where a variable is read, and a named constant where a literal is.
+bool ConstantAccepted(int Class, int FoundClass)
+{
+    return (Class == ecVariable && (FoundClass == ecNamedConstant || FoundClass == ecLiteral)) ||
+           (Class == ecLiteral && FoundClass == ecNamedConstant);
+}
+
+// The element of an operand the symbol table already holds.
+LineElement FromSymbol(Compiler& C, const std::string& Text, SourceLine& Line, int Use, int Class,
+                       bool IsSource, int Type, Symbol& Sym)
+{
+    LineElement E;
+    E.ElementName = Sym.ResolvedName;
+    E.ElementUse = Use;
+    if (Sym.SymbolClass == Class) {
+        if (!Text.empty() && Text[0] == '%') {  // the scratch words serve every type
+            E.ElementClass = Class;
+            E.ElementType = Type;
+        } else if (Sym.SymbolType == Type || Type == etUntyped) {
+            E.ElementClass = Class;
+            E.ElementType = Sym.SymbolType;
+        } else if (Sym.SymbolType == etUntyped) {
+            E.ElementClass = Class;
+            E.ElementType = Type;
+            Sym.SymbolType = Type;
+        } else {
+            ReportKindMismatch(C, Line, Class, Type, Text, Sym.SymbolClass, Sym.SymbolType);
+        }
+        return E;
+    }
+    // A DataTable is only ever a variable: no constant can stand for one.
+    if (!IsSource || Type == etDataTable || !ConstantAccepted(Class, Sym.SymbolClass)) {
+        ReportKindMismatch(C, Line, Class, Type, Text, Sym.SymbolClass, Sym.SymbolType);
+        return E;
+    }
+    E.ElementClass = ecLiteral;
+    if (Type == etUntyped) return E;
+    std::string value = SafeCStr(Sym.DefaultValue());
+    if (CheckValueBounds(Type, value, C.Host)) {
+        E.ElementType = Type;
+        E.ElementClass = Sym.SymbolClass;
+        E.ElementValue = Sym.DefaultValue();
+        Sym.SymbolType = Type;
+    } else {
+        C.ReportError("E53", &Line, Text);
+    }
+    return E;
+}
+
+// The element of an operand met for the first time: a literal or a configuration constant, which
+// is registered in the table so that later uses find it.
+LineElement FromLiteral(Compiler& C, const std::string& Text, SourceLine& Line, int Use, int Class,
+                        int Type, bool MustBeVariable)
+{
+    std::string text = Text;
+    std::optional<LineElement> parsed = ParseConstantOperand(C, text, Line);
+    if (!parsed) return LineElement{};
+    LineElement E = *parsed;
+    // A target, a selector or a DataTable must be a variable: a constant there would be
+    // overwritten or misread on the controller.
+    if (MustBeVariable || Type == etDataTable) {
+        ReportKindMismatch(C, Line, Class, Type, Text, E.ElementClass, E.ElementType);
+        return LineElement{};
+    }
+    Symbol S;
+    S.Name = E.ElementName;
+    S.SymbolClass = E.ElementClass;
+    S.ParentName = kProgramScope;
+    S.SetDefaultValue(E.ElementValue);
+    S.SymbolScope = ssGlobal;
+    S.SymbolType = E.ElementType;
+
+    LineElement result;
+    bool made = true;
+    if (Type != etUntyped) {
+        std::string value = SafeCStr(E.ElementValue);
+        if (CheckValueBounds(Type, value, C.Host)) {
+            result = E;
+            result.ElementType = Type;
+            result.ElementUse = Use;
+            S.SymbolType = Type;
+        } else {
+            C.ReportError("E53", &Line, Text);
+            made = false;
+        }
+    } else {
+        result = E;
+        result.ElementUse = Use;
+    }
+    C.Symbols.AddSymbol(C, S);
+    // The same view FindSymbol gives the operand on its next use.
+    if (made) {
+        const bool byteView = result.ElementType == etByte || result.ElementType == etBoolean;
+        result.ElementName = (byteView ? "B_" : "W_") + result.ElementName;
+    }
+    return result;
+}
+
+LineElement ParseOperandChecked(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+                                int Class, bool IsSource, int Type, bool MustBeVariable)
+{
+    if (MustBeVariable) IsSource = false;
+    if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type))
+        return FromSymbol(C, Text, Line, Use, Class, IsSource, Type, *sym);
+    return FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable);
+}
+
+}  // namespace
+
+LineElement ParseOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use, int Class,
+                         bool IsSource, int Type)
+{
+    // An output that is not read (an assignment's target) must be a variable.
+    const bool mustBeVariable = Use == euOutput && !IsSource;
+    return ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, mustBeVariable);
+}
+
+LineElement ParseVariableOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+                                 int Type)
+{
+    return ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true);
+}
+
+}  // namespace qarn
