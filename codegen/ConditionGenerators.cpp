@@ -3,20 +3,12 @@
 #include <string_view>
 
 #include "codegen/FunctionGenerators.h"
+#include "codegen/RoutineGenerators.h"
 #include "codegen/ObjectLineBuilder.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
-
-#if __has_include("codegen/RoutineGenerators.h")
-#include "codegen/RoutineGenerators.h"
-#else
-namespace qarn {
-// The routine linkage generators are not in the tree yet; the call condition uses this one.
-ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line);
-}  // namespace qarn
-#endif
 
 namespace qarn {
 namespace {
