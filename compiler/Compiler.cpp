@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "compiler/DataStorage.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/ObjectFileWriter.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -257,7 +259,7 @@ bool Compiler::AssignAddressesStage()
 bool Compiler::WriteObjectCodeStage(IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
                                     const std::string& ObjFileName)
 {
-    return WriteObjectFile(ObjectCodeForm, ObjFolder, ObjFileName);
+    return qarn::WriteObjectCodeStage(*this, ObjectCodeForm, ObjFolder, ObjFileName);
 }
 
 // --- The work other modules do inside the stages ---
@@ -287,22 +289,9 @@ void Compiler::ParseLine(SourceLine& Line) { Line.ParseSourceLine(); }
 
 std::vector<ObjectLine> Compiler::GenerateLine(SourceLine& Line) { return Line.GenerateObjectLines(); }
 
-std::vector<ObjectLine> Compiler::AllocateData()
-{
-    return {};  // thin until the data storage allocation lands
-}
+std::vector<ObjectLine> Compiler::AllocateData() { return AllocateDataStorage(*this); }
 
 void Compiler::ResolveAddresses() { Labels.ResolveLabels(*this, gObjectLines); }
-
-bool Compiler::WriteObjectFile(IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
-                               const std::string& ObjFileName)
-{
-    // Thin until the object file writer lands.
-    (void)ObjectCodeForm;
-    (void)ObjFolder;
-    (void)ObjFileName;
-    return true;
-}
 
 // --- Lookups ---
 

@@ -120,8 +120,6 @@ protected:
     virtual std::vector<ObjectLine> GenerateLine(SourceLine& Line);
     virtual std::vector<ObjectLine> AllocateData();
     virtual void ResolveAddresses();
-    virtual bool WriteObjectFile(IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
-                                 const std::string& ObjFileName);
 
 private:
     IOutputWindow* Out() const { return Errors.OutputWindow(); }

@@ -185,6 +185,64 @@ inline constexpr char tkC1[] = "C1";
 inline constexpr char tkC2[] = "C2";
 inline constexpr char tkC3[] = "C3";
 
+// The same tokens by what they do.
+inline constexpr const char* tkMainStart = tkS1;
+inline constexpr const char* tkRoutineEnd = tkS2;
+inline constexpr const char* tkMainEnd = tkS3;
+inline constexpr const char* tkDataTableEnd = tkS4;
+inline constexpr const char* tkIfEnd = tkS5;
+inline constexpr const char* tkWhileEnd = tkS6;
+inline constexpr const char* tkCall = tkS7;
+inline constexpr const char* tkPlaySoundZero = tkS9;
+inline constexpr const char* tkEmergencyStop = tkS10;
+inline constexpr const char* tkPowerOff = tks11;
+inline constexpr const char* tkEscape = tks12;
+inline constexpr const char* tkDisableEvents = tks13;
+inline constexpr const char* tkEnableEvents = tks14;
+inline constexpr const char* tkWriteData = tks17;
+inline constexpr const char* tkStopMotors = tks18;
+inline constexpr const char* tkSetMotor = tks19;
+inline constexpr const char* tkDeferEvents = tks20;
+inline constexpr const char* tkPush = tks21;
+inline constexpr const char* tkCalibrateJoystick = tks22;
+inline constexpr const char* tkSetActionPort = tks23;
+inline constexpr const char* tkDisplayHex = tks24;
+inline constexpr const char* tkDisplayNumber = tks25;
+inline constexpr const char* tkSetLeds = tks26;
+inline constexpr const char* tkSetServo = tks27;
+inline constexpr const char* tkSetServoPercent = tks28;
+inline constexpr const char* tkPlaySound = tks29;
+inline constexpr const char* tkPlayTune = tks30;
+inline constexpr const char* tkReturnValue = tks31;
+inline constexpr const char* tkIncrement = tks32;
+inline constexpr const char* tkDecrement = tks33;
+inline constexpr const char* tkWaitForTime = tks34;
+inline constexpr const char* tkSetEventWatch = tks35;
+inline constexpr const char* tkRemoveEventWatch = tks36;
+inline constexpr const char* tkRaiseEvent = tks37;
+inline constexpr const char* tkReadBattery = tkF1;
+inline constexpr const char* tkSetDataPointer = tkF4;
+inline constexpr const char* tkPop = tkF5;
+inline constexpr const char* tkReadJoystick = tkF6;
+inline constexpr const char* tkReadDigitalInput = tkF7;
+inline constexpr const char* tkReadAnalogInput = tkF8;
+inline constexpr const char* tkReadTimedInput = tkF9;
+inline constexpr const char* tkReadTimedInput2 = tkF10;
+inline constexpr const char* tkGetProgramNumber = tkF11;
+inline constexpr const char* tkReadButton = tkF12;
+inline constexpr const char* tkReadPulseCountDigital = tkF13;
+inline constexpr const char* tkReadPulseCountTimed = tkF14;
+inline constexpr const char* tkConvertWord = tkF15;
+inline constexpr const char* tkConvertWord2 = tkF16;
+inline constexpr const char* tkConvertByte = tkF17;
+inline constexpr const char* tkRandomizeByte = tkF20;
+inline constexpr const char* tkComplementByte = tkF21;
+inline constexpr const char* tkGetClockTicks = tkF22;
+inline constexpr const char* tkNot = tkF23;
+inline constexpr const char* tkReadJoystick2 = tkF27;
+inline constexpr const char* tkReadData = tkF28;
+inline constexpr const char* tkUserRoutineCall = tkF0;
+
 // Whether Token is the token Name, compared case-insensitively.
 inline bool TokenIs(std::string_view Token, std::string_view Name) { return EqualsNoCase(Token, Name); }
 
