@@ -1,9 +1,312 @@
-// TEMPORARY STUB (foundation): the second pass's owner replaces this file. It lets the core link
-// before the statement dispatch lands.
-#include "compiler/SourceLine.h"
+// The second pass: runs over the whole program after loading. It gives every line its purpose,
+// drives the block-structure state machine for every block, registers the line labels of block
+// lines, builds the argument templates of the simple statements and hands the operands to the
+// statement parsers, which append the line's elements.
+#include <initializer_list>
+
+#include "compiler/BlockStructure.h"
+#include "compiler/CommandArgument.h"
+#include "compiler/Compiler.h"
+#include "compiler/StatementParsers.h"
+#include "compiler/Types.h"
 
 namespace qarn {
 
-void SourceLine::ParseSourceLine() {}
+namespace {
+
+// --- Argument templates ---
+
+LineElement Template(int Class, int Type, std::vector<Variant> Values = {})
+{
+    LineElement t;
+    t.SetClassTypeUse(Class, Type, euInput, std::move(Values));
+    return t;
+}
+
+std::vector<Variant> Range(int From, int To)
+{
+    std::vector<Variant> values;
+    for (int v = From; v <= To; ++v) values.emplace_back(v);
+    return values;
+}
+
+// The event numbers a watch can name: 3 to 6 and 9 to 27.
+std::vector<Variant> EventNumbers()
+{
+    std::vector<Variant> values = Range(3, 6);
+    for (const Variant& v : Range(9, 27)) values.push_back(v);
+    return values;
+}
+
+LineElement ByteLiteral(std::vector<Variant> Values = {})
+{
+    return Template(ecLiteral, etByte, std::move(Values));
+}
+
+struct StatementTemplates {
+    const char* Token;
+    std::vector<LineElement> (*Build)();
+};
+
+// The statements with arguments, one template per argument in written order.
+const StatementTemplates kTemplates[] = {
+    {tks17, [] { return std::vector{Template(ecVariable, etDataPointer),
+                                    Template(ecVariable, etUntyped)}; }},
+    {tks19, [] { return std::vector{ByteLiteral(Range(1, 4)), ByteLiteral({"F", "B"}),
+                                    Template(ecVariable, etByte)}; }},
+    {tks21, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
+    {tks22, [] { return std::vector{ByteLiteral(Range(1, 2)), ByteLiteral(), ByteLiteral()}; }},
+    {tks23, [] { return std::vector{ByteLiteral(Range(1, 3)), Template(ecVariable, etByte)}; }},
+    {tks24, [] { return std::vector{Template(ecVariable, etByte)}; }},
+    {tks25, [] { return std::vector{Template(ecVariable, etByte)}; }},
+    {tks26, [] { return std::vector{Template(ecVariable, etByte), Template(ecVariable, etByte)}; }},
+    {tks27, [] { return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
+                                    Template(ecVariable, etByte)}; }},
+    {tks28, [] { return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
+                                    Template(ecVariable, etByte)}; }},
+    {tks29, [] { return std::vector{ByteLiteral(), ByteLiteral()}; }},
+    {tks30, [] { return std::vector{Template(ecVariable, etDataTable)}; }},
+    {tks32, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
+    {tks33, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
+    {tks34, [] { return std::vector{Template(ecVariable, etWord)}; }},
+    {tks35, [] { return std::vector{ByteLiteral(EventNumbers()),
+                                    Template(ecEventHandler, etWord)}; }},
+    {tks36, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
+    {tks37, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
+};
+
+const StatementTemplates* FindTemplates(const std::string& Token)
+{
+    for (const StatementTemplates& t : kTemplates)
+        if (TokenIs(Token, t.Token)) return &t;
+    return nullptr;
+}
+
+bool TokenIn(const std::string& Token, std::initializer_list<const char*> Tokens)
+{
+    for (const char* t : Tokens)
+        if (TokenIs(Token, t)) return true;
+    return false;
+}
+
+// --- Line kinds ---
+
+void SetParent(Compiler& C, SourceLine& Line) { Line.ParentName = GetCurrentParent(C); }
+
+// The declared name of a routine or handler header: the text before its first "(".
+std::string HeaderName(const std::string& Arg) { return Trim(Arg.substr(0, Arg.find('('))); }
+
+// Declaration, include and option lines; false when Token is none of them.
+bool ParseDeclarationLine(Compiler& C, const std::string& Token, const std::string& Arg,
+                          SourceLine& Line)
+{
+    if (TokenIn(Token, {tkCD1, tkCO1, tkD1, tkD2, tkD3, tkD5, tkD6})) return true;
+    if (TokenIs(Token, tkD4)) {
+        ChangeCompileState(C, csDataTable, Line);
+        ParseDataTableStart(C, Arg, Line);
+    } else if (TokenIs(Token, tkD7) || TokenIs(Token, tkD8)) {
+        SetCurrentParent(C, HeaderName(Arg));
+        ChangeCompileState(C, TokenIs(Token, tkD7) ? csRoutine : csEvent, Line);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The ends of the main block, routines, handlers and DataTables; false for any other token.
+bool ParseOuterBlockEnd(Compiler& C, const std::string& Token, SourceLine& Line)
+{
+    int state = TokenIs(Token, tkS2)    ? csRoutine
+                : TokenIs(Token, tkS3)  ? csMainBlock
+                : TokenIs(Token, tkS47) ? csEvent
+                : TokenIs(Token, tkS4)  ? csDataTable
+                                        : csOutside;
+    if (state == csOutside) return false;
+    Line.Purpose = lpBlockEnd;
+    if (state == csDataTable) {
+        SetParent(C, Line);
+        ExitCompileState(C, csDataTable, Line);
+    } else if (state == csRoutine || state == csMainBlock) {
+        ExitCompileState(C, state, Line);
+        SetParent(C, Line);
+        SetCurrentParent(C, kProgramScope);
+    } else {
+        SetParent(C, Line);
+        ExitCompileState(C, csEvent, Line);
+        SetCurrentParent(C, kProgramScope);
+    }
+    return true;
+}
+
+// The openers, middles and ends of the inner blocks; false for any other token.
+bool ParseInnerBlockLine(Compiler& C, const std::string& Token, const std::string& Arg,
+                         SourceLine& Line)
+{
+    auto enter = [&](int Purpose, int State) {
+        Line.Purpose = Purpose;
+        SetParent(C, Line);
+        ChangeCompileState(C, State, Line);
+    };
+    auto middle = [&](int State) {
+        Line.Purpose = lpBlockMiddle;
+        SetParent(C, Line);
+        ExitCompileState(C, State, Line);
+        ChangeCompileState(C, State, Line);
+    };
+    auto exit = [&](int State) {
+        Line.Purpose = lpBlockEnd;
+        SetParent(C, Line);
+        ExitCompileState(C, State, Line);
+    };
+    if (TokenIs(Token, tks38)) {
+        enter(lpStatement, csConditional);
+        ParseIfCondition(C, Arg, Line);
+    } else if (TokenIs(Token, tks39)) {
+        middle(csConditional);
+    } else if (TokenIs(Token, tks40)) {
+        enter(lpBlockStart, csPostTestLoop);
+        ParsePostTestLoopStart(C, Arg, Line);
+    } else if (TokenIs(Token, tks41)) {
+        enter(lpBlockStart, csSelection);
+        ParseSelectExpression(C, Arg, Line);
+    } else if (TokenIs(Token, tks42)) {
+        middle(csSelection);
+    } else if (TokenIs(Token, tks43)) {
+        middle(csSelection);
+        ParseCaseValues(C, Arg, Line);
+    } else if (TokenIs(Token, tks45)) {
+        enter(lpBlockStart, csEndlessLoop);
+        ParseEndlessLoopStart(C, Arg, Line);
+    } else if (TokenIs(Token, tkS49)) {
+        enter(lpBlockStart, csPreTestLoop);
+        ParseLoopCondition(C, Arg, Line);
+    } else if (TokenIs(Token, tkS5)) {
+        exit(csConditional);
+    } else if (TokenIs(Token, tkS6)) {
+        exit(csPreTestLoop);
+    } else if (TokenIs(Token, tks44)) {
+        exit(csSelection);
+    } else if (TokenIs(Token, tkS46)) {
+        exit(csEndlessLoop);
+        return true;  // the endless loop's end carries no label
+    } else if (TokenIs(Token, tkS48)) {
+        exit(csPostTestLoop);
+        Line.AddLineLabel();
+        ParseLoopCondition(C, Arg, Line);
+        return true;
+    } else {
+        return false;
+    }
+    Line.AddLineLabel();
+    return true;
+}
+
+// The simple statements; false for any other token.
+bool ParseStatementLine(Compiler& C, const std::string& Token, const std::string& Arg,
+                        SourceLine& Line)
+{
+    const StatementTemplates* templated = FindTemplates(Token);
+    bool known = templated || TokenIn(Token, {tkS7, tks31, tks15, tks16, tkS9, tkS10, tks11, tks12,
+                                              tks13, tks14, tks18, tks20});
+    if (!known) return false;
+    Line.Purpose = lpStatement;
+    SetParent(C, Line);
+    if (TokenIs(Token, tkS7))
+        ParseFunctionCall(C, Arg, Line, "");
+    else if (TokenIs(Token, tks31))
+        ParseReturnValue(C, Arg, Line);
+    else if (TokenIs(Token, tks15) || TokenIs(Token, tks16))
+        C.ReportError("E39", &Line);
+    else if (templated)
+        ParseArguments(C, Arg, Line, templated->Build());
+    else
+        ParseArguments(C, Arg, Line);
+    return true;
+}
+
+// A token no statement handles: its family tells what was misused.
+void ReportMisplacedToken(Compiler& C, const std::string& Token, SourceLine& Line)
+{
+    char family = Token.empty() ? '\0' : UpperChar(Token[0]);
+    if (family == 'F')
+        C.ReportError("E17", &Line);
+    else if (family == 'R')
+        C.ReportError("E22", &Line);
+    else if (family == 'C')
+        C.ReportError("E27", &Line);
+    else
+        C.ReportError("E15", &Line);  // an operator keyword cannot start a line
+}
+
+// A line that is no command: it must be an assignment "target = expression".
+void ParseAssignmentLine(Compiler& C, SourceLine& Line)
+{
+    const std::string assign = C.Commands.GetCommandText(tkM2);
+    const std::string& parsed = Line.ParsedLine;
+    if (UpperCase(parsed).find(UpperCase(assign)) == std::string::npos) {
+        C.ReportError(parsed.find('(') != std::string::npos ? "E58" : "E15", &Line);
+        return;
+    }
+    std::string target, rest, first, remainder;
+    SplitFirstToken(parsed, target, rest);
+    LineElement element = ParseOperand(C, target, Line, euOutput, ecVariable, false, etUntyped);
+    int targetType = element.ElementType;
+    Line.AddElement(std::move(element));
+    SplitFirstToken(rest, first, remainder);
+    if (!EqualsNoCase(first, assign)) {
+        C.ReportError("E16", &Line);
+        return;
+    }
+    if (HasUnquotedParen(remainder)) {
+        Line.Purpose = lpCallAssignment;
+        ParseFunctionCall(C, remainder, Line, target);
+    } else {
+        Line.Purpose = lpAssignment;
+        ParseAssignmentExpression(C, remainder, targetType, Line);
+    }
+}
+
+}  // namespace
+
+void SourceLine::ParseSourceLine()
+{
+    Compiler& c = GetCompiler();
+    if (ParsedLine.empty()) {
+        Purpose = lpEmpty;
+        return;
+    }
+    if (const Command* cmd = c.Commands.FindCommand(ParsedLine)) {
+        Token = cmd->Token();
+        ParseCommand(*cmd);
+    } else if (GetCompileState(c) == csDataTable) {
+        AppendDataTableValues(c, ParsedLine, *this);
+    } else {
+        ParseAssignmentLine(c, *this);
+    }
+}
+
+void SourceLine::ParseCommand(const Command& Cmd)
+{
+    Compiler& c = GetCompiler();
+    const std::string& token = Cmd.Token();
+    std::string arg = ArgumentText(ParsedLine, Cmd);
+    if (ParseDeclarationLine(c, token, arg, *this)) return;
+    if (TokenIs(token, tkS1)) {
+        Purpose = lpBlockStart;
+        ChangeCompileState(c, csMainBlock, *this);
+        SetCurrentParent(c, kProgramScope);
+        SetParent(c, *this);
+        AddLineLabel();
+    } else if (ParseOuterBlockEnd(c, token, *this) || ParseInnerBlockLine(c, token, arg, *this) ||
+               ParseStatementLine(c, token, arg, *this)) {
+        return;
+    } else if (TokenIs(token, tkS8)) {
+        c.ReportError("E39", this);
+    } else if (TokenIs(token, tkR2)) {
+        ParseDataTableFill(c, arg, *this);
+    } else {
+        ReportMisplacedToken(c, token, *this);
+    }
+}
 
 }  // namespace qarn

@@ -1,0 +1,111 @@
+#include "compiler/BlockStructure.h"
+
+#include "compiler/Compiler.h"
+
+namespace qarn {
+
+namespace {
+
+bool IsInnerBlock(int State) { return State >= csConditional && State <= csEndlessLoop; }
+
+void Push(Compiler& C, int State, SourceLine& Line)
+{
+    C.gStateStack.push_back(State);
+    C.gStructStack.push_back(&Line);
+}
+
+// The code that refuses opening New on top of Top, or nullptr when the opening is allowed.
+// An event handler is checked like a routine: only inner blocks may open inside either.
+const char* RefusalCode(int Top, int New)
+{
+    if (New >= csError) return nullptr;
+    if (Top == csOutside) return IsInnerBlock(New) ? "E1" : nullptr;
+    if (Top == csDataTable) {
+        if (New == csDataTable) return "E2";
+        if (New == csRoutine || New == csEvent) return "E3";
+        return "E1";
+    }
+    if (New == csDataTable) return "E3";
+    if (New == csRoutine || New == csEvent) return "E4";
+    if (New == csMainBlock) return "E5";
+    return nullptr;
+}
+
+// The code of a closer that does not match the innermost open block Open.
+const char* MismatchCode(int Open)
+{
+    switch (Open) {
+    case csDataTable: return "E12";
+    case csRoutine: return "E13";
+    case csEvent: return "E54";
+    case csMainBlock: return "E14";
+    case csConditional: return "E8";
+    case csPreTestLoop: return "E9";
+    case csPostTestLoop: return "E10";
+    case csSelection: return "E11";
+    default: return "E51";
+    }
+}
+
+}  // namespace
+
+int GetCompileState(const Compiler& C)
+{
+    return C.gStateStack.empty() ? csOutside : C.gStateStack.back();
+}
+
+int ChangeCompileState(Compiler& C, int NewState, SourceLine& Line)
+{
+    int top = GetCompileState(C);
+    if (top == csError) return NewState;
+    if (NewState <= csOutside) {
+        C.MsgBox("Compiler Error - Attempting to ChangeCompileState to Undefined");
+        return NewState;
+    }
+    if (const char* code = RefusalCode(top, NewState)) {
+        C.ReportError(code, &Line);
+        Push(C, csError, Line);
+        return csError;
+    }
+    if (top == csOutside && NewState == csMainBlock) {
+        if (C.gMainBlockOpened) C.ReportError("E6", &Line);  // reported, and still entered
+        C.gMainBlockOpened = true;
+    }
+    Push(C, NewState, Line);
+    return NewState;
+}
+
+void ExitCompileState(Compiler& C, int State, SourceLine& Line)
+{
+    int top = GetCompileState(C);
+    if (top == csOutside || top == csError) return;
+    if (State != top) {
+        C.ReportError(MismatchCode(top), &Line);
+        C.gStateStack.push_back(csError);
+        return;
+    }
+    if (State == csDataTable || State == csRoutine || State == csEvent) {
+        // These blocks only ever stand at the outermost level.
+        C.gStateStack.assign(1, csOutside);
+        return;
+    }
+    if (State == csMainBlock) {
+        C.gMainBlockClosed = true;
+        C.gStateStack.pop_back();
+        return;
+    }
+    // An inner block: link its previous line (opener or middle) to this one.
+    if (!C.gStructStack.empty()) {
+        SourceLine* opener = C.gStructStack.back();
+        opener->StructNextLineNo = Line.LineNumber;
+        Line.StructPrevLineNo = opener->LineNumber;
+        C.gStructStack.pop_back();
+    }
+    C.gStateStack.pop_back();
+}
+
+const std::string& GetCurrentParent(const Compiler& C) { return C.gCurrentParent; }
+
+void SetCurrentParent(Compiler& C, const std::string& Name) { C.gCurrentParent = Name; }
+
+}  // namespace qarn

@@ -1,0 +1,146 @@
+// The first pass: runs on each line as soon as the loader has read it. It normalises the line,
+// sets its parent routine and takes the lines that begin with a declaration, block-closing or
+// include keyword: declarations become symbols, DataTable, routine and handler blocks are
+// opened and closed, includes are read in place and the compiler option is set.
+#include "compiler/BlockStructure.h"
+#include "compiler/Compiler.h"
+#include "compiler/DeclarationParsers.h"
+#include "compiler/FunctionsV2.h"
+#include "compiler/CommandArgument.h"
+#include "compiler/SourceLoader.h"
+#include "compiler/Types.h"
+
+namespace qarn {
+
+namespace {
+
+// Whether the line is one the first pass looks at: it begins with the R11, R12 or CD1 keyword.
+bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
+{
+    if (Parsed.empty()) return false;
+    for (const char* token : {tkR11, tkR12, tkCD1})
+        if (StartsWithNoCase(Parsed, C.Commands.GetCommandText(token))) return true;
+    return false;
+}
+
+void SetCompilerOption(Compiler& C, const std::string& ArgText)
+{
+    C.gCompilerOption = UpperCase(ArgText).find("OFF") == std::string::npos;
+    if (C.gCompilerOption) C.Errors.PostStageMessage("E1002");
+}
+
+void IncludeFile(Compiler& C, const std::string& ArgText, SourceLine& Line)
+{
+    std::string name = ArgText;
+    name = StripQuotes(name);
+    LoadSourceFile(C, SafeCStr(C.GetConfig(cfgSourceDirectory)), name, false, &Line);
+}
+
+// The variable and constant declarations: purpose, then the parser of the token.
+void DeclareVariableLine(Compiler& c, const std::string& T, const std::string& Arg,
+                         SourceLine& Line)
+{
+    if (TokenIs(T, tkD1)) {
+        Line.Purpose = lpDeclareByte;
+        DeclareByteVariable(c, Arg, Line);
+    } else if (TokenIs(T, tkD2)) {
+        Line.Purpose = lpDeclareWord;
+        DeclareWordVariable(c, Arg, Line);
+    } else if (TokenIs(T, tkD3)) {
+        Line.Purpose = lpDeclareConstant;
+        DeclareConstant(c, Arg, Line);
+    } else if (TokenIs(T, tkD5)) {
+        Line.Purpose = lpDeclareBoolean;
+        DeclareBooleanVariable(c, Arg, Line);
+    } else {
+        Line.Purpose = lpDeclareDataPointer;
+        DeclareDataPointer(c, Arg, Line);
+    }
+}
+
+// The block closers the first pass takes; the others wait for the second pass.
+void ParseFirstPassCloser(Compiler& c, const std::string& T, SourceLine& Line)
+{
+    if (TokenIs(T, tkS2)) {
+        Line.Purpose = lpBlockEnd;
+        ExitCompileState(c, csRoutine, Line);
+        Line.ParentName = GetCurrentParent(c);
+        SetCurrentParent(c, kProgramScope);
+    } else if (TokenIs(T, tkS4)) {
+        Line.Purpose = lpBlockEnd;
+        Line.ParentName = GetCurrentParent(c);
+        ExitCompileState(c, csDataTable, Line);
+    } else if (TokenIs(T, tkS47)) {
+        Line.Purpose = lpBlockEnd;
+        Line.ParentName = GetCurrentParent(c);
+        ExitCompileState(c, csEvent, Line);
+        SetCurrentParent(c, kProgramScope);
+    } else if (!TokenIs(T, tkS3) && !TokenIs(T, tkS5) && !TokenIs(T, tkS6) &&
+               !TokenIs(T, tks44) && !TokenIs(T, tkS46)) {
+        c.ReportError("E22", &Line);
+    }
+}
+
+}  // namespace
+
+void SourceLine::ParseDeclares()
+{
+    Compiler& c = GetCompiler();
+    NormaliseLine();
+    ParentName = GetCurrentParent(c);
+    if (!IsFirstPassLine(c, ParsedLine)) return;
+    const Command* cmd = c.Commands.FindCommand(ParsedLine);
+    if (!cmd) return;
+    Token = cmd->Token();
+    if (GetCompileState(c) == csDataTable && !TokenIs(Token, tkS4) && !TokenIs(Token, tkCD1)) {
+        c.ReportError("E12", this);
+        ChangeCompileState(c, csError, *this);
+    }
+    ParseDeclaration(*cmd);
+}
+
+void SourceLine::ParseDeclaration(const Command& Cmd)
+{
+    Compiler& c = GetCompiler();
+    const std::string& t = Cmd.Token();
+    std::string arg = ArgumentText(ParsedLine, Cmd);
+    if (TokenIs(t, tkCO1)) {
+        SetCompilerOption(c, arg);
+    } else if (TokenIs(t, tkCD1)) {
+        IncludeFile(c, arg, *this);
+    } else if (TokenIs(t, tkD1) || TokenIs(t, tkD2) || TokenIs(t, tkD3) || TokenIs(t, tkD5) ||
+               TokenIs(t, tkD6)) {
+        ParentName = GetCurrentParent(c);
+        DeclareVariableLine(c, t, arg, *this);
+    } else if (TokenIs(t, tkD4)) {
+        Purpose = lpDeclareDataTable;
+        ParentName = GetCurrentParent(c);
+        ChangeCompileState(c, csDataTable, *this);
+        DeclareDataTable(c, arg, *this);
+    } else if (TokenIs(t, tkD7)) {
+        Purpose = lpDeclareRoutine;
+        ChangeCompileState(c, csRoutine, *this);
+        DeclareRoutine(c, arg, *this);
+        AddLineLabel();
+    } else if (TokenIs(t, tkD8)) {
+        Purpose = lpDeclareEvent;
+        ChangeCompileState(c, csEvent, *this);
+        DeclareEvent(c, arg, *this);
+        AddLineLabel();
+    } else {
+        ParseFirstPassCloser(c, t, *this);
+    }
+}
+
+void SourceLine::AddLineLabel()
+{
+    Symbol label;
+    label.Name = "Line" + std::to_string(LineNumber);
+    label.SymbolClass = ecLineLabel;
+    label.SymbolType = etWord;
+    label.ParentName = kProgramScope;
+    label.SymbolScope = ssGlobal;
+    GetCompiler().Symbols.AddSymbol(GetCompiler(), std::move(label));
+}
+
+}  // namespace qarn

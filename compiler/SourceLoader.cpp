@@ -1,0 +1,146 @@
+#include "compiler/SourceLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "compiler/BlockStructure.h"
+#include "compiler/Compiler.h"
+
+namespace qarn {
+
+namespace {
+
+enum class ReadOutcome { Ok, NotFound, Failed };
+
+// Reads the whole file as bytes. Only regular files are read, so a folder, a pipe or a device
+// named in an include is refused instead of blocking the load.
+ReadOutcome ReadFileBytes(const std::string& Path, std::string& Bytes)
+{
+    std::error_code ec;
+    auto status = std::filesystem::status(Path, ec);
+    if (!std::filesystem::exists(status)) return ReadOutcome::NotFound;
+    if (!std::filesystem::is_regular_file(status)) return ReadOutcome::Failed;
+    std::ifstream in(Path, std::ios::binary);
+    if (!in) return ReadOutcome::Failed;
+    Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? ReadOutcome::Failed : ReadOutcome::Ok;
+}
+
+std::string WithSlashes(std::string Name)
+{
+    for (char& c : Name)
+        if (c == '\\') c = '/';
+    return Name;
+}
+
+bool IsAbsolute(const std::string& Name) { return !Name.empty() && Name.front() == '/'; }
+
+// Keeps the include depth right on every way out of a load.
+class IncludeLevelStep {
+public:
+    IncludeLevelStep(Compiler& C, bool FirstFile) : mC(C)
+    {
+        if (FirstFile)
+            mC.gIncludeLevel = 1;
+        else
+            ++mC.gIncludeLevel;
+    }
+    ~IncludeLevelStep() { --mC.gIncludeLevel; }
+    IncludeLevelStep(const IncludeLevelStep&) = delete;
+    IncludeLevelStep& operator=(const IncludeLevelStep&) = delete;
+
+private:
+    Compiler& mC;
+};
+
+// Asks for a replacement of a file that was not found; nothing when the dialog is cancelled.
+std::optional<std::string> AskForFile(Compiler& C, const std::string& Path,
+                                      const std::string& FileName, const std::string& PathName)
+{
+    if (!C.Host) return std::nullopt;
+    C.Host->Beep();
+    FileDialogRequest request;
+    request.DialogTitle = "Cannot Find " + Path;
+    request.FileName = FileName;
+    request.Directory = PathName;
+    request.Flags = cdlOFNFileMustExist;
+    return C.Host->ShowOpen(request);
+}
+
+// Reads the file at Path, asking for a replacement while it is not found. False (after "E60")
+// when no file could be read.
+bool ReadWithDialog(Compiler& C, std::string Path, const std::string& FileName,
+                    const std::string& PathName, SourceLine* IncludeLine, std::string& Bytes)
+{
+    const std::string formed = Path;
+    ReadOutcome outcome = ReadFileBytes(Path, Bytes);
+    while (outcome == ReadOutcome::NotFound) {
+        std::optional<std::string> chosen = AskForFile(C, formed, FileName, PathName);
+        if (!chosen || chosen->empty() || *chosen == Path) break;  // cancelled, or no progress
+        Path = *chosen;
+        outcome = ReadFileBytes(Path, Bytes);
+    }
+    if (outcome == ReadOutcome::Ok) return true;
+    C.ReportError("E60", IncludeLine, Path);
+    return false;
+}
+
+void ReadLines(Compiler& C, const std::string& Bytes, const std::string& PathName,
+               const std::string& FileName)
+{
+    std::vector<std::string> texts = SplitSourceLines(Bytes);
+    for (std::size_t i = 0; i < texts.size() && GetCompileState(C) != csError; ++i) {
+        std::unique_ptr<SourceLine> line = C.NewSourceLine();
+        line->FileName = FileName;
+        line->PathName = PathName;
+        line->FileLineNo = static_cast<int>(i + 1);
+        line->SourceText = std::move(texts[i]);
+        C.AppendSourceLine(std::move(line)).ParseDeclares();
+        C.Yield();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSourceLines(const std::string& Bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < Bytes.size(); ++i) {
+        if (Bytes[i] != '\r' && Bytes[i] != '\n') continue;
+        lines.push_back(Bytes.substr(start, i - start));
+        if (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < Bytes.size()) lines.push_back(Bytes.substr(start));
+    return lines;
+}
+
+std::string FormSourcePath(const std::string& PathName, const std::string& FileName)
+{
+    std::string name = WithSlashes(FileName);
+    if (IsAbsolute(name) || PathName.empty()) return name;
+    return PathName.back() == '/' ? PathName + name : PathName + "/" + name;
+}
+
+bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string& FileName,
+                    bool FirstFile, SourceLine* IncludeLine)
+{
+    IncludeLevelStep level(C, FirstFile);
+    if (C.gIncludeLevel >= kMaxIncludeLevel) {
+        // Runaway nesting (a file that includes itself): report once and stop the whole load.
+        C.ReportError("E61", IncludeLine, FileName);
+        if (IncludeLine) ChangeCompileState(C, csError, *IncludeLine);
+        return false;
+    }
+    std::string path = FormSourcePath(PathName, FileName);
+    std::string bytes;
+    if (!ReadWithDialog(C, path, FileName, PathName, IncludeLine, bytes)) return false;
+    C.Errors.NotifySourceFileOpen(IsAbsolute(WithSlashes(FileName)) ? "" : PathName, FileName);
+    ReadLines(C, bytes, PathName, FileName);
+    return true;
+}
+
+}  // namespace qarn
