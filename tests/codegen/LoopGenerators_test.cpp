@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorTestKit.h"
+#include "codegen/ConditionGenerators.h"
 
 namespace qarn::test {
 namespace {
@@ -56,6 +57,33 @@ TEST_F(LoopTest, RoutineConditionPopsTheResultAndTestsTheFlag) {
   EXPECT_EQ(Describe(GeneratePostTestLoopEnd(Env.C, line)),
             (Lines{"|51|done|;UNTIL done(1)", "|24|%SysTemp|;Pop Byte %SysTemp",
                    "|79|%SysTemp Line20|;UNTIL done(1)"}));
+}
+
+// The parser names the constant compared with on the call marker; the false constant reverses
+// the flag test, in both loops.
+TEST_F(LoopTest, RoutineResultComparedWithFalseTestsTheOppositeFlag) {
+  struct Row {
+    const char* Token;
+    const char* Constant;
+    int FlagOpCode;
+  };
+  const Row rows[] = {{tkS48, "C1", 79}, {tkS48, "C2", 78}, {tkS48, "c2", 78},
+                      {tkS49, "C1", 79}, {tkS49, "C2", 78}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.Token) + " " + row.Constant);
+    const bool closer = TokenIs(row.Token, tkS48);
+    SourceLine& line = LineAt(static_cast<int>(Env.C.gSourceLines.size()) + 1, "LOOP done() = x",
+                              row.Token, closer ? lpBlockEnd : lpBlockStart);
+    line.StructPrevLineNo = 5;
+    line.StructNextLineNo = 9;
+    line.AddElement(Var("%SysTemp", etBoolean, euOutput));
+    line.AddElement(CallOf("done"));
+    line.AddElement(Operator(tkF0, row.Constant));
+    ObjectLines code = closer ? GeneratePostTestLoopEnd(Env.C, line) : GenerateWhile(Env.C, line);
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(code.back().OpCode(), row.FlagOpCode);
+    EXPECT_EQ(code.back().Arg2Symbol(), closer ? "Line5" : "Line9");
+  }
 }
 
 TEST_F(LoopTest, EndWhileJumpsBackThenLabelsTheExit) {
