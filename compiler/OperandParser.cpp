@@ -117,12 +117,25 @@ LineElement FromLiteral(Compiler& C, const std::string& Text, SourceLine& Line, 
     return result;
 }
 
+// A constant whose value needs a word has no byte view, so a byte lookup misses it; it is then
+// a value out of range, not an unknown name.
+bool IsWordOnlyConstant(Compiler& C, const std::string& Text, int Type)
+{
+    if (Type != etByte && Type != etBoolean) return false;
+    const Symbol* word = C.Symbols.FindSymbol(Text, kProgramScope, etWord);
+    return word && word->SymbolClass == ecNamedConstant && !word->IsHighByte;
+}
+
 LineElement ParseOperandChecked(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
                                 int Class, bool IsSource, int Type, bool MustBeVariable)
 {
     if (MustBeVariable) IsSource = false;
     if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type))
         return FromSymbol(C, Text, Line, Use, Class, IsSource, Type, *sym);
+    if (IsWordOnlyConstant(C, Text, Type)) {  // declared, but too large for a byte
+        C.ReportError("E53", &Line, Text);
+        return LineElement{};
+    }
     return FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable);
 }
 

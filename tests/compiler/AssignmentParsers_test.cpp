@@ -1,0 +1,260 @@
+// Assignments, operands, statement argument lists and return values.
+#include <gmock/gmock.h>
+
+#include "ParserTestKit.h"
+
+namespace qarn::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+struct AssignmentCase {
+    const char* Text;
+    std::vector<std::string> Elements;
+    std::vector<std::string> Codes;
+    const char* Token;
+    int Purpose;
+};
+
+class AssignmentTest : public ParserTest, public ::testing::WithParamInterface<AssignmentCase> {};
+
+TEST_P(AssignmentTest, ElementsTokenAndMessages)
+{
+    const AssignmentCase& c = GetParam();
+    SourceLine& line = Assign(c.Text);
+    EXPECT_THAT(Describe(line), ElementsAreArray(c.Elements)) << c.Text;
+    EXPECT_THAT(Codes(), ElementsAreArray(c.Codes)) << c.Text;
+    EXPECT_EQ(line.Token, c.Token) << c.Text;
+    EXPECT_EQ(line.Purpose, c.Purpose) << c.Text;
+}
+
+const AssignmentCase kAssignments[] = {
+    {"bVal = 5", {"0,1,2 Program_bVal", "2,1,1 B_5=5"}, {}, "M2", 5},
+    {"wVal = 5", {"0,2,2 Program_wVal", "2,2,1 W_5=5"}, {}, "M2", 5},
+    {"wVal = 40000", {"0,2,2 Program_wVal", "2,2,1 W_40000=40000"}, {}, "M2", 5},
+    {"flag = TRUE", {"0,3,2 Program_flag", "1,3,1 B_TRUE=1"}, {}, "M2", 5},
+    {"bVal = Limit", {"0,1,2 Program_bVal", "1,1,1 B_Limit=10"}, {}, "M2", 5},
+    {"bVal = bTwo", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo"}, {}, "M2", 5},
+    {"bVal = 300", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},
+    {"bVal = Big", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},
+    {"bVal = wVal", {"0,1,2 Program_bVal", "0,0,1 Program_wVal"}, {"E24"}, "M2", 5},
+    {"bVal = nothing", {"0,1,2 Program_bVal", "0,0,0 "}, {"E64"}, "M2", 5},
+    {"bVal = bTwo + 1", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "2,1,1 B_1=1"}, {}, "M1", 5},
+    {"wVal = wTwo - wVal", {"0,2,2 Program_wVal", "0,2,1 Program_wTwo", "0,2,1 Program_wVal"},
+     {}, "M4", 5},
+    {"bVal = bTwo / 2", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "2,1,1 B_2=2"}, {}, "M3", 5},
+    {"bVal = bTwo MOD 3", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "2,1,1 B_3=3"}, {}, "M6", 5},
+    {"flag = flag AND flag", {"0,3,2 Program_flag", "0,3,1 Program_flag", "0,3,1 Program_flag"},
+     {}, "M7", 5},
+    {"bVal = bTwo OR bVal", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "0,1,1 Program_bVal"},
+     {}, "M8", 5},
+    // A pointer moves by a word-sized step; a pointer alone cannot be assigned.
+    {"ptr = ptr2 + 1", {"0,4,2 Program_ptr", "0,4,1 Program_ptr2", "2,4,1 W_1=1"}, {}, "M1", 5},
+    {"ptr = ptr2", {"0,4,2 Program_ptr"}, {"E65"}, "M2", 5},
+    // The product of two bytes goes to a word.
+    {"wVal = bVal * bTwo", {"0,2,2 Program_wVal", "0,1,1 Program_bVal", "0,1,1 Program_bTwo"},
+     {}, "M5", 5},
+    {"bVal = bVal * bTwo", {"0,1,2 Program_bVal"}, {"E24"}, "M5", 5},
+    {"wVal = wTwo * bTwo", {"0,2,2 Program_wVal", "0,0,1 Program_wTwo", "0,1,1 Program_bTwo"},
+     {"E24"}, "M5", 5},
+    {"bVal = bTwo = bVal", {"0,1,2 Program_bVal"}, {"E33"}, "", 5},
+    {"bVal = bTwo < bVal", {"0,1,2 Program_bVal"}, {"E33"}, "", 5},
+    {"bVal = bTwo + bVal bTwo", {"0,1,2 Program_bVal"}, {"E31"}, "", 5},
+    {"bVal = bTwo +", {"0,1,2 Program_bVal"}, {"E31"}, "", 5},
+    // Targets must be variables: a constant would be overwritten on the controller.
+    {"5 = bVal + bTwo", {"0,0,0 ", "0,1,1 Program_bVal", "0,1,1 Program_bTwo"}, {"E24"}, "M1", 5},
+    {"Limit = 3", {"0,0,2 W_Limit", "2,0,1 W_3=3"}, {"E24"}, "M2", 5},
+    {"TRUE = 3", {"0,0,0 ", "2,0,1 W_3=3"}, {"E24"}, "M2", 5},
+    {"drive = 3", {"0,0,2 drive", "2,0,1 W_3=3"}, {"E24"}, "M2", 5},
+    {"unknown = 3", {"0,0,0 ", "2,0,1 W_3=3"}, {"E64"}, "M2", 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AssignmentTest, ::testing::ValuesIn(kAssignments));
+
+TEST_F(AssignmentTest, StoredConstantIsClassOneFromItsSecondUse)
+{
+    Assign("bVal = 5");
+    SourceLine& second = Assign("bTwo = 5");
+    EXPECT_THAT(Describe(second), ElementsAre("0,1,2 Program_bTwo", "1,1,1 B_5=5"));
+    // The word view of a byte-sized constant is its zero high byte.
+    SourceLine& word = Assign("wVal = 5");
+    EXPECT_THAT(Describe(word), ElementsAre("0,2,2 Program_wVal", "1,2,1 W_5=0"));
+    EXPECT_THAT(Codes(), IsEmpty());
+}
+
+TEST_F(AssignmentTest, RefusedLiteralIsStillRegistered)
+{
+    Assign("bVal = 300");
+    ASSERT_NE(C.Symbols.FindSymbol("W_300", "Program"), nullptr);
+    EXPECT_EQ(C.Symbols.FindSymbol("B_300", "Program"), nullptr);
+}
+
+TEST_F(AssignmentTest, RefusedTargetRegistersNoConstant)
+{
+    Assign("77 = bVal");
+    EXPECT_EQ(C.Symbols.FindSymbol("W_77", "Program"), nullptr);
+}
+
+TEST_F(AssignmentTest, QuotedTextTargetIsRefused)
+{
+    SourceLine& line = NewLine("x");
+    const LineElement e = ParseOperand(C, "\"abc\"", line, euOutput, ecVariable, false, etUntyped);
+    EXPECT_EQ(Describe(e), "0,0,0 ");
+    EXPECT_THAT(Codes(), ElementsAre("E24"));
+}
+
+TEST_F(AssignmentTest, LocalVariableIsFoundInItsRoutine)
+{
+    SourceLine& line = Assign("speed = 4", "drive");
+    EXPECT_THAT(Describe(line), ElementsAre("0,1,2 drive_speed", "2,1,1 B_4=4"));
+    EXPECT_THAT(Codes(), IsEmpty());
+}
+
+TEST_F(AssignmentTest, MismatchMessageNamesOperandAndBothKinds)
+{
+    Assign("bVal = wVal");
+    ASSERT_EQ(Env.Output.Messages.size(), 1u);
+    const std::string& m = Env.Output.Messages[0].Message;
+    EXPECT_EQ(m.rfind("E24: wVal - ", 0), 0u) << m;
+    EXPECT_NE(m.find(C.Errors.GetErrorMessage("E2000")), std::string::npos) << m;
+    EXPECT_NE(m.find(C.Errors.GetErrorMessage("E2010")), std::string::npos) << m;
+}
+
+// --- Statement argument lists ---
+
+struct ArgumentsCase {
+    const char* Args;
+    std::vector<std::string> Elements;
+    std::vector<std::string> Codes;
+};
+
+class ArgumentsTest : public ParserTest, public ::testing::WithParamInterface<ArgumentsCase> {};
+
+// The templates of SET MOTOR: motor number, direction letter, speed variable.
+std::vector<LineElement> MotorTemplates()
+{
+    std::vector<LineElement> t(3);
+    t[0].SetClassTypeUse(ecLiteral, etByte, euInput, {1, 2, 3, 4});
+    t[1].SetClassTypeUse(ecLiteral, etByte, euInput, {"F", "B"});
+    t[2].SetClassTypeUse(ecVariable, etByte, euInput);
+    return t;
+}
+
+TEST_P(ArgumentsTest, SetMotor)
+{
+    const ArgumentsCase& c = GetParam();
+    SourceLine& line = NewLine(std::string("SET MOTOR ") + c.Args, "Program", "s19");
+    ParseArguments(C, c.Args, line, MotorTemplates());
+    EXPECT_THAT(Describe(line), ElementsAreArray(c.Elements)) << c.Args;
+    EXPECT_THAT(Codes(), ElementsAreArray(c.Codes)) << c.Args;
+}
+
+const ArgumentsCase kArguments[] = {
+    {"1, \"F\", bVal", {"2,1,1 B_1=1", "2,1,1 B_F=F", "0,1,1 Program_bVal"}, {}},
+    {"Limit, \"B\", 7", {"1,1,1 B_Limit=10", "2,1,1 B_B=B", "2,1,1 B_7=7"}, {}},
+    {"1, \"F\"", {}, {"E31"}},
+    {"1, \"F\", bVal, bTwo", {}, {"E31"}},
+    {"", {}, {"E31"}},
+    {"(1, \"F\", bVal)", {}, {"E67"}},
+    // A variable where a literal is expected, a word where a byte variable is expected.
+    {"bTwo, \"F\", bVal", {"0,0,1 Program_bTwo", "2,1,1 B_F=F", "0,1,1 Program_bVal"}, {"E24"}},
+    {"1, \"F\", wVal", {"2,1,1 B_1=1", "2,1,1 B_F=F", "0,0,1 Program_wVal"}, {"E24"}},
+    {"1, \"F\", 256", {"2,1,1 B_1=1", "2,1,1 B_F=F", "0,0,0 "}, {"E53"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ArgumentsTest, ::testing::ValuesIn(kArguments));
+
+TEST_F(ArgumentsTest, NoTemplatesExamineNothing)
+{
+    SourceLine& line = NewLine("EMERGENCY STOP now please", "Program", "S10");
+    ParseArguments(C, "now please", line, {});
+    ParseArguments(C, "now please", line);
+    EXPECT_THAT(Describe(line), IsEmpty());
+    EXPECT_THAT(Codes(), IsEmpty());
+}
+
+TEST_F(ArgumentsTest, DataTableArgumentMustBeATable)
+{
+    std::vector<LineElement> tune(1);
+    tune[0].SetClassTypeUse(ecVariable, etDataTable, euInput);
+    SourceLine& good = NewLine("PLAY TUNE Tab", "Program", "s30");
+    ParseArguments(C, "Tab", good, tune);
+    EXPECT_THAT(Describe(good), ElementsAre("0,5,1 Program_Tab"));
+    EXPECT_THAT(Codes(), IsEmpty());
+    // A literal or a constant is a counted error, never only a box.
+    for (const char* arg : {"12", "Limit", "\"x\"", "bVal"}) {
+        ClearMessages();
+        SourceLine& bad = NewLine(std::string("PLAY TUNE ") + arg, "Program", "s30");
+        ParseArguments(C, arg, bad, tune);
+        EXPECT_THAT(Codes(), ElementsAre("E24")) << arg;
+    }
+    ClearMessages();
+    SourceLine& unknown = NewLine("PLAY TUNE Nowhere", "Program", "s30");
+    ParseArguments(C, "Nowhere", unknown, tune);
+    EXPECT_THAT(Codes(), ElementsAre("E64"));
+    EXPECT_THAT(Env.Host.Boxes, IsEmpty());
+}
+
+TEST_F(ArgumentsTest, EventHandlerTemplate)
+{
+    std::vector<LineElement> watch(2);
+    watch[0].SetClassTypeUse(ecLiteral, etByte, euInput);
+    watch[1].SetClassTypeUse(ecEventHandler, etWord, euInput);
+    SourceLine& line = NewLine("SET EVENT WATCH 3, tick", "Program", "s35");
+    ParseArguments(C, "3, tick", line, watch);
+    EXPECT_THAT(Describe(line), ElementsAre("2,1,1 B_3=3", "7,2,1 tick"));
+    ClearMessages();
+    SourceLine& bad = NewLine("SET EVENT WATCH 3, drive", "Program", "s35");
+    ParseArguments(C, "3, drive", bad, watch);
+    EXPECT_THAT(Codes(), ElementsAre("E24"));
+}
+
+// --- Return values ---
+
+struct ReturnCase {
+    const char* Parent;
+    const char* Args;
+    std::vector<std::string> Elements;
+    std::vector<std::string> Codes;
+};
+
+class ReturnTest : public ParserTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnTest, Value)
+{
+    const ReturnCase& c = GetParam();
+    SourceLine& line = NewLine(std::string("RETURN ") + c.Args, c.Parent, "s31");
+    ParseReturnValue(C, c.Args, line);
+    EXPECT_THAT(Describe(line), ElementsAreArray(c.Elements)) << c.Parent << " " << c.Args;
+    EXPECT_THAT(Codes(), ElementsAreArray(c.Codes)) << c.Parent << " " << c.Args;
+}
+
+const ReturnCase kReturns[] = {
+    {"drive", "wVal", {"0,2,2 Program_wVal"}, {}},
+    {"drive", "dir", {"0,2,2 drive_dir"}, {}},
+    {"drive", "500", {"2,2,2 W_500=500"}, {}},
+    {"drive", "Limit", {"1,2,2 W_Limit=0"}, {}},
+    {"check", "70000", {"0,0,0 "}, {"E53"}},
+    {"check", "bVal", {"0,1,2 Program_bVal"}, {}},
+    {"check", "wVal", {"0,0,2 Program_wVal"}, {"E24"}},
+    {"drive", "", {}, {}},
+    {"drive", "wVal wTwo", {}, {"E34"}},
+    {"noret", "bVal", {}, {"E36"}},
+    {"tick", "bVal", {}, {"E66"}},
+    {"Program", "bVal", {}, {"E66"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReturnTest, ::testing::ValuesIn(kReturns));
+
+TEST_F(ReturnTest, SurplusTextIsNamed)
+{
+    SourceLine& line = NewLine("RETURN wVal wTwo", "drive", "s31");
+    ParseReturnValue(C, "wVal wTwo", line);
+    ASSERT_EQ(Env.Output.Messages.size(), 1u);
+    EXPECT_EQ(Env.Output.Messages[0].Message.rfind("E34: wTwo - ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qarn::test
