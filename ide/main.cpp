@@ -1,7 +1,24 @@
-#include <cstdio>
+// QarnCompiler: the development environment's process entry.
+#include "ide/CoreBridge.h"
+#include "ide/MainEntryPoint.h"
+#include "ide/Prompts.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    std::puts("QarnCompiler: the main window is not built yet; the compiler core is.");
-    return 0;
+    QApplication App(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QarnCompiler"));
+    QStringList Arguments = QApplication::arguments();
+    Arguments.removeFirst();
+    const QString ProgramDir = QApplication::applicationDirPath();
+
+    qarn::QtPrompts Prompts;
+    qarn::CoreBridge Core(Prompts, ProgramDir);
+    int Result = 0;
+    {
+        qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
+        if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
+    }
+    return Result;  // the settings store is released with Core and writes the settings file
 }

@@ -1,0 +1,48 @@
+#include "ide/MainEntryPoint.h"
+
+namespace qarn {
+
+MainEntryPoint::MainEntryPoint(IIdeCore& Core, IPrompts& Prompts, QString ProgramDir)
+    : mContext{Core, Prompts, mFormatting, std::move(ProgramDir)}
+{
+}
+
+MainEntryPoint::~MainEntryPoint()
+{
+    if (mSplash) delete mSplash.data();
+}
+
+bool MainEntryPoint::Main(const QString& ArgumentText)
+{
+    try {
+        if (ArgumentText.isEmpty()) {
+            mSplash = new frmSplash([this] { ShowMainWindow(); });
+            mSplash->show();
+        } else {
+            mContext.Prompts.MsgBox(QStringLiteral(
+                "App started with command line args, but this feature is not implemented yet"));
+        }
+        mContext.Core.LoadInstructionConfig();
+        InitTextFormatting();
+    } catch (const std::exception& Failure) {
+        mContext.Prompts.MsgBox(QStringLiteral("Internal Error has ocurred:\n\n") +
+                                QString::fromLocal8Bit(Failure.what()));
+    }
+    return mSplash || mMain;
+}
+
+void MainEntryPoint::InitTextFormatting()
+{
+    mFormatting.InitTextFormatting(QString::fromStdString(mContext.Core.GetCommandText("R0")));
+}
+
+void MainEntryPoint::ShowMainWindow()
+{
+    if (!mMain) {
+        mMain = std::make_unique<frmMain>(mContext);
+        if (OnMainWindowCreated) OnMainWindowCreated(*mMain);
+    }
+    if (!mMain->isVisible()) mMain->show();
+}
+
+}  // namespace qarn

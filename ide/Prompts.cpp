@@ -1,0 +1,171 @@
+#include "ide/Prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace qarn {
+
+QtPrompts::QtPrompts(QString DefaultTitle) : mDefaultTitle(std::move(DefaultTitle)) {}
+
+namespace {
+
+QMessageBox::StandardButtons ToButtons(MsgButtons Buttons)
+{
+    switch (Buttons) {
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::OK: break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToIcon(MsgIcon Icon)
+{
+    switch (Icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgResult FromButton(int Button)
+{
+    switch (Button) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return MsgResult::OK;
+    }
+}
+
+// The Qt form of a filter list: "description (pattern)" entries.
+QStringList NameFilters(const QStringList& Pairs)
+{
+    QStringList Filters;
+    for (int i = 0; i + 1 < Pairs.size(); i += 2)
+        Filters << Pairs[i] + QStringLiteral(" (") + QString(Pairs[i + 1]).replace(';', ' ') + ')';
+    return Filters;
+}
+
+}  // namespace
+
+MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Icon,
+                            const QString& Title)
+{
+    QMessageBox Box(ToIcon(Icon), Title.isEmpty() ? mDefaultTitle : Title, Text,
+                    ToButtons(Buttons), QApplication::activeWindow());
+    return FromButton(Box.exec());
+}
+
+std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString& Title,
+                                           const QString& Default)
+{
+    bool Ok = false;
+    QString Answer = QInputDialog::getText(QApplication::activeWindow(),
+                                           Title.isEmpty() ? mDefaultTitle : Title, Prompt,
+                                           QLineEdit::Normal, Default, &Ok);
+    if (!Ok) return std::nullopt;
+    return Answer;
+}
+
+FileDialogAnswer QtPrompts::FileDialog(const FileDialogSpec& Spec)
+{
+    QFileDialog Dialog(QApplication::activeWindow(), Spec.Title);
+    Dialog.setAcceptMode(Spec.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (Spec.IsOpen)
+        Dialog.setFileMode(Spec.AllowMultiSelect ? QFileDialog::ExistingFiles
+                                                 : QFileDialog::ExistingFile);
+    else
+        Dialog.setFileMode(QFileDialog::AnyFile);
+    if (!Spec.OverwritePrompt) Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList Filters = NameFilters(Spec.FilterPairs);
+    if (!Filters.isEmpty()) {
+        Dialog.setNameFilters(Filters);
+        const int Index = Spec.FilterIndex >= 1 && Spec.FilterIndex <= Filters.size() ? Spec.FilterIndex : 1;
+        Dialog.selectNameFilter(Filters[Index - 1]);
+    }
+    if (!Spec.Directory.isEmpty()) Dialog.setDirectory(Spec.Directory);
+    if (!Spec.FileName.isEmpty()) Dialog.selectFile(Spec.FileName);
+    if (!Spec.DefaultExtension.isEmpty()) Dialog.setDefaultSuffix(Spec.DefaultExtension);
+    FileDialogAnswer Answer;
+    if (Dialog.exec() != QDialog::Accepted) return Answer;
+    Answer.Files = Dialog.selectedFiles();
+    Answer.Accepted = !Answer.Files.isEmpty();
+    Answer.FilterIndex = static_cast<int>(Filters.indexOf(Dialog.selectedNameFilter())) + 1;
+    if (Answer.FilterIndex < 1) Answer.FilterIndex = 1;
+    return Answer;
+}
+
+std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
+                                                     std::array<std::uint32_t, 16>& Custom)
+{
+    for (int i = 0; i < 16; ++i)
+        QColorDialog::setCustomColor(i, ColourFromSetting(Custom[static_cast<size_t>(i)]));
+    const QColor Chosen = QColorDialog::getColor(ColourFromSetting(Current),
+                                                 QApplication::activeWindow());
+    if (!Chosen.isValid()) return std::nullopt;
+    for (int i = 0; i < 16; ++i)
+        Custom[static_cast<size_t>(i)] = SettingFromColour(QColorDialog::customColor(i));
+    return SettingFromColour(Chosen);
+}
+
+std::optional<QFont> QtPrompts::ChooseFont(const QFont& Initial)
+{
+    bool Ok = false;
+    const QFont Chosen = QFontDialog::getFont(&Ok, Initial, QApplication::activeWindow());
+    if (!Ok) return std::nullopt;
+    return Chosen;
+}
+
+PrintDialogAnswer QtPrompts::PrintDialog(QPrinter& Printer, bool SelectionAvailable)
+{
+    QPrintDialog Dialog(&Printer, QApplication::activeWindow());
+    Dialog.setOption(QAbstractPrintDialog::PrintSelection, SelectionAvailable);
+    Dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (SelectionAvailable) Printer.setPrintRange(QPrinter::Selection);
+    PrintDialogAnswer Answer;
+    if (Dialog.exec() != QDialog::Accepted) return Answer;
+    Answer.Accepted = true;
+    Answer.Copies = Printer.copyCount();
+    Answer.PrintSelection = Printer.printRange() == QPrinter::Selection;
+    return Answer;
+}
+
+void QtPrompts::Beep() { QApplication::beep(); }
+
+QColor ColourFromSetting(std::uint32_t Value)
+{
+    if (Value >= 0x80000000u) {
+        const QPalette Palette = QApplication::palette();
+        switch (Value & 0xFFu) {
+        case 5: return Palette.color(QPalette::Base);
+        case 8: return Palette.color(QPalette::Text);
+        case 15: return Palette.color(QPalette::Button);
+        case 17: return Palette.color(QPalette::Disabled, QPalette::Text);
+        case 18: return Palette.color(QPalette::ButtonText);
+        default: return Palette.color(QPalette::Window);
+        }
+    }
+    return QColor(static_cast<int>(Value & 0xFFu), static_cast<int>((Value >> 8) & 0xFFu),
+                  static_cast<int>((Value >> 16) & 0xFFu));
+}
+
+std::uint32_t SettingFromColour(const QColor& Colour)
+{
+    return static_cast<std::uint32_t>(Colour.red()) |
+           (static_cast<std::uint32_t>(Colour.green()) << 8) |
+           (static_cast<std::uint32_t>(Colour.blue()) << 16);
+}
+
+}  // namespace qarn

@@ -1,0 +1,354 @@
+#include "ide/frmSource.h"
+
+#include "ide/IdeSettings.h"
+#include "ide/KeywordHighlighter.h"
+#include "ide/Twips.h"
+#include "ide/clsCommonDialog.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace qarn {
+
+namespace {
+// Marks an operation of the editor itself, whose text and selection changes are no user edits.
+class InternalEdit {
+public:
+    explicit InternalEdit(bool& Flag) : mFlag(Flag), mWas(Flag) { mFlag = true; }
+    ~InternalEdit() { mFlag = mWas; }
+    InternalEdit(const InternalEdit&) = delete;
+    InternalEdit& operator=(const InternalEdit&) = delete;
+
+private:
+    bool& mFlag;
+    bool mWas;
+};
+
+bool IsNewFileTitle(const QString& Title)
+{
+    return Title.left(7).compare(QStringLiteral("NewFile"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+frmSource::frmSource(IdeContext& Context, QWidget* Parent)
+    : QMdiSubWindow(Parent), mContext(Context), mBox(new RichTextBox(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmSource"));
+    mBox->setObjectName(QStringLiteral("rtfSource"));
+    mBox->WordSpanOnDoubleClick = true;
+    setWidget(mBox);
+    setWindowTitle(QStringLiteral("New Source File"));
+    if (auto* Area = qobject_cast<QMdiArea*>(Parent)) {
+        setParent(nullptr);
+        Area->addSubWindow(this);
+    }
+
+    ISettings& S = mContext.Settings();
+    mColourSource = ConfigBool(S, ide::cfgColourSource);
+    if (mColourSource) mHighlighter = new KeywordHighlighter(mBox->document(), mContext.Formatting);
+    SetFormColours(static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditTextColour)),
+                   static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditPageColour)));
+    PositionForm(ConfigDouble(S, ide::cfgSourceLeft), ConfigDouble(S, ide::cfgSourceTop),
+                 ConfigDouble(S, ide::cfgSourceHeight), ConfigDouble(S, ide::cfgSourceWidth));
+    SetFont();
+
+    connect(mBox->document(), &QTextDocument::contentsChange, this, &frmSource::OnContentsChange);
+    connect(mBox, &QPlainTextEdit::cursorPositionChanged, this, &frmSource::OnSelectionChange);
+    connect(mBox, &RichTextBox::FocusGained, this, [this] {
+        if (mParent) mParent->SelectMe(mFileTitle);
+    });
+    mBox->AfterInsertFromMimeData = [this](int Start, int End) {
+        const QTextDocument* Doc = mBox->document();
+        RewriteKeywordsInLines(Doc->findBlock(Start).blockNumber(), Doc->findBlock(End).blockNumber());
+    };
+}
+
+frmSource::~frmSource() = default;
+
+void frmSource::SetNames(const QString& PathName, const QString& FileTitle, const QString& Caption)
+{
+    mPathName = PathName;
+    const bool Renamed = FileTitle != mFileTitle;
+    mFileTitle = FileTitle;
+    setWindowTitle(Caption);
+    if (Renamed) emit FileTitleChanged(mFileTitle);
+}
+
+QString frmSource::CutSelectedText()
+{
+    const QString Text = mBox->SelText();
+    // A cut is a change of the text like any other.
+    QTextCursor C = mBox->textCursor();
+    C.removeSelectedText();
+    mBox->setTextCursor(C);
+    return Text;
+}
+
+QString frmSource::CopySelectedText() { return mBox->SelText(); }
+
+void frmSource::PasteSelectedText(const QString& Text)
+{
+    const int Start = mBox->SelStart();
+    mBox->SetSelText(Text);
+    const QTextDocument* Doc = mBox->document();
+    RewriteKeywordsInLines(Doc->findBlock(Start).blockNumber(),
+                           Doc->findBlock(mBox->SelStart()).blockNumber());
+}
+
+void frmSource::SelectAllText()
+{
+    InternalEdit Guard(mInternalEdit);
+    mBox->selectAll();
+}
+
+int frmSource::Find(const QString& Text, bool FromCurrent, int Options)
+{
+    InternalEdit Guard(mInternalEdit);
+    int Start = 0;
+    if (FromCurrent) {
+        if (mBox->SelText().compare(Text, Qt::CaseInsensitive) == 0)
+            mBox->SetSelStart(mBox->SelStart() + static_cast<int>(Text.size()));
+        Start = mBox->SelStart();
+    }
+    mLastFindPos = mBox->Find(Text, Start, -1, Options);
+    if (mLastFindPos >= 0) {
+        mdiArea() ? mdiArea()->setActiveSubWindow(this) : void();
+        mBox->setFocus();
+    }
+    return mLastFindPos;
+}
+
+bool frmSource::ReplaceIfSelected(const QString& FindText, const QString& ReplaceText)
+{
+    if (mBox->SelText().compare(FindText, Qt::CaseInsensitive) != 0) return false;
+    mBox->SetSelText(ReplaceText);
+    return true;
+}
+
+void frmSource::GotoLine(long long LineNo)
+{
+    InternalEdit Guard(mInternalEdit);
+    // Counting past the last line starts again at the top, so the walk is taken modulo the
+    // number of lines instead of step by step.
+    const QTextDocument* Doc = mBox->document();
+    const long long Lines = Doc->blockCount();
+    const int Index = LineNo <= 1 ? 0 : static_cast<int>((LineNo - 1) % Lines);
+    const QTextBlock Block = Doc->findBlockByNumber(Index);
+    mBox->SetHideSelection(false);
+    mBox->setFocus();
+    mBox->SetSelStart(Block.position());
+    mBox->SetSelLength(Block.length() - 1);
+}
+
+void frmSource::NewFile(const QString& PathName, const QString& FileTitle)
+{
+    if (PathName.isEmpty()) return;
+    SetNames(PathName, FileTitle, FileTitle + QStringLiteral(" (Source Code)"));
+    mSourceChanged = false;
+}
+
+bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
+{
+    InternalEdit Guard(mInternalEdit);
+    SetNames(PathName, FileTitle, FileTitle + QStringLiteral(" (Source Code)"));
+    QString Error;
+    const auto Content = ReadSourceFile(FullName(), Error);
+    if (!Content) {
+        mLoadFailed = true;
+        mContext.Prompts.MsgBox(QStringLiteral("Error Loading Source File:\n'") + FullName() +
+                                QStringLiteral("'\n\n") + Error);
+        return false;
+    }
+    mBox->setUpdatesEnabled(false);
+    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Content->Text) : Content->Text);
+    mBox->SetSelStart(0);
+    mBox->setUpdatesEnabled(true);
+    mFormat = Content->Format;
+    mSourceChanged = false;
+    mLineChanged = false;
+    mLoadFailed = false;
+    return true;
+}
+
+bool frmSource::SaveFile()
+{
+    // A new file, or one whose load failed, has no good file on disk yet: ask for the name first,
+    // so an unreadable file is never overwritten by an empty text.
+    if (mPathName.isEmpty() || IsNewFileTitle(mFileTitle) || mLoadFailed) {
+        if (!ShowSaveAsDialog()) return false;
+    }
+    QString Error;
+    if (!WriteSourceFile(FullName(), mBox->Text(), mFormat, Error)) {
+        mContext.Prompts.MsgBox(
+            QStringLiteral("Could Not Save File. System returned the following error: \n") + Error);
+        return false;
+    }
+    mSourceChanged = false;
+    mLoadFailed = false;
+    return true;
+}
+
+bool frmSource::SaveFileAs()
+{
+    if (!ShowSaveAsDialog()) return false;
+    return SaveFile();
+}
+
+bool frmSource::ShowSaveAsDialog()
+{
+    ISettings& S = mContext.Settings();
+    clsCommonDialog Dialog(mContext.Prompts);
+    Dialog.SetFileName(ConfigText(S, ide::cfgSourceDirectory) + QStringLiteral("*.txt"));
+    Dialog.SetFilter(QStringLiteral("Source (Text) Files|*.txt"));
+    Dialog.ShowSave();
+    if (Dialog.FileName().isEmpty()) return false;
+    QString Title = Dialog.FileTitle();
+    if (!Title.contains(u'.')) Title += QStringLiteral(".txt");
+    // Two editors of one file name would share one tab key: refuse the name.
+    if (mParent && mParent->IsFileTitleTaken(Title, *this)) {
+        mContext.Core.ReportError("E3002");
+        return false;
+    }
+    mLoadFailed = false;
+    SetNames(Dialog.Directory(), Title, Title + QStringLiteral("(Source Code)"));
+    SetConfigText(S, Dialog.Directory(), ide::cfgLastSourcePath);
+    SetConfigText(S, Dialog.FileTitle(), ide::cfgLastSourceFile);
+    return true;
+}
+
+void frmSource::SetFormColours(std::uint32_t, std::uint32_t PageColour)
+{
+    mBox->SetBackColor(ColourFromSetting(PageColour));
+}
+
+void frmSource::PositionForm(double Left, double Top, double Height, double Width)
+{
+    setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width), TwipsToPixels(Height));
+    mPositioned = true;
+}
+
+void frmSource::SetFont()
+{
+    ISettings& S = mContext.Settings();
+    QString Name = ConfigText(S, ide::cfgFontName);
+    if (Name.isEmpty()) {
+        Name = QStringLiteral("Courier New");
+        SetConfigText(S, Name, ide::cfgFontName);
+    }
+    QString Size = ConfigText(S, ide::cfgFontSize);
+    if (Size.isEmpty()) {
+        Size = QStringLiteral("10");
+        SetConfigText(S, Size, ide::cfgFontSize);
+    }
+    QFont Font = mBox->font();
+    Font.setFamily(Name);
+    Font.setStyleHint(QFont::TypeWriter);
+    bool Ok = false;
+    const double Points = Size.trimmed().toDouble(&Ok);
+    if (Ok && Points > 0) Font.setPointSizeF(Points);
+    mBox->setFont(Font);
+    if (!Ok || Points <= 0) {
+        mContext.Prompts.MsgBox(
+            QStringLiteral("Could not set Source Window Font name or size. Error was: ") +
+            QStringLiteral("Invalid font size '") + Size + u'\'');
+        return;
+    }
+    if (!mInternalEdit && mHighlighter) {
+        InternalEdit Guard(mInternalEdit);
+        mHighlighter->rehighlight();
+    }
+}
+
+void frmSource::OnContentsChange(int, int Removed, int Added)
+{
+    if (mInternalEdit || Removed + Added == 0) return;
+    mSourceChanged = true;
+    mLineChanged = true;
+}
+
+int frmSource::LineCount() const
+{
+    const QTextDocument* Doc = mBox->document();
+    const int Breaks = Doc->blockCount() - 1;
+    if (Breaks == 0) return mBox->TextLength() >= 2 ? 1 : 0;
+    return Breaks + (Doc->lastBlock().length() > 1 ? 1 : 0);
+}
+
+void frmSource::OnSelectionChange()
+{
+    if (!mColourSource || mInternalEdit) return;
+    const int N = mBox->textCursor().blockNumber() + 1;
+    if (N == mLastLine) return;
+    emit DocStatsChanged(QStringLiteral("Line %1/%2").arg(N).arg(LineCount()));
+    if (mLastLine >= 1 && mLineChanged) {
+        // Rewrite the keywords of the line just left once the edit that moved the caret is done.
+        const int Left = mLastLine - 1;
+        QTimer::singleShot(0, this, [this, Left] { RewriteLineLeft(Left); });
+        mLineChanged = false;
+    }
+    mLastLine = N;
+}
+
+void frmSource::RewriteLineLeft(int BlockNumber) { RewriteKeywordsInLines(BlockNumber, BlockNumber); }
+
+void frmSource::RewriteKeywordsInLines(int FirstBlock, int LastBlock)
+{
+    QTextDocument* Doc = mBox->document();
+    // Rewriting joins the user's last edit, so it never stands alone on the undo stack; after an
+    // undo it waits, so that redo stays available.
+    if (!mColourSource || Doc->isRedoAvailable() || FirstBlock < 0) return;
+    InternalEdit Guard(mInternalEdit);
+    QTextCursor C(Doc);
+    bool Started = false;
+    std::vector<ColourSpan> Spans;
+    for (QTextBlock B = Doc->findBlockByNumber(FirstBlock); B.isValid() && B.blockNumber() <= LastBlock;
+         B = B.next()) {
+        Spans.clear();
+        const QString Line = B.text();
+        mContext.Formatting.ScanLine(Line, B.next().isValid(), Spans);
+        for (const ColourSpan& S : Spans) {
+            if (S.What != ColourSpan::Keyword || Line.mid(S.Start, S.Length) == S.Spelling) continue;
+            if (!Started) C.joinPreviousEditBlock();
+            Started = true;
+            C.setPosition(B.position() + S.Start);
+            C.setPosition(B.position() + S.Start + S.Length, QTextCursor::KeepAnchor);
+            C.insertText(S.Spelling);
+        }
+    }
+    if (Started) C.endEditBlock();
+}
+
+void frmSource::StoreRectangle()
+{
+    if (!mPositioned || isMinimized() || isMaximized()) return;
+    ISettings& S = mContext.Settings();
+    const QRect R = geometry();
+    S.SetConfig(Variant(PixelsToTwips(R.x())), ide::cfgSourceLeft);
+    S.SetConfig(Variant(PixelsToTwips(R.y())), ide::cfgSourceTop);
+    S.SetConfig(Variant(PixelsToTwips(R.height())), ide::cfgSourceHeight);
+    S.SetConfig(Variant(PixelsToTwips(R.width())), ide::cfgSourceWidth);
+}
+
+void frmSource::resizeEvent(QResizeEvent* Event)
+{
+    QMdiSubWindow::resizeEvent(Event);
+    StoreRectangle();
+}
+
+void frmSource::closeEvent(QCloseEvent* Event)
+{
+    if (mParent) mParent->SelectMe(mFileTitle);
+    if (mParent && !mParent->QueryCloseEditor(*this)) {
+        Event->ignore();
+        return;
+    }
+    StoreRectangle();
+    mParent = nullptr;
+    emit FormClosing();
+    QMdiSubWindow::closeEvent(Event);
+}
+
+}  // namespace qarn
