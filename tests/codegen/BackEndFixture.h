@@ -9,6 +9,7 @@
 
 #include "compiler/Command.h"
 #include "compiler/ErrorMessage.h"
+#include "compiler/FunctionsV2.h"
 #include "compiler/ObjectLine.h"
 #include "compiler/Types.h"
 #include "support/TestEnvironment.h"
