@@ -1,0 +1,200 @@
+// The source loader: lines and their origins across nested includes, missing files answered in
+// the file dialog, absolute and Windows-style include names, runaway nesting, line ends, and the
+// stop after a structure error.
+#include "FrontEndTestKit.h"
+
+namespace qarn::test {
+namespace {
+
+class LoaderTest : public FrontEndTest {
+protected:
+    LoaderTest() { Env.Settings.SetConfig(Dir.Folder(), cfgSourceDirectory); }
+
+    bool LoadMain() { return LoadSourceFile(C, Dir.Folder(), "main.txt", true, nullptr); }
+
+    // "file:line text" of every loaded line.
+    std::vector<std::string> Origins() const
+    {
+        std::vector<std::string> out;
+        for (const auto& l : C.gSourceLines)
+            out.push_back(l->FileName + ":" + std::to_string(l->FileLineNo) + " " + l->SourceText);
+        return out;
+    }
+
+    TempDir Dir;
+};
+
+TEST_F(LoaderTest, IncludedLinesFollowTheirIncludeLine)
+{
+    Dir.Write("main.txt", "first\nINCLUDE \"one.txt\"\nlast\n");
+    Dir.Write("one.txt", "one a\r\nINCLUDE \"two.txt\"\r\none b");
+    Dir.Write("two.txt", "two a\rtwo b\r");
+    EXPECT_TRUE(LoadMain());
+    EXPECT_EQ(Origins(), (std::vector<std::string>{
+                             "main.txt:1 first", "main.txt:2 INCLUDE \"one.txt\"", "one.txt:1 one a",
+                             "one.txt:2 INCLUDE \"two.txt\"", "two.txt:1 two a", "two.txt:2 two b",
+                             "one.txt:3 one b", "main.txt:3 last"}));
+    for (std::size_t i = 0; i < C.gSourceLines.size(); ++i) {
+        EXPECT_EQ(C.gSourceLines[i]->LineNumber, static_cast<int>(i + 1));
+        EXPECT_EQ(C.gSourceLines[i]->PathName, Dir.Folder());
+    }
+    EXPECT_EQ(C.gIncludeLevel, 0);
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(Env.Host.Dialogs.size(), 0u);
+}
+
+TEST_F(LoaderTest, EveryOpenedFileIsAnnounced)
+{
+    Dir.Write("main.txt", "INCLUDE \"one.txt\"\n");
+    Dir.Write("one.txt", "x\n");
+    LoadMain();
+    std::vector<std::string> opened;
+    for (const auto& e : Env.Output.Events)
+        if (e.Kind == "LogSourceFileOpen") opened.push_back(e.Text);
+    EXPECT_EQ(opened, (std::vector<std::string>{Dir.Folder() + "|main.txt", Dir.Folder() + "|one.txt"}));
+}
+
+TEST_F(LoaderTest, CancelledMissingIncludeIsReportedAndLoadingGoesOn)
+{
+    Dir.Write("main.txt", "first\nINCLUDE \"gone.txt\"\nlast\n");
+    EXPECT_TRUE(LoadMain());
+    EXPECT_EQ(Origins(), (std::vector<std::string>{"main.txt:1 first",
+                                                   "main.txt:2 INCLUDE \"gone.txt\"",
+                                                   "main.txt:3 last"}));
+    EXPECT_EQ(CodeLines(), std::vector<std::string>{"main.txt:2 E60"});
+    ASSERT_EQ(Env.Output.Messages.size(), 1u);
+    EXPECT_NE(Env.Output.Messages[0].Message.find(Dir.Folder() + "gone.txt"), std::string::npos);
+    ASSERT_EQ(Env.Host.Dialogs.size(), 1u);
+    EXPECT_EQ(Env.Host.Dialogs[0].DialogTitle, "Cannot Find " + Dir.Folder() + "gone.txt");
+    EXPECT_EQ(Env.Host.Dialogs[0].FileName, "gone.txt");
+    EXPECT_EQ(Env.Host.Dialogs[0].Directory, Dir.Folder());
+    EXPECT_EQ(Env.Host.Dialogs[0].Flags & cdlOFNFileMustExist, cdlOFNFileMustExist);
+    EXPECT_EQ(Env.Host.BeepCount, 1);
+    EXPECT_EQ(C.gIncludeLevel, 0);
+}
+
+TEST_F(LoaderTest, ReplacementFromTheDialogKeepsTheWrittenName)
+{
+    Dir.Write("main.txt", "INCLUDE \"gone.txt\"\nlast\n");
+    std::string other = Dir.Write("elsewhere.txt", "from replacement\n");
+    Env.Host.AnswerDialog(other);
+    LoadMain();
+    EXPECT_EQ(Origins(), (std::vector<std::string>{"main.txt:1 INCLUDE \"gone.txt\"",
+                                                   "gone.txt:1 from replacement",
+                                                   "main.txt:2 last"}));
+    EXPECT_EQ(C.gSourceLines[1]->PathName, Dir.Folder());
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(LoaderTest, DialogAnswerThatDoesNotExistEither)
+{
+    Dir.Write("main.txt", "INCLUDE \"gone.txt\"\n");
+    Env.Host.AnswerDialog(Dir.Folder() + "missing-too.txt");
+    LoadMain();
+    EXPECT_EQ(Codes(), std::vector<std::string>{"E60"});
+    EXPECT_EQ(Env.Host.Dialogs.size(), 2u);  // asked again, then cancelled
+}
+
+TEST_F(LoaderTest, MissingKeyFileIsReportedWithoutALine)
+{
+    EXPECT_FALSE(LoadMain());
+    EXPECT_EQ(CodeLines(), std::vector<std::string>{":0 E60"});
+    EXPECT_EQ(Env.Output.Messages[0].SourceExcerpt, Dir.Folder() + "main.txt");
+    EXPECT_TRUE(C.gSourceLines.empty());
+    EXPECT_EQ(C.gIncludeLevel, 0);
+}
+
+TEST_F(LoaderTest, FolderInsteadOfAFileIsRefusedWithoutADialog)
+{
+    std::filesystem::create_directory(Dir.Path() / "sub.txt");
+    Dir.Write("main.txt", "INCLUDE \"sub.txt\"\n");
+    LoadMain();
+    EXPECT_EQ(Codes(), std::vector<std::string>{"E60"});
+    EXPECT_TRUE(Env.Host.Dialogs.empty());
+}
+
+TEST_F(LoaderTest, AbsoluteIncludeIsOpenedAsWritten)
+{
+    TempDir elsewhere;
+    std::string path = elsewhere.Write("abs.txt", "absolute\n");
+    Dir.Write("main.txt", "INCLUDE \"" + path + "\"\n");
+    LoadMain();
+    ASSERT_EQ(C.gSourceLines.size(), 2u);
+    EXPECT_EQ(C.gSourceLines[1]->SourceText, "absolute");
+    EXPECT_EQ(C.gSourceLines[1]->FileName, path);
+    bool toldEmptyFolder = false;
+    for (const auto& e : Env.Output.Events)
+        if (e.Kind == "LogSourceFileOpen" && e.Text == "|" + path) toldEmptyFolder = true;
+    EXPECT_TRUE(toldEmptyFolder);
+}
+
+TEST_F(LoaderTest, BackslashInAnIncludeNameSeparatesFolders)
+{
+    std::filesystem::create_directory(Dir.Path() / "lib");
+    Dir.Write("lib/inc.txt", "in lib\n");
+    Dir.Write("main.txt", "INCLUDE \"lib\\inc.txt\"\n");
+    LoadMain();
+    ASSERT_EQ(C.gSourceLines.size(), 2u);
+    EXPECT_EQ(C.gSourceLines[1]->SourceText, "in lib");
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(LoaderTest, KeyFolderWithOrWithoutTrailingSlash)
+{
+    Dir.Write("main.txt", "only\n");
+    std::string folder = Dir.Path().string();
+    EXPECT_TRUE(LoadSourceFile(C, folder, "main.txt", true, nullptr));
+    EXPECT_TRUE(LoadSourceFile(C, folder + "/", "main.txt", true, nullptr));
+    EXPECT_EQ(C.gSourceLines.size(), 2u);
+    EXPECT_EQ(FormSourcePath("/a/b", "c.txt"), "/a/b/c.txt");
+    EXPECT_EQ(FormSourcePath("/a/b/", "c.txt"), "/a/b/c.txt");
+    EXPECT_EQ(FormSourcePath("/a/b", "/x/c.txt"), "/x/c.txt");
+}
+
+TEST_F(LoaderTest, FileThatIncludesItselfEndsWithOneNestingMessage)
+{
+    // Two includes of itself would double the work at every depth without the stop.
+    Dir.Write("main.txt", "before\nINCLUDE \"main.txt\"\nINCLUDE \"main.txt\"\nafter\n");
+    LoadMain();
+    EXPECT_EQ(Codes(), std::vector<std::string>{"E61"});
+    ASSERT_EQ(Env.Output.Messages.size(), 1u);
+    EXPECT_EQ(Env.Output.Messages[0].FileName, "main.txt");
+    EXPECT_EQ(Env.Output.Messages[0].LineNo, 2);
+    EXPECT_EQ(C.gSourceLines.size(), 2u * (kMaxIncludeLevel - 1));  // two lines a depth
+    EXPECT_EQ(C.gIncludeLevel, 0);
+}
+
+TEST_F(LoaderTest, EmptyFileAddsNoLine)
+{
+    Dir.Write("main.txt", "INCLUDE \"empty.txt\"\n");
+    Dir.Write("empty.txt", "");
+    EXPECT_TRUE(LoadMain());
+    EXPECT_EQ(C.gSourceLines.size(), 1u);
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(LoaderTest, StructureErrorIsTheLastLineReadFromEveryFile)
+{
+    Dir.Write("main.txt", "INCLUDE \"inc.txt\"\nmain after\n");
+    Dir.Write("inc.txt", "DEFINE DATATABLE tab\nDEFINE BYTE bad = 1\ninc after\n");
+    EXPECT_TRUE(LoadMain());
+    EXPECT_EQ(Origins(), (std::vector<std::string>{"main.txt:1 INCLUDE \"inc.txt\"",
+                                                   "inc.txt:1 DEFINE DATATABLE tab",
+                                                   "inc.txt:2 DEFINE BYTE bad = 1"}));
+    EXPECT_EQ(CodeLines(), std::vector<std::string>{"inc.txt:2 E12"});
+}
+
+TEST(SplitSourceLines, EveryLineEndEndsALine)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitSourceLines(""), V{});
+    EXPECT_EQ(SplitSourceLines("a"), V{"a"});
+    EXPECT_EQ(SplitSourceLines("a\n"), V{"a"});
+    EXPECT_EQ(SplitSourceLines("a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitSourceLines("\n\n"), (V{"", ""}));
+    EXPECT_EQ(SplitSourceLines("a\n\r"), (V{"a", ""}));
+    EXPECT_EQ(SplitSourceLines(std::string("x\0y\xff", 4)), V{std::string("x\0y\xff", 4)});
+}
+
+}  // namespace
+}  // namespace qarn::test
