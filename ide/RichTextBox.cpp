@@ -138,9 +138,26 @@ void RichTextBox::SetHideSelection(bool Hide)
 void RichTextBox::insertFromMimeData(const QMimeData* Source)
 {
     const int Start = SelStart();
+    QTextCursor Edit(document());
+    Edit.beginEditBlock();
     QPlainTextEdit::insertFromMimeData(Source);
-    if (AfterInsertFromMimeData) AfterInsertFromMimeData(Start, textCursor().position());
+    if (AfterEdit) AfterEdit(Start, textCursor().position());
+    Edit.endEditBlock();
 }
+
+namespace {
+// A key whose text ends the word before the caret: a printable character that is no letter,
+// digit or "_", or a line break or tab.
+bool EndsWord(const QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Tab)
+        return true;
+    const QString Text = Event->text();
+    if (Text.isEmpty()) return false;
+    const QChar C = Text[0];
+    return C.isPrint() && !C.isLetterOrNumber() && C != u'_';
+}
+}  // namespace
 
 void RichTextBox::focusInEvent(QFocusEvent* Event)
 {
@@ -162,6 +179,15 @@ void RichTextBox::keyPressEvent(QKeyEvent* Event)
     if (Event->key() == Qt::Key_Insert && Event->modifiers() == Qt::NoModifier) {
         setOverwriteMode(!overwriteMode());
         emit InsertModeChanged(overwriteMode());
+        return;
+    }
+    if (AfterEdit && EndsWord(Event) && (!WantsWordEnd || WantsWordEnd(SelStart()))) {
+        const int Start = SelStart();
+        QTextCursor Edit(document());
+        Edit.beginEditBlock();
+        QPlainTextEdit::keyPressEvent(Event);
+        AfterEdit(Start, textCursor().position());
+        Edit.endEditBlock();
         return;
     }
     QPlainTextEdit::keyPressEvent(Event);

@@ -50,8 +50,11 @@ public:
     // Keep the selection shown while the box has no focus (HideSelection False).
     void SetHideSelection(bool Hide);
 
-    // Called after a paste from the clipboard or a drop, with the inserted range.
-    std::function<void(int Start, int End)> AfterInsertFromMimeData;
+    // Called inside the edit of a paste, a drop, or a key that ends a word, with the range the
+    // edit touched; what it changes belongs to the same undo step as the edit itself.
+    std::function<void(int Start, int End)> AfterEdit;
+    // Asked before a key that ends a word: should AfterEdit see this key press?
+    std::function<bool(int Caret)> WantsWordEnd;
     // Double click widens the selection over every character that is not a blank or line end.
     bool WordSpanOnDoubleClick = false;
 

@@ -29,7 +29,7 @@ QString clsCommonDialog::Filter() const
 void clsCommonDialog::SetFileName(const QString& Name)
 {
     if (Name.size() >= 261) return;
-    mFileName = Name;
+    mFileBuffer = Name;
 }
 
 void clsCommonDialog::SetExtension(const QString& Ext)
@@ -68,7 +68,7 @@ FileDialogSpec clsCommonDialog::MakeSpec(bool IsOpen) const
     Spec.PathMustExist = (mFlags & cOFNPathMustExist) != 0;
     Spec.FileMustExist = (mFlags & cOFNFileMustExist) != 0;
     // A preset name may carry its folder (and a wildcard pattern, which only picks the folder).
-    QString Name = mFileName;
+    QString Name = mFileBuffer;
     const int Slash = static_cast<int>(Name.lastIndexOf('/'));
     if (Slash >= 0) {
         if (Spec.Directory.isEmpty()) Spec.Directory = Name.left(Slash == 0 ? 1 : Slash);
@@ -107,6 +107,7 @@ QString TitleOf(const QString& Path) { return Path.mid(Path.lastIndexOf('/') + 1
 void clsCommonDialog::TakeAnswer(const FileDialogAnswer& Answer)
 {
     const QString First = Answer.Files.first();
+    mFileBuffer = First;
     mDirectory = FolderOf(First);
     if (Answer.Files.size() == 1) {
         mFileName = First;

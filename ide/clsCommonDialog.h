@@ -72,6 +72,7 @@ private:
     int mFilterIndex = 0;
     QString mInitialDir;
     QString mDefaultExt;
+    QString mFileBuffer;  // the name the next dialog shows first
     QString mFileName;
     QString mFileTitle;
     QString mDirectory;

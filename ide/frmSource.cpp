@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QTextBlock>
-#include <QTimer>
 
 namespace qarn {
 
@@ -60,10 +59,8 @@ frmSource::frmSource(IdeContext& Context, QWidget* Parent)
     connect(mBox, &RichTextBox::FocusGained, this, [this] {
         if (mParent) mParent->SelectMe(mFileTitle);
     });
-    mBox->AfterInsertFromMimeData = [this](int Start, int End) {
-        const QTextDocument* Doc = mBox->document();
-        RewriteKeywordsInLines(Doc->findBlock(Start).blockNumber(), Doc->findBlock(End).blockNumber());
-    };
+    mBox->AfterEdit = [this](int Start, int End) { RewriteKeywordsInRange(Start, End); };
+    mBox->WantsWordEnd = [this](int Caret) { return KeywordEndsAt(Caret); };
 }
 
 frmSource::~frmSource() = default;
@@ -92,10 +89,11 @@ QString frmSource::CopySelectedText() { return mBox->SelText(); }
 void frmSource::PasteSelectedText(const QString& Text)
 {
     const int Start = mBox->SelStart();
+    QTextCursor Edit(mBox->document());
+    Edit.beginEditBlock();
     mBox->SetSelText(Text);
-    const QTextDocument* Doc = mBox->document();
-    RewriteKeywordsInLines(Doc->findBlock(Start).blockNumber(),
-                           Doc->findBlock(mBox->SelStart()).blockNumber());
+    RewriteKeywordsInRange(Start, mBox->SelStart());
+    Edit.endEditBlock();
 }
 
 void frmSource::SelectAllText()
@@ -168,7 +166,6 @@ bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
     mBox->setUpdatesEnabled(true);
     mFormat = Content->Format;
     mSourceChanged = false;
-    mLineChanged = false;
     mLoadFailed = false;
     return true;
 }
@@ -266,7 +263,6 @@ void frmSource::OnContentsChange(int, int Removed, int Added)
 {
     if (mInternalEdit || Removed + Added == 0) return;
     mSourceChanged = true;
-    mLineChanged = true;
 }
 
 int frmSource::LineCount() const
@@ -283,42 +279,43 @@ void frmSource::OnSelectionChange()
     const int N = mBox->textCursor().blockNumber() + 1;
     if (N == mLastLine) return;
     emit DocStatsChanged(QStringLiteral("Line %1/%2").arg(N).arg(LineCount()));
-    if (mLastLine >= 1 && mLineChanged) {
-        // Rewrite the keywords of the line just left once the edit that moved the caret is done.
-        const int Left = mLastLine - 1;
-        QTimer::singleShot(0, this, [this, Left] { RewriteLineLeft(Left); });
-        mLineChanged = false;
-    }
     mLastLine = N;
 }
 
-void frmSource::RewriteLineLeft(int BlockNumber) { RewriteKeywordsInLines(BlockNumber, BlockNumber); }
-
-void frmSource::RewriteKeywordsInLines(int FirstBlock, int LastBlock)
+bool frmSource::KeywordEndsAt(int Caret) const
 {
+    if (!mColourSource || mBox->SelLength() != 0) return false;
+    const QTextBlock Block = mBox->document()->findBlock(Caret);
+    const QString Before = Block.text().left(Caret - Block.position());
+    qsizetype Start = Before.size();
+    while (Start > 0 && TextFormatting::IsWordChar(Before[Start - 1])) --Start;
+    if (Start == Before.size()) return false;
+    const QString Word = Before.mid(Start);
+    const auto Spelling = mContext.Formatting.KeywordSpelling(Word);
+    return Spelling && *Spelling != Word;
+}
+
+void frmSource::RewriteKeywordsInRange(int Start, int End)
+{
+    // Runs inside the edit that changed the text, so the rewrite undoes together with it.
+    if (!mColourSource) return;
     QTextDocument* Doc = mBox->document();
-    // Rewriting joins the user's last edit, so it never stands alone on the undo stack; after an
-    // undo it waits, so that redo stays available.
-    if (!mColourSource || Doc->isRedoAvailable() || FirstBlock < 0) return;
     InternalEdit Guard(mInternalEdit);
     QTextCursor C(Doc);
-    bool Started = false;
     std::vector<ColourSpan> Spans;
-    for (QTextBlock B = Doc->findBlockByNumber(FirstBlock); B.isValid() && B.blockNumber() <= LastBlock;
-         B = B.next()) {
+    const QTextBlock Last = Doc->findBlock(End);
+    for (QTextBlock B = Doc->findBlock(Start); B.isValid(); B = B.next()) {
         Spans.clear();
         const QString Line = B.text();
         mContext.Formatting.ScanLine(Line, B.next().isValid(), Spans);
         for (const ColourSpan& S : Spans) {
             if (S.What != ColourSpan::Keyword || Line.mid(S.Start, S.Length) == S.Spelling) continue;
-            if (!Started) C.joinPreviousEditBlock();
-            Started = true;
             C.setPosition(B.position() + S.Start);
             C.setPosition(B.position() + S.Start + S.Length, QTextCursor::KeepAnchor);
             C.insertText(S.Spelling);
         }
+        if (B == Last) break;
     }
-    if (Started) C.endEditBlock();
 }
 
 void frmSource::StoreRectangle()

@@ -2,6 +2,10 @@
 // text box. It loads and saves its file whole, keeps the keyword colouring up to date while the
 // user types (only changed lines are coloured again), reports the caret line for the status bar
 // and offers find, replace, go-to-line and clipboard operations.
+//
+// Keywords are rewritten as the keyword list writes them when a file is loaded, when text is
+// pasted, and when a typed character ends the word; the rewrite is part of that same edit, so
+// it never stands as an undo step of its own.
 #pragma once
 
 #include "ide/ICopySource.h"
@@ -74,8 +78,8 @@ private:
     void SetNames(const QString& PathName, const QString& FileTitle, const QString& Caption);
     void OnContentsChange(int Position, int Removed, int Added);
     void OnSelectionChange();
-    void RewriteKeywordsInLines(int FirstBlock, int LastBlock);
-    void RewriteLineLeft(int BlockNumber);
+    void RewriteKeywordsInRange(int Start, int End);
+    bool KeywordEndsAt(int Caret) const;
     void StoreRectangle();
     int LineCount() const;
 
@@ -87,7 +91,6 @@ private:
     QString mPathName;
     SourceFileFormat mFormat;
     bool mSourceChanged = false;
-    bool mLineChanged = false;
     bool mInternalEdit = false;
     bool mColourSource = false;
     bool mPositioned = false;

@@ -1,0 +1,293 @@
+#include "ide/frmCompilerOutput.h"
+
+#include "ide/IdeSettings.h"
+#include "ide/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace qarn {
+
+namespace {
+
+constexpr int cfgOutputLeft = 20;
+constexpr int cfgOutputTop = 21;
+constexpr int cfgOutputWidth = 22;
+constexpr int cfgOutputHeight = 23;
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kBlue = 0xFF0000;
+constexpr std::uint32_t kGreen = 0x007F00;
+constexpr std::uint32_t kStageGrey = 0x80000011;
+
+QColor Colour(std::uint32_t Value) { return ColourFromSetting(Value); }
+
+// The text box of the window; it reports the character position of a double click.
+class OutputTextBox : public RichTextBox {
+public:
+    using RichTextBox::RichTextBox;
+    std::function<void(int Position)> OnDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* Event) override
+    {
+        const int Position = cursorForPosition(Event->position().toPoint()).position();
+        RichTextBox::mouseDoubleClickEvent(Event);
+        if (OnDoubleClick) OnDoubleClick(Position);
+    }
+};
+
+// Marks the line of a numbered message with its cross-reference; the mark travels with the line.
+class XrefMark : public QTextBlockUserData {
+public:
+    explicit XrefMark(std::size_t Index) : Index(Index) {}
+    std::size_t Index;
+};
+
+// The excerpt column: short excerpts are padded with TABs so the messages line up.
+QString FillExcerpt(QString Excerpt)
+{
+    if (Excerpt.size() < 15) Excerpt += u'\t';
+    if (Excerpt.size() < 25) Excerpt += u'\t';
+    return Excerpt;
+}
+
+}  // namespace
+
+frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
+    : QMdiSubWindow(Parent), mContext(Context), mBox(new OutputTextBox),
+      mProgress(new QProgressBar), mTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmCompilerOutput"));
+    setWindowTitle(QStringLiteral("Compiler Output"));
+    mBox->setObjectName(QStringLiteral("rtfCompilerOutput"));
+    mProgress->setObjectName(QStringLiteral("ProgressBar1"));
+    mTimer->setObjectName(QStringLiteral("Timer1"));
+    static_cast<OutputTextBox*>(mBox)->OnDoubleClick = [this](int Position) {
+        DoubleClickAt(Position);
+    };
+
+    auto* Inner = new QWidget;
+    auto* Layout = new QVBoxLayout(Inner);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->addWidget(mBox, 1);
+    Layout->addWidget(mProgress);
+    setWidget(Inner);
+    if (auto* Area = qobject_cast<QMdiArea*>(Parent)) {
+        setParent(nullptr);
+        Area->addSubWindow(this);
+    }
+
+    ISettings& S = mContext.Settings();
+    PositionForm(ConfigDouble(S, cfgOutputLeft), ConfigDouble(S, cfgOutputTop),
+                 ConfigDouble(S, cfgOutputHeight), ConfigDouble(S, cfgOutputWidth));
+    mProgress->setRange(0, 100);
+    mProgress->setValue(10);
+    mProgress->setTextVisible(false);
+    connect(mTimer, &QTimer::timeout, this, &frmCompilerOutput::Timer1_Timer);
+    mTimer->start(500);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mBusyPointer = true;
+    SetFormColours(static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditTextColour)),
+                   static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditPageColour)));
+}
+
+frmCompilerOutput::~frmCompilerOutput()
+{
+    if (mBusyPointer) QApplication::restoreOverrideCursor();
+}
+
+QString frmCompilerOutput::CopySelectedText() { return mBox->SelText(); }
+
+int frmCompilerOutput::AddText(const QColor& TextColour, const QString& Text)
+{
+    // Output always goes to the end; the user's caret and selection stay where they are, and a
+    // caret left at the end follows the output.
+    const QTextCursor Visible = mBox->textCursor();
+    const bool Follow = !Visible.hasSelection() && Visible.atEnd();
+    QTextCursor End(mBox->document());
+    End.movePosition(QTextCursor::End);
+    const int Start = End.position();
+    QTextCharFormat Format;
+    Format.setForeground(TextColour);
+    End.insertText(Text, Format);
+    if (Follow) {
+        mBox->setTextCursor(End);
+        mBox->ensureCursorVisible();
+    }
+    return Start;
+}
+
+void frmCompilerOutput::StartCompile(const std::string& FileName)
+{
+    mBox->SetText(QString());
+    mLineXrefs.clear();
+    AddText(Colour(kBlack), QStringLiteral("*** Begining to compile '") +
+                                QString::fromStdString(FileName) + QStringLiteral("' ***\n"));
+    mErrorCount = 0;
+    mWarningCount = 0;
+}
+
+void frmCompilerOutput::StartCompileStage(const std::string& Text)
+{
+    AddText(Colour(kStageGrey), u'\t' + QString::fromStdString(Text) + u'\n');
+    mHeaderShown = false;
+}
+
+bool frmCompilerOutput::EndCompileStage(const std::string& Text)
+{
+    AddText(Colour(kStageGrey), u'\t' + QString::fromStdString(Text) + u'\n');
+    return mErrorCount == 0;
+}
+
+void frmCompilerOutput::LogSourceFileOpen(const std::string& PathName, const std::string& FileName)
+{
+    const QString Name = QString::fromStdString(FileName);
+    // A name that carries its own drive or root is shown as it stands.
+    const bool Whole = Name.contains(u':') || Name.startsWith(u'/');
+    const QString Shown = Whole ? Name : JoinPath(QString::fromStdString(PathName), Name);
+    AddText(Colour(kGreen), QStringLiteral("     \tOpening Source File '") + Shown +
+                                QStringLiteral("'........\n"));
+}
+
+void frmCompilerOutput::ShowHeaderOnce()
+{
+    if (mHeaderShown) return;
+    AddText(Colour(kGreen),
+            QStringLiteral("\t(Double Click on any error message to have related source line "
+                           "highlighted)\nLine:\tMessage:\n"));
+    mHeaderShown = true;
+}
+
+QString frmCompilerOutput::ComposeMessageLine(int LineNo, const QString& Excerpt,
+                                              const QString& Message, int Severity)
+{
+    QString Tag;
+    if (Severity == 0) Tag = QStringLiteral("ERROR:   ");
+    if (Severity == 1) Tag = QStringLiteral("WARNING: ");
+    const QString Number = QStringLiteral("%1").arg(LineNo, 4, 10, QLatin1Char('0'));
+    return Number + u'\t' + Tag + FillExcerpt(Excerpt) + u' ' + Message;
+}
+
+void frmCompilerOutput::PostMessage(const std::string& PathName, const std::string& FileName,
+                                    int LineNo, const std::string& SourceExcerpt,
+                                    const std::string& Message, int Severity)
+{
+    if (LineNo > 0)
+        mLineXrefs.push_back({QString::fromStdString(FileName), QString::fromStdString(PathName),
+                              LineNo, 0});
+    ShowHeaderOnce();
+    std::uint32_t LineColour = kGreen;
+    if (Severity == 0) LineColour = kRed;
+    if (Severity == 1) LineColour = kBlue;
+    const QString Line = ComposeMessageLine(LineNo, QString::fromStdString(SourceExcerpt),
+                                            QString::fromStdString(Message), Severity);
+    const int Start = AddText(Colour(LineColour), Line + u'\n');
+    if (LineNo > 0)
+        mBox->document()->findBlock(Start).setUserData(new XrefMark(mLineXrefs.size() - 1));
+    if (Severity == 0) ++mErrorCount;
+    if (Severity == 1) ++mWarningCount;
+    mBox->setFocus();
+}
+
+void frmCompilerOutput::EndCompile(const std::string& Text)
+{
+    AddText(Colour(kBlack), u'\t' + QString::fromStdString(Text) + u'\n');
+    const bool Failed = mErrorCount != 0;
+    if (Failed) mContext.Prompts.Beep();
+    AddText(Colour(Failed ? kRed : kGreen),
+            QStringLiteral("*** Compile Completed with %1 Errors and %2 Warnings. ***")
+                .arg(mErrorCount)
+                .arg(mWarningCount));
+}
+
+void frmCompilerOutput::InitFile(const QString& PathName, const QString& FileName)
+{
+    if (FileName.isEmpty()) return;
+    setWindowTitle(FileName + QStringLiteral(" (Compiler Output)"));
+    mPathName = PathName;
+    mFileName = FileName;
+}
+
+void frmCompilerOutput::PositionForm(double NewLeft, double NewTop, double NewHeight,
+                                     double NewWidth)
+{
+    if (!isMaximized())
+        setGeometry(TwipsToPixels(NewLeft), TwipsToPixels(NewTop), TwipsToPixels(NewWidth),
+                    TwipsToPixels(NewHeight));
+    mPositioned = true;
+}
+
+void frmCompilerOutput::FinishCompile()
+{
+    mTimer->stop();
+    mProgress->hide();
+    if (mBusyPointer) QApplication::restoreOverrideCursor();
+    mBusyPointer = false;
+    update();
+}
+
+void frmCompilerOutput::SetFormColours(std::uint32_t, std::uint32_t PageColour)
+{
+    mBox->SetBackColor(ColourFromSetting(PageColour));
+}
+
+void frmCompilerOutput::Timer1_Timer()
+{
+    int Value = mProgress->value() + 3;
+    if (Value > 95) Value = 0;
+    mProgress->setValue(Value);
+}
+
+const clsLineXref* frmCompilerOutput::XrefAt(int Position) const
+{
+    const QTextBlock Block = mBox->document()->findBlock(Position);
+    const auto* Mark = dynamic_cast<const XrefMark*>(Block.userData());
+    if (!Mark || Mark->Index >= mLineXrefs.size()) return nullptr;
+    return &mLineXrefs[Mark->Index];
+}
+
+void frmCompilerOutput::DoubleClickAt(int Position)
+{
+    if (const clsLineXref* Xref = XrefAt(Position)) {
+        const clsLineXref Copy = *Xref;  // the receiver may start a new compile into this window
+        emit ShowLineWithError(Copy);
+    }
+}
+
+void frmCompilerOutput::StoreRectangle()
+{
+    if (!mPositioned || isMinimized() || isMaximized()) return;
+    ISettings& S = mContext.Settings();
+    const QRect R = geometry();
+    S.SetConfig(Variant(PixelsToTwips(R.x())), cfgOutputLeft);
+    S.SetConfig(Variant(PixelsToTwips(R.y())), cfgOutputTop);
+    S.SetConfig(Variant(PixelsToTwips(R.height())), cfgOutputHeight);
+    S.SetConfig(Variant(PixelsToTwips(R.width())), cfgOutputWidth);
+}
+
+void frmCompilerOutput::resizeEvent(QResizeEvent* Event)
+{
+    QMdiSubWindow::resizeEvent(Event);
+    StoreRectangle();
+}
+
+void frmCompilerOutput::closeEvent(QCloseEvent* Event)
+{
+    StoreRectangle();
+    QMdiSubWindow::closeEvent(Event);
+    if (Event->isAccepted()) emit WindowClosed();
+}
+
+}  // namespace qarn

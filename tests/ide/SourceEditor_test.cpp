@@ -1,0 +1,272 @@
+// The source editor window: loading and saving a file whole, go-to-line, find and replace,
+// keyword colouring while loading and typing, and which changes mark the file changed.
+#include "ide/IdeSettings.h"
+#include "ide/KeywordHighlighter.h"
+#include "ide/frmSource.h"
+#include "support/IdeFixture.h"
+
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+using namespace qarn;
+using qarn::test::IdeFixture;
+
+namespace {
+// The colour the highlighter gives the character at Pos of a block, or an invalid colour.
+QColor ColourAt(const QTextBlock& Block, int Pos)
+{
+    for (const QTextLayout::FormatRange& R : Block.layout()->formats())
+        if (Pos >= R.start && Pos < R.start + R.length) return R.format.foreground().color();
+    return {};
+}
+}  // namespace
+
+class SourceEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gotoLine_data();
+    void gotoLine();
+    void findFromCurrentFindsTheNextOne();
+    void loadColoursAndRewritesKeywords();
+    void saveWritesTheBytesAsLoaded_data();
+    void saveWritesTheBytesAsLoaded();
+    void failedSaveSaysWhyAndKeepsChanges();
+    void failedLoadNeverSavesOverTheFile();
+    void everyChangeMarksTheFileChanged_data();
+    void everyChangeMarksTheFileChanged();
+    void typedKeywordIsRewrittenWithinTheTypingsUndo();
+    void docStatsFollowTheCaretLine();
+    void saveAsAppendsTxtAndStoresTheLastFile();
+    void saveAsWithNewFileNameAsksAgain();
+    void noColouringWhenSettingIsOff();
+};
+
+void SourceEditorTest::gotoLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("first line") << "a\nbb\ncc" << 1 << "a";
+    QTest::newRow("last line without break") << "a\nbb\ncc" << 3 << "cc";
+    QTest::newRow("past the end wraps: 5 of 3") << "a\nbb\ncc" << 5 << "bb";
+    QTest::newRow("past the end wraps: 4 of 3") << "a\nbb\ncc" << 4 << "a";
+    QTest::newRow("zero is the first line") << "a\nbb\ncc" << 0 << "a";
+    QTest::newRow("empty text") << "" << 2 << "";
+    QTest::newRow("huge number stays quick") << "a\nbb\ncc" << 1000000000 << "a";
+}
+
+void SourceEditorTest::gotoLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, selected);
+    IdeFixture F;
+    frmSource E(F.Context);
+    E.rtfSource()->SetText(text);
+    E.GotoLine(line);
+    QCOMPARE(E.rtfSource()->SelText(), selected);
+}
+
+void SourceEditorTest::findFromCurrentFindsTheNextOne()
+{
+    IdeFixture F;
+    frmSource E(F.Context);
+    F.WriteFile("p.txt", "abc ABC abc");
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    QCOMPARE(E.Find(QStringLiteral("abc"), false, 0), 0);
+    QCOMPARE(E.Find(QStringLiteral("ABC"), true, 0), 4);
+    QCOMPARE(E.Find(QStringLiteral("abc"), true, RichTextBox::rtfMatchCase), 8);
+    QCOMPARE(E.Find(QStringLiteral("abc"), true, 0), -1);
+    QCOMPARE(E.rtfSource()->SelStart(), 11);
+    QVERIFY(!E.SourceChanged());
+}
+
+void SourceEditorTest::loadColoursAndRewritesKeywords()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "if x ; end\r\n\"if\" end\r\n");
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    QCOMPARE(E.windowTitle(), QStringLiteral("p.txt (Source Code)"));
+    QCOMPARE(E.rtfSource()->Text(), QStringLiteral("IF x ; end\n\"if\" END\n"));
+    const QTextBlock First = E.rtfSource()->document()->firstBlock();
+    QCOMPARE(ColourAt(First, 0), KeywordHighlighter::KeywordColour());
+    QVERIFY(!ColourAt(First, 3).isValid());
+    QCOMPARE(ColourAt(First, 5), KeywordHighlighter::CommentColour());
+    QVERIFY(!ColourAt(First.next(), 1).isValid());
+    QCOMPARE(ColourAt(First.next(), 5), KeywordHighlighter::KeywordColour());
+    QVERIFY(!E.SourceChanged());
+    QVERIFY(!E.rtfSource()->document()->isUndoAvailable());
+}
+
+void SourceEditorTest::saveWritesTheBytesAsLoaded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CR LF lines") << QByteArray("IF x\r\nEND\r\n");
+    QTest::newRow("LF lines") << QByteArray("IF x\nEND\n");
+    QTest::newRow("no final line break") << QByteArray("IF x\r\nEND");
+    QTest::newRow("one byte per character") << QByteArray("caf\xe9 ; \xfc\r\n");
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbfx = \"\xc3\xa9\"\n");
+}
+
+void SourceEditorTest::saveWritesTheBytesAsLoaded()
+{
+    QFETCH(QByteArray, bytes);
+    IdeFixture F;
+    F.WriteFile("p.txt", bytes);
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    QVERIFY(E.SaveFile());
+    QVERIFY(E.SaveFile());
+    QCOMPARE(F.ReadFile("p.txt"), bytes);
+    QVERIFY(F.Prompts.Log.empty());
+}
+
+void SourceEditorTest::failedSaveSaysWhyAndKeepsChanges()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "x\r\n");
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    E.rtfSource()->SetSelStart(1);
+    E.rtfSource()->insertPlainText(QStringLiteral("y"));
+    QVERIFY(E.SourceChanged());
+    // The file's folder vanished: the save must fail and say so.
+    F.Dir.remove();
+    QVERIFY(!E.SaveFile());
+    QVERIFY(E.SourceChanged());
+    QCOMPARE(F.Prompts.Messages().size(), 1);
+    QVERIFY(F.Prompts.Messages()[0].startsWith(
+        QStringLiteral("Could Not Save File. System returned the following error: \n")));
+    QVERIFY(F.Prompts.Messages()[0].size() > 60);
+}
+
+void SourceEditorTest::failedLoadNeverSavesOverTheFile()
+{
+    IdeFixture F;
+    QVERIFY(QDir(F.Dir.path()).mkdir(QStringLiteral("bad.txt")));
+    frmSource E(F.Context);
+    QVERIFY(!E.LoadFile(F.Dir.path(), "bad.txt"));
+    QCOMPARE(F.Prompts.Messages().size(), 1);
+    QVERIFY(F.Prompts.Messages()[0].startsWith(QStringLiteral("Error Loading Source File:\n'") +
+                                               F.Path("bad.txt") + QStringLiteral("'\n\n")));
+    // Save asks for a name instead of writing the empty text over the unreadable file.
+    QVERIFY(!E.SaveFile());
+    QCOMPARE(F.Prompts.Log.back().Kind, QStringLiteral("FileSave"));
+    QVERIFY(QFileInfo(F.Path("bad.txt")).isDir());
+}
+
+void SourceEditorTest::everyChangeMarksTheFileChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* C : {"typing", "cut", "paste", "replace", "undo"}) QTest::newRow(C) << C;
+}
+
+void SourceEditorTest::everyChangeMarksTheFileChanged()
+{
+    QFETCH(QString, change);
+    IdeFixture F;
+    F.WriteFile("p.txt", "abc def\n");
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    RichTextBox* Box = E.rtfSource();
+    if (change == "undo") {
+        Box->insertPlainText(QStringLiteral("x"));
+        QVERIFY(E.SaveFile());
+        QVERIFY(!E.SourceChanged());
+    }
+    Box->SetSelStart(0);
+    Box->SetSelLength(3);
+    if (change == "typing") QTest::keyClicks(Box, "z");
+    if (change == "cut") QCOMPARE(E.CutSelectedText(), QStringLiteral("abc"));
+    if (change == "paste") E.PasteSelectedText(QStringLiteral("if "));
+    if (change == "replace") QVERIFY(E.ReplaceIfSelected(QStringLiteral("ABC"), QStringLiteral("q")));
+    if (change == "undo") Box->undo();
+    QVERIFY(E.SourceChanged());
+}
+
+void SourceEditorTest::typedKeywordIsRewrittenWithinTheTypingsUndo()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "x\ny\n");
+    frmSource E(F.Context);
+    E.show();
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    RichTextBox* Box = E.rtfSource();
+    Box->setFocus();
+    Box->SetSelStart(1);
+    QTest::keyClicks(Box, " if z \"if\" ");
+    QCOMPARE(Box->Text(), QStringLiteral("x IF z \"if\" \ny\n"));
+    // Every undo step gives back a text the user had typed; the rewrite never stands alone.
+    QStringList Steps;
+    while (Box->document()->isUndoAvailable()) {
+        Box->undo();
+        Steps << Box->Text().section(u'\n', 0, 0);
+    }
+    QCOMPARE(Steps.last(), QStringLiteral("x"));
+    QVERIFY(Steps.contains(QStringLiteral("x if")));
+    for (const QString& S : Steps) QVERIFY2(!S.endsWith(QStringLiteral("x IF")), qPrintable(S));
+}
+
+void SourceEditorTest::docStatsFollowTheCaretLine()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "a\nb\nc");
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    QSignalSpy Spy(&E, &frmSource::DocStatsChanged);
+    E.rtfSource()->SetSelStart(2);
+    E.rtfSource()->SetSelStart(3);
+    E.rtfSource()->SetSelStart(4);
+    QCOMPARE(Spy.size(), 2);
+    QCOMPARE(Spy[0][0].toString(), QStringLiteral("Line 2/3"));
+    QCOMPARE(Spy[1][0].toString(), QStringLiteral("Line 3/3"));
+}
+
+void SourceEditorTest::saveAsAppendsTxtAndStoresTheLastFile()
+{
+    IdeFixture F;
+    frmSource E(F.Context);
+    E.NewFile(F.Dir.path(), QStringLiteral("NewFile1"));
+    E.rtfSource()->SetText(QStringLiteral("end"));
+    F.Prompts.FileAnswers.push_back({F.Path("robot")});
+    QVERIFY(E.SaveFile());
+    QCOMPARE(E.FileTitle(), QStringLiteral("robot.txt"));
+    QCOMPARE(E.windowTitle(), QStringLiteral("robot.txt(Source Code)"));
+    QCOMPARE(F.ReadFile("robot.txt"), QByteArray("end"));
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QStringLiteral("robot"));
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourcePath), F.Dir.path());
+    const FileDialogSpec& Spec = F.Prompts.Log.back().File;
+    QCOMPARE(Spec.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
+    QCOMPARE(Spec.Directory, F.Dir.path());
+}
+
+void SourceEditorTest::saveAsWithNewFileNameAsksAgain()
+{
+    IdeFixture F;
+    frmSource E(F.Context);
+    E.NewFile(F.Dir.path(), QStringLiteral("NewFile1"));
+    F.Prompts.FileAnswers.push_back({F.Path("NewFile9.txt")});
+    QVERIFY(!E.SaveFileAs());  // the second dialog is cancelled
+    QCOMPARE(F.Prompts.Log.size(), size_t(2));
+    QVERIFY(!QFileInfo::exists(F.Path("NewFile9.txt")));
+}
+
+void SourceEditorTest::noColouringWhenSettingIsOff()
+{
+    IdeFixture F;
+    F.Core.Store.SetConfig(Variant(0), ide::cfgColourSource);
+    F.WriteFile("p.txt", "if x\nend\n");
+    frmSource E(F.Context);
+    QSignalSpy Spy(&E, &frmSource::DocStatsChanged);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    QCOMPARE(E.rtfSource()->Text(), QStringLiteral("if x\nend\n"));
+    E.rtfSource()->SetSelStart(6);
+    QCOMPARE(Spy.size(), 0);
+    QVERIFY(!ColourAt(E.rtfSource()->document()->firstBlock(), 0).isValid());
+}
+
+QTEST_MAIN(SourceEditorTest)
+#include "SourceEditor_test.moc"
