@@ -2,19 +2,16 @@
 
 #include <exception>
 
+#include "compiler/BlockStructure.h"
 #include "compiler/DataStorage.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/ObjectFileWriter.h"
+#include "compiler/SourceLoader.h"
 #include "compiler/Types.h"
 
 namespace qarn {
 
 namespace {
-constexpr int kStateOutside = 0;
-constexpr int kStateDataTable = 1;
-constexpr int kStateRoutine = 2;
-constexpr int kStateEventHandler = 3;
-constexpr int kStateStructureError = 10;
 constexpr int kEndOfFileLineNo = 9999;
 constexpr double kLargeProgramAddress = 21000;
 }  // namespace
@@ -22,7 +19,7 @@ constexpr double kLargeProgramAddress = 21000;
 Compiler::Compiler(IHost* HostIn, ISettings* SettingsIn) : Host(HostIn), Settings(SettingsIn)
 {
     Errors.SetHost(HostIn);
-    gStateStack.push_back(kStateOutside);
+    gStateStack.push_back(csOutside);
 }
 
 Compiler::~Compiler() = default;
@@ -77,7 +74,7 @@ bool Compiler::InitCompiler()
         gSourceLines.clear();
         mEndOfFileLine.reset();
         Symbols.InitSymbols();
-        gStateStack.assign(1, kStateOutside);
+        gStateStack.assign(1, csOutside);
         gStructStack.clear();
         gCurrentParent = "Program";
         gSourceLineCounter = 0;
@@ -199,8 +196,8 @@ void Compiler::ReportOpenBlockAtEnd()
 {
     int state = CurrentCompileState();
     const char* code = nullptr;
-    if (state == kStateDataTable || state == kStateRoutine) code = "E12";
-    if (state == kStateEventHandler) code = "E54";
+    if (state == csDataTable || state == csRoutine) code = "E12";
+    if (state == csEvent) code = "E54";
     if (!code) return;
     // A detached line that stands for the end of the file; it lives until the next run, as the
     // structure stack may refer to it.
@@ -213,7 +210,7 @@ void Compiler::ReportOpenBlockAtEnd()
 bool Compiler::ParseSourceStage()
 {
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1004"));
-    gStateStack.assign(1, kStateOutside);
+    gStateStack.assign(1, csOutside);
     gStructStack.clear();
     for (auto& line : gSourceLines) {
         ParseLine(*line);
@@ -266,24 +263,12 @@ bool Compiler::WriteObjectCodeStage(IObjectCodeWindow* ObjectCodeForm, const std
 
 bool Compiler::LoadKeyFile(const std::string& PathName, const std::string& FileName)
 {
-    // Thin until the source loader lands.
-    (void)PathName;
-    (void)FileName;
-    return true;
+    return LoadSourceFile(*this, PathName, FileName, true, nullptr);
 }
 
-int Compiler::CurrentCompileState()
-{
-    return gStateStack.empty() ? kStateOutside : gStateStack.back();
-}
+int Compiler::CurrentCompileState() { return GetCompileState(*this); }
 
-void Compiler::ChangeStateAtEnd(SourceLine& Line)
-{
-    // Thin until the block-structure state machine lands: what entering state 10 does there.
-    if (CurrentCompileState() == kStateStructureError) return;
-    gStateStack.push_back(kStateStructureError);
-    gStructStack.push_back(&Line);
-}
+void Compiler::ChangeStateAtEnd(SourceLine& Line) { ChangeCompileState(*this, csError, Line); }
 
 void Compiler::ParseLine(SourceLine& Line) { Line.ParseSourceLine(); }
 
