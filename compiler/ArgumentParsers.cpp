@@ -127,8 +127,9 @@ void ParseCallArguments(Compiler& C, const std::string&, const std::string& Resu
         C.ReportError("E31", &Line);
         return;
     }
-    // A target that already failed its own check has been reported; it is not judged again.
-    const bool targetParsed = !Line.GetElement(ecVariable, euOutput, etAnyType).ElementName.empty();
+    // A target that failed its own check (it is left untyped) has been reported already; it is
+    // not judged again against the result template.
+    const bool targetParsed = Line.GetElement(ecVariable, euOutput, etAnyType).ElementType != etUntyped;
     for (std::size_t i = 0; i < Args.size(); ++i) {
         const LineElement& t = Templates[i];
         if (t.ElementUse == euOutput) {

@@ -42,6 +42,11 @@ const CallCase kUserRoutineCalls[] = {
     {"wVal = drive(1)", {"0,2,2 Program_wVal", "6,0,0 drive"}, {"E31"}, "F0"},
     {"bVal = noret()", {"0,1,2 Program_bVal", "6,0,0 noret"}, {"E31"}, "F0"},
     {"wVal = nosuch(1)", {"0,2,2 Program_wVal", "6,0,0 nosuch"}, {"E48"}, "F0"},
+    // A refused target is reported once, not again against the result template.
+    {"5 = drive(1, wTwo)", {"0,0,0 ", "6,0,0 drive", "2,1,1 B_1=1", "0,2,1 Program_wTwo"},
+     {"E24"}, "F0"},
+    {"Limit = ReadBattery()", {"0,0,2 W_Limit", "6,0,0 ReadBattery"}, {"E24"}, "F1"},
+    {"drive = ReadBattery()", {"0,0,2 drive", "6,0,0 ReadBattery"}, {"E24"}, "F1"},
     // Only user routines and built-in functions can be called.
     {"bVal = bTwo(1)", {"0,1,2 Program_bVal", "6,0,0 bTwo"}, {"E48"}, "F0"},
     {"bVal = tick()", {"0,1,2 Program_bVal", "6,0,0 tick"}, {"E48"}, "F0"},
