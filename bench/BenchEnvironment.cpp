@@ -5,9 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "compiler/BlockStructure.h"
 #include "compiler/NoCase.h"
-#include "compiler/SourceLoader.h"
 
 #ifndef QARN_PROGRAM_DIR
 #error "QARN_PROGRAM_DIR must name the build's program folder"
@@ -54,13 +52,6 @@ ScratchFolder::~ScratchFolder()
 }
 
 std::string DefaultConfigPath() { return std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"; }
-
-bool BoundCompiler::LoadKeyFile(const std::string& PathName, const std::string& FileName)
-{
-    return LoadSourceFile(*this, PathName, FileName, true, nullptr);
-}
-
-void BoundCompiler::ChangeStateAtEnd(SourceLine& Line) { ChangeCompileState(*this, csError, Line); }
 
 BenchCompiler::BenchCompiler(const std::string& SourceFolder) : mFolder(SourceFolder)
 {

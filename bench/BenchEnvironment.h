@@ -73,17 +73,6 @@ private:
 // The default instruction configuration beside the build's executables.
 std::string DefaultConfigPath();
 
-// TEMPORARY until the driver calls the loader itself: the load hooks bound as the golden runner
-// binds them.
-class BoundCompiler : public Compiler {
-public:
-    using Compiler::Compiler;
-
-protected:
-    bool LoadKeyFile(const std::string& PathName, const std::string& FileName) override;
-    void ChangeStateAtEnd(SourceLine& Line) override;
-};
-
 // A compiler set up as the environment runs it: default configuration loaded, listing on,
 // source folder = the program's folder; Compile and Check run the key file of a program.
 class BenchCompiler {
@@ -98,7 +87,7 @@ public:
     MemorySettings Settings;
     CountingOutputWindow Output;
     DroppingObjectCodeWindow Listing;
-    BoundCompiler C{&Host, &Settings};
+    Compiler C{&Host, &Settings};
 
 private:
     std::string mFolder;
