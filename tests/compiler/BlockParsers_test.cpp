@@ -165,3 +165,38 @@ TEST_F(SelectionTest, LoopOpenersTakeNoText)
 
 }  // namespace
 }  // namespace qarn::test
+
+namespace qarn::test {
+namespace {
+
+// Half-typed and odd argument texts: every parser reports or accepts, none throws or crashes.
+TEST_F(SelectionTest, EveryParserSurvivesOddText)
+{
+    const char* texts[] = {"", " ", "(", ")", "()", ")(", ",", ",,", "\"", "\"\"", "= =", "( )x",
+                           "drive(", "drive)", "drive((1))", "Not()", "Not(,)", "%SysTemp",
+                           "%", "0H", "0FFFFFH", "1e999", "-", "+ +", "a b c d e f",
+                           "ready(1) = TRUE THEN", "x\t(y)", "\"unclosed"};
+    for (const char* t : texts) {
+        C.gStateStack.push_back(1);
+        C.gCurrentDataTable = "Tab";
+        SourceLine& line = NewLine(t);
+        EXPECT_NO_THROW({
+            ParseOperand(C, t, line, euInput, ecVariable, true, etByte);
+            ParseOperand(C, t, line, euOutput, ecVariable, false, etUntyped);
+            ParseArguments(C, t, line, std::vector<LineElement>(2));
+            ParseFunctionCall(C, t, line, "bVal");
+            ParseAssignmentExpression(C, t, etWord, line);
+            ParseReturnValue(C, t, line);
+            ParseIfCondition(C, t, line);
+            ParseLoopCondition(C, t, line);
+            ParseSelectExpression(C, t, line);
+            ParseCaseValues(C, t, line);
+            ParseDataTableStart(C, t, line);
+            AppendDataTableValues(C, t, line);
+            ParseDataTableFill(C, t, line);
+        }) << t;
+    }
+}
+
+}  // namespace
+}  // namespace qarn::test
