@@ -37,17 +37,24 @@ std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, const std:
     return templates;
 }
 
-}  // namespace
-
-bool IsBuiltInFunctionToken(const std::string& Token)
+// Sets the line's token to the call's ("F0" for a user routine) and gives the called name's
+// templates; "E48" and nothing when the name is neither a user routine nor a built-in function
+// (a statement, declaration or constant keyword has no call form).
+std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, const std::string& Name,
+                                                      const std::string& Text, SourceLine& Line)
 {
-    if (Token.size() < 2 || UpperChar(Token[0]) != 'F') return false;
-    for (std::size_t i = 1; i < Token.size(); ++i)
-        if (Token[i] < '0' || Token[i] > '9') return false;
-    if (Token.size() > 3 || Token[1] == '0') return false;
-    const int n = std::stoi(Token.substr(1));
-    return (n >= 1 && n <= 17) || (n >= 20 && n <= 28);
+    const std::string token = C.Commands.GetCommandToken(Name);
+    Line.Token = token.empty() ? std::string(tkF0) : token;
+    std::optional<std::vector<LineElement>> templates;
+    if (token.empty())
+        templates = RoutineTemplates(C, Name);
+    else if (IsBuiltInFunctionToken(token))
+        templates = GetSystemFunctionArgs(C, token, Line);
+    if (!templates) C.ReportError("E48", &Line, Text);
+    return templates;
 }
+
+}  // namespace
 
 void ParseArguments(Compiler&, const std::string&, SourceLine&) {}
 
@@ -90,31 +97,13 @@ std::string ParseFunctionCall(Compiler& C, const std::string& Text, SourceLine& 
     Line.AddElement(call);
     if (Text.substr(0, Text.find('(')).find(' ') != std::string::npos) C.ReportError("E49", &Line);
 
-    std::vector<LineElement> templates;
-    const std::string token = C.Commands.GetCommandToken(name);
-    if (token.empty()) {
-        Line.Token = tkF0;
-        std::optional<std::vector<LineElement>> routine = RoutineTemplates(C, name);
-        if (!routine) {
-            C.ReportError("E48", &Line, Text);
-            return "";
-        }
-        templates = std::move(*routine);
-    } else {
-        Line.Token = token;
-        // Only a built-in function can be called: a statement, declaration or constant keyword
-        // has no call form.
-        if (!IsBuiltInFunctionToken(token)) {
-            C.ReportError("E48", &Line, Text);
-            return "";
-        }
-        templates = GetSystemFunctionArgs(C, token, Line);
-    }
+    const std::optional<std::vector<LineElement>> templates = CallTemplates(C, name, Text, Line);
+    if (!templates) return "";
     const std::size_t argClose = rest.find(')');
     const std::string argsText = rest.substr(0, argClose);
     const std::string after =
         argClose == std::string::npos ? "" : Trim(std::string_view(rest).substr(argClose + 1));
-    ParseCallArguments(C, name, ResultVar, SplitCommaList(argsText, C.Host), Line, templates);
+    ParseCallArguments(C, name, ResultVar, SplitCommaList(argsText, C.Host), Line, *templates);
     return after;
 }
 

@@ -89,6 +89,18 @@ std::vector<LineElement> PopTemplates(Compiler& C, SourceLine& Line)
 
 }  // namespace
 
+bool IsBuiltInFunctionToken(const std::string& Token)
+{
+    if (Token.size() < 2 || Token.size() > 3 || UpperChar(Token[0]) != 'F' || Token[1] == '0')
+        return false;
+    int n = 0;
+    for (std::size_t i = 1; i < Token.size(); ++i) {
+        if (Token[i] < '0' || Token[i] > '9') return false;
+        n = n * 10 + (Token[i] - '0');
+    }
+    return (n >= 1 && n <= 17) || (n >= 20 && n <= 28);
+}
+
 std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& Token,
                                                SourceLine& Line)
 {
