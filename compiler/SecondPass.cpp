@@ -244,7 +244,7 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     const std::string assign = C.Commands.GetCommandText(tkM2);
     const std::string& parsed = Line.ParsedLine;
     if (UpperCase(parsed).find(UpperCase(assign)) == std::string::npos) {
-        C.ReportError(parsed.find('(') != std::string::npos ? "E58" : "E15", &Line);
+        C.ReportError(HasUnquotedParen(parsed) ? "E58" : "E15", &Line);  // a quoted "(" is text
         return;
     }
     std::string target, rest, first, remainder;

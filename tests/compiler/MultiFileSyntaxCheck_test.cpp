@@ -6,19 +6,6 @@
 namespace qarn::test {
 namespace {
 
-// The driver's load hooks bound to the source loader and the block-structure state machine.
-class LoadingCompiler : public Compiler {
-public:
-    using Compiler::Compiler;
-
-protected:
-    bool LoadKeyFile(const std::string& PathName, const std::string& FileName) override
-    {
-        return LoadSourceFile(*this, PathName, FileName, true, nullptr);
-    }
-    void ChangeStateAtEnd(SourceLine& Line) override { ChangeCompileState(*this, csError, Line); }
-};
-
 class MultiFileTest : public ::testing::Test {
 protected:
     MultiFileTest()
@@ -33,7 +20,7 @@ protected:
     ScriptedHost Host;
     FakeSettings Settings;
     RecordingOutputWindow Output;
-    LoadingCompiler C{&Host, &Settings};
+    Compiler C{&Host, &Settings};
 };
 
 TEST_F(MultiFileTest, MessagesNameTheirFileAndLine)

@@ -43,6 +43,7 @@ const LineCase kLineCases[] = {
     {"speed = ReadDigitalInput(1)", lpCallAssignment, "F7", {}},
     {"speed", lpNone, "", {"E15"}},
     {"drive(1)", lpNone, "", {"E58"}},
+    {"\"drive(1)\"", lpNone, "", {"E15"}},
     {"speed 5 = 1", lpNone, "", {"E16"}},
     {"unknown = 5", lpAssignment, "M2", {"E64"}},
     {"+ speed", lpNone, "M1", {"E15"}},  // an operator keyword cannot start a line

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "UnifiedDiff.h"
-#include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
-#include "compiler/SourceLoader.h"
 #include "support/FakeSettings.h"
 #include "support/RecordingObjectCodeWindow.h"
 #include "support/RecordingOutputWindow.h"
@@ -57,19 +55,6 @@ std::vector<std::string> MessageLines(const std::string& Text)
     return out;
 }
 
-// The driver's load hooks bound to the source loader and the block-structure state machine.
-class GoldenCompiler : public Compiler {
-public:
-    using Compiler::Compiler;
-
-protected:
-    bool LoadKeyFile(const std::string& PathName, const std::string& FileName) override
-    {
-        return LoadSourceFile(*this, PathName, FileName, true, nullptr);
-    }
-    void ChangeStateAtEnd(SourceLine& Line) override { ChangeCompileState(*this, csError, Line); }
-};
-
 // The compiler as the environment drives it: a host that cancels every file dialog, the
 // settings a case needs, and recording windows.
 struct GoldenRun {
@@ -78,7 +63,7 @@ struct GoldenRun {
     test::RecordingOutputWindow Output;
     test::RecordingObjectCodeWindow ObjectCode;
     test::TempDir ObjectFolder;
-    GoldenCompiler C{&Host, &Settings};
+    Compiler C{&Host, &Settings};
 };
 
 void Compare(const std::vector<std::string>& Expected, const std::vector<std::string>& Actual,
