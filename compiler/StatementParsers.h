@@ -22,7 +22,9 @@ class SourceLine;
 // 2 literal), Type the expected element type (0 for any), IsSource true for an operand that is
 // read. Always returns an element: an empty one when no operand could be made.
 // An output that is not read (Use 2 with IsSource false: an assignment's target) must be a
-// variable: a literal, constant or quoted text there reports "E24".
+// variable: a literal, constant or quoted text there reports "E24". Where a DataTable is expected
+// (Type 5) only a DataTable variable is taken ("E24"). A declared constant too large for a byte,
+// used where a byte is expected, reports "E53".
 LineElement ParseOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
                          int Class, bool IsSource, int Type);
 
@@ -38,7 +40,9 @@ void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
                     const std::vector<LineElement>& Templates);
 
 // name(args) of a user routine or built-in function. ResultVar is the text of the variable that
-// receives the result ("" for none). Returns the trimmed text after the call's closing ")".
+// receives the result ("" for none). Sets the line's Token to "F0" for a user routine, else to
+// the function's token. Any other name (a variable, statement, declaration or constant keyword,
+// an event handler) reports "E48". Returns the trimmed text after the call's closing ")".
 std::string ParseFunctionCall(Compiler& C, const std::string& Text, SourceLine& Line,
                               const std::string& ResultVar = "");
 
