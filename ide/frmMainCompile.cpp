@@ -1,0 +1,467 @@
+#include "ide/frmMainCompile.h"
+
+#include "compiler/FunctionsV1.h"
+#include "compiler/FunctionsV2.h"
+#include "ide/IdeSettings.h"
+#include "ide/clsCommonDialog.h"
+#include "ide/frmCompileSelect.h"
+#include "ide/frmCompilerOutput.h"
+#include "ide/frmMain.h"
+#include "ide/frmObjectCode.h"
+#include "ide/frmSaveWarning.h"
+#include "ide/frmSource.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qarn {
+
+namespace {
+
+constexpr int cfgSkipSaveWarning = 28;
+
+bool IsNewFileTitle(const QString& Title)
+{
+    return Title.left(7).compare(QStringLiteral("NewFile"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether two paths name the same file: by their real paths when both exist, else by their
+// cleaned text.
+bool SameFile(const QString& A, const QString& B)
+{
+    const QString RealA = QFileInfo(A).canonicalFilePath();
+    const QString RealB = QFileInfo(B).canonicalFilePath();
+    if (!RealA.isEmpty() && !RealB.isEmpty()) return RealA == RealB;
+    return QFileInfo(A).absoluteFilePath() == QFileInfo(B).absoluteFilePath();
+}
+
+// The file a source line was read from; an include name may carry its own folder or root.
+QString SourceFilePath(const QString& PathName, const QString& FileName)
+{
+    QString Name = FileName;
+    Name.replace(u'\\', u'/');
+    if (Name.startsWith(u'/') || Name.contains(u':')) return Name;
+    return JoinPath(PathName, Name);
+}
+
+int HexDigit(QChar C)
+{
+    if (C >= u'0' && C <= u'9') return C.unicode() - u'0';
+    const QChar Upper = C.toUpper();
+    if (Upper >= u'A' && Upper <= u'F') return Upper.unicode() - u'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+frmMainCompile::frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& TheCompiler)
+    : QObject(&Main), mMain(Main), mContext(Context), mCompiler(TheCompiler)
+{
+    RunModal = [](QDialog& Dialog) { Dialog.exec(); };
+    const std::vector<std::pair<const char*, void (frmMainCompile::*)()>> Commands = {
+        {"Menu_Compile_CompileSource", &frmMainCompile::Menu_Compile_CompileSource_Click},
+        {"Menu_Compile_SyntaxCheck", &frmMainCompile::Menu_Compile_SyntaxCheck_Click},
+        {"Menu_Kelvane_OpenComms", &frmMainCompile::Menu_Kelvane_OpenComms_Click},
+        {"Menu_Kelvane_DownloadCurrent", &frmMainCompile::Menu_Kelvane_DownloadCurrent_Click},
+        {"Menu_Kelvane_DowloadSaved", &frmMainCompile::Menu_Kelvane_DowloadSaved_Click},
+        {"Menu_View_Variables", &frmMainCompile::Menu_View_Variables_Click},
+        {"Menu_View_Calculator", &frmMainCompile::Menu_View_Calculator_Click},
+        {"Menu_View_Options", &frmMainCompile::Menu_View_Options_Click},
+    };
+    QPointer<frmMainCompile> Self(this);
+    for (const auto& [Name, Handler] : Commands)
+        mMain.SetCommandHandler(QString::fromUtf8(Name), [Self, Handler = Handler] {
+            if (Self) (Self.data()->*Handler)();
+        });
+}
+
+frmMainCompile::~frmMainCompile() = default;
+
+void frmMainCompile::MsgBox(const QString& Text) { mContext.Prompts.MsgBox(Text); }
+
+frmCompilerOutput* frmMainCompile::CompilerOutput() const
+{
+    return qobject_cast<frmCompilerOutput*>(mMain.mfrmCompilerOutput.data());
+}
+
+frmObjectCode* frmMainCompile::ObjectCode() const
+{
+    return qobject_cast<frmObjectCode*>(mMain.mfrmObjectCode.data());
+}
+
+ITerminal* frmMainCompile::Terminal() const
+{
+    if (!mTerminal || !mTerminalWindow || mMain.mfrmTerminal.data() != mTerminalWindow.data())
+        return nullptr;
+    return mTerminal;
+}
+
+QString frmMainCompile::ObjectFileName(const QString& FileTitle)
+{
+    return QString::fromStdString(ChangeExtension(FileTitle.toStdString(), "obj"));
+}
+
+int frmMainCompile::ParseCodeAddress(const QString& AddressHex)
+{
+    // Addresses are unsigned 16-bit: 8000 to FFFF are the upper half of the code, not negative.
+    unsigned Value = 0;
+    for (const QChar C : AddressHex) {
+        if (C == u' ' || C == u'\t') continue;
+        const int Digit = HexDigit(C);
+        if (Digit < 0) break;
+        Value = ((Value << 4) | static_cast<unsigned>(Digit)) & 0xFFFFu;
+    }
+    return static_cast<int>(Value);
+}
+
+// ---- Windows of a compile ----
+
+void frmMainCompile::ScheduleDelete(QWidget* Window)
+{
+    // The compiler holds the windows of a running compile, so none is deleted before it returns.
+    if (mBusy)
+        mDeferredDeletes.emplace_back(Window);
+    else
+        Window->deleteLater();
+}
+
+void frmMainCompile::EndBusy()
+{
+    mBusy = false;
+    for (const QPointer<QWidget>& Window : mDeferredDeletes)
+        if (Window) Window->deleteLater();
+    mDeferredDeletes.clear();
+}
+
+void frmMainCompile::OnCompilerOutputClosed(frmCompilerOutput* Window)
+{
+    if (mMain.mfrmCompilerOutput.data() == Window) mMain.mfrmCompilerOutput = nullptr;
+    ScheduleDelete(Window);
+}
+
+void frmMainCompile::mfrmObjectCode_FormClosing(frmObjectCode* Window)
+{
+    if (mMain.mfrmObjectCode.data() == Window) mMain.mfrmObjectCode = nullptr;
+    ScheduleDelete(Window);
+}
+
+frmCompilerOutput* frmMainCompile::NewCompilerOutput()
+{
+    if (QWidget* Old = mMain.mfrmCompilerOutput.data()) Old->close();
+    mMain.mfrmCompilerOutput = nullptr;
+    auto* Window = new frmCompilerOutput(mContext, mMain.MdiArea());
+    QPointer<frmCompilerOutput> Guard(Window);
+    connect(Window, &frmCompilerOutput::ShowLineWithError, this,
+            &frmMainCompile::mfrmCompilerOutput_ShowLineWithError);
+    connect(Window, &frmCompilerOutput::WindowClosed, this, [this, Guard] {
+        if (Guard) OnCompilerOutputClosed(Guard);
+    });
+    Compiler* C = &mCompiler;
+    IOutputWindow* AsOutput = Window;
+    connect(Window, &QObject::destroyed, [C, AsOutput] { C->Errors.OutputWindowClosed(AsOutput); });
+    mMain.mfrmCompilerOutput = Window;
+    Window->show();
+    QCoreApplication::processEvents();  // let the new window appear before the compile starts
+    return Guard.data();
+}
+
+frmObjectCode* frmMainCompile::NewObjectCode()
+{
+    auto* Window = new frmObjectCode(mContext, mMain.MdiArea());
+    QPointer<frmObjectCode> Guard(Window);
+    connect(Window, &frmObjectCode::FormClosing, this, [this, Guard] {
+        if (Guard) mfrmObjectCode_FormClosing(Guard);
+    });
+    Compiler* C = &mCompiler;
+    IObjectCodeWindow* AsListing = Window;
+    connect(Window, &QObject::destroyed, [C, AsListing] { C->ObjectCodeWindowClosed(AsListing); });
+    mMain.mfrmObjectCode = Window;
+    return Window;
+}
+
+// ---- Choosing and saving the key file ----
+
+bool frmMainCompile::SelectFileToCompile()
+{
+    if (mMain.mFrmSourceToCompile) return true;
+    try {
+        QStringList Keys;
+        for (int i = 0; i < mMain.TabCount(); ++i) Keys << mMain.TabKey(i);
+        frmCompileSelect Dialog(mContext, &mMain);
+        Dialog.SetFilesTabCollection(Keys);
+        RunModal(Dialog);
+        if (!Dialog.OKPressed()) return false;
+        const QString Name = Dialog.ChosenFileName();
+        if (!Dialog.IsAlreadyOpen()) {
+            // A file from disk is the key file only when it was really opened: a failed open
+            // never makes some other editor the key file.
+            const int TabsBefore = mMain.TabCount();
+            mMain.OpenSourceFile(Dialog.ChosenPathName(), Name);
+            const int Index = mMain.GetFileTabIndex(Name);
+            if (mMain.TabCount() == TabsBefore || Index < 1) return false;
+            mMain.mFrmSourceToCompile = mMain.TabEditor(Index - 1);
+        } else {
+            const int Index = mMain.GetFileTabIndex(Name);
+            if (Index < 1) return false;
+            mMain.mFrmSourceToCompile = mMain.TabEditor(Index - 1);
+            mMain.SetTabKeyPicture(Index - 1, true);
+        }
+        return mMain.mFrmSourceToCompile != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+frmMainCompile::SaveOutcome frmMainCompile::EnsureSourceSaved()
+{
+    try {
+        QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
+        if (!Key) return SaveOutcome::Declined;
+        ISettings& S = mContext.Settings();
+        if (Key->SourceChanged()) {
+            if (ConfigLong(S, cfgSkipSaveWarning) == 0) {
+                frmSaveWarning Warning(&mMain);
+                RunModal(Warning);
+                if (Warning.Check1()->checkState() != Qt::Unchecked)
+                    S.SetConfig(Variant(1), cfgSkipSaveWarning);
+                if (!Warning.OKPressed() || !Key) return SaveOutcome::Declined;
+            }
+            return Key->SaveFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+        }
+        if (IsNewFileTitle(Key->FileTitle()))
+            return Key->SaveFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+        return SaveOutcome::Saved;
+    } catch (const std::exception&) {
+        return SaveOutcome::Failed;
+    }
+}
+
+// ---- Compile and syntax check ----
+
+namespace {
+// Marks a compile command as running for its whole length and releases what it held after.
+class BusyScope {
+public:
+    BusyScope(bool& Busy, std::function<void()> End) : mEnd(std::move(End)) { Busy = true; }
+    ~BusyScope() { mEnd(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    std::function<void()> mEnd;
+};
+}  // namespace
+
+void frmMainCompile::Menu_Compile_CompileSource_Click()
+{
+    if (IsCompiling()) return;  // the stages yield, so the command can arrive during a compile
+    BusyScope Busy(mBusy, [this] { EndBusy(); });
+    if (!SelectFileToCompile()) return;
+    const SaveOutcome Saved = EnsureSourceSaved();
+    if (Saved == SaveOutcome::Failed) MsgBox(QStringLiteral("Compile Cancelled"));
+    if (Saved != SaveOutcome::Saved || !mMain.mFrmSourceToCompile) return;
+
+    const QString PathName = mMain.mFrmSourceToCompile->PathName();
+    const QString FileTitle = mMain.mFrmSourceToCompile->FileTitle();
+    const QString ObjFolder = ConfigText(mContext.Settings(), ide::cfgObjectDirectory);
+    const QString ObjName = ObjectFileName(FileTitle);
+
+    if (QWidget* Old = mMain.mfrmObjectCode.data()) Old->close();
+    mMain.mfrmObjectCode = nullptr;
+    frmObjectCode* Listing =
+        SafeCBool(mContext.Settings().GetConfig(cfgShowObjectCode)) ? NewObjectCode() : nullptr;
+    QPointer<frmCompilerOutput> Output = NewCompilerOutput();
+    if (!Output) return;
+    mLastObjectFile.clear();
+    const bool Written = mCompiler.CompileSource(PathName.toStdString(), FileTitle.toStdString(),
+                                                 ObjFolder.toStdString(), ObjName.toStdString(),
+                                                 Listing, Output.data());
+    if (Written) mLastObjectFile = ObjFolder + ObjName;
+    if (Output) Output->FinishCompile();
+}
+
+void frmMainCompile::Menu_Compile_SyntaxCheck_Click()
+{
+    if (IsCompiling()) return;
+    BusyScope Busy(mBusy, [this] { EndBusy(); });
+    if (!SelectFileToCompile() || EnsureSourceSaved() != SaveOutcome::Saved ||
+        !mMain.mFrmSourceToCompile) {
+        MsgBox(QStringLiteral("Compile Cancelled"));
+        return;
+    }
+    const QString PathName = mMain.mFrmSourceToCompile->PathName();
+    const QString FileTitle = mMain.mFrmSourceToCompile->FileTitle();
+    QPointer<frmCompilerOutput> Output = NewCompilerOutput();
+    if (!Output) return;
+    mCompiler.SyntaxCheck(PathName.toStdString(), FileTitle.toStdString(), Output.data());
+    if (Output) Output->FinishCompile();
+}
+
+// ---- Jumps to a source line ----
+
+void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref)
+{
+    ShowSourceLine(Xref.PathName, Xref.FileName, Xref.SourceLineNo);
+}
+
+frmSource* frmMainCompile::OpenEditorForJump(const QString& Folder, const QString& Name)
+{
+    frmSource* Editor = mMain.CreateEditor();
+    if (!Editor->LoadFile(Folder, Name)) {
+        // The editor has said why; no empty editor or tab is left behind.
+        Editor->SetParent(nullptr);
+        Editor->disconnect(&mMain);
+        Editor->close();
+        return nullptr;
+    }
+    mMain.mfrmCurrentSource = Editor;
+    mMain.AddFileTab(Editor);
+    Editor->show();
+    mMain.SelectMe(Name);
+    return Editor;
+}
+
+void frmMainCompile::ShowSourceLine(const QString& PathName, const QString& FileName, int LineNo)
+{
+    const QString Path = SourceFilePath(PathName, FileName);
+    const QFileInfo Info(Path);
+    const QString Name = Info.fileName();
+    const int Index = mMain.GetFileTabIndex(Name);
+    if (Index >= 1) {
+        QPointer<frmSource> Editor = mMain.TabEditor(Index - 1);
+        if (!Editor) return;
+        if (!SameFile(Editor->FullName(), Path)) {
+            // Another file of that name is open: its tab key is taken.
+            mContext.Core.ReportError("E3002");
+            return;
+        }
+        mMain.SelectMe(Name);
+        if (Editor) Editor->GotoLine(LineNo);
+        return;
+    }
+    if (frmSource* Editor = OpenEditorForJump(Info.path(), Name)) Editor->GotoLine(LineNo);
+}
+
+void frmMainCompile::SyncToCodeLine(const QString& AddressHex)
+{
+    if (frmObjectCode* Listing = ObjectCode()) Listing->SelectLineByAddresss(AddressHex);
+    const int LineNo = mCompiler.GetSourceLineNoForAddress(ParseCodeAddress(AddressHex));
+    if (const SourceLine* Line = mCompiler.GetSourceLine(LineNo))
+        ShowSourceLine(QString::fromStdString(Line->PathName), QString::fromStdString(Line->FileName),
+                       Line->FileLineNo);
+    ShowTerminal();
+}
+
+// ---- Terminal and downloads ----
+
+void frmMainCompile::EnableDownloads(bool Enabled)
+{
+    for (const char* Name : {"Menu_Kelvane_DownloadCurrent", "Menu_Kelvane_DowloadSaved"})
+        if (QAction* Item = mMain.MenuItem(QString::fromUtf8(Name))) Item->setEnabled(Enabled);
+}
+
+void frmMainCompile::ShowTerminal()
+{
+    if (!Terminal()) return;
+    QWidget* Window = mTerminalWindow.data();
+    Window->show();
+    if (auto* Child = qobject_cast<QMdiSubWindow*>(Window)) mMain.MdiArea()->setActiveSubWindow(Child);
+    Window->setFocus();
+}
+
+void frmMainCompile::Menu_Kelvane_OpenComms_Click()
+{
+    if (!Terminal() && CreateTerminal) {
+        ITerminal* Created = CreateTerminal(mMain.MdiArea(), *this);
+        if (!Created || !Created->Window()) return;
+        mTerminal = Created;
+        mTerminalWindow = Created->Window();
+        mMain.mfrmTerminal = mTerminalWindow.data();
+        mTerminalWindow->show();
+        // The outcome arrives as ConnectionInitOK or FormClosing.
+        Created->OpenConnection(ConfigText(mContext.Settings(), ide::cfgCommPort));
+    }
+    ShowTerminal();
+}
+
+void frmMainCompile::ConnectionInitOK() { EnableDownloads(true); }
+
+void frmMainCompile::ConnectionLost() { EnableDownloads(false); }
+
+void frmMainCompile::FormClosing()
+{
+    QPointer<QWidget> Window = mTerminalWindow;
+    mTerminal = nullptr;
+    mTerminalWindow = nullptr;
+    if (mMain.mfrmTerminal.data() == Window.data()) mMain.mfrmTerminal = nullptr;
+    EnableDownloads(false);
+    if (Window) Window->close();
+}
+
+void frmMainCompile::Menu_Kelvane_DownloadCurrent_Click()
+{
+    if (!mMain.mFrmSourceToCompile) {
+        MsgBox(QStringLiteral("Nothing Compiled to Download!"));
+    } else if (!Terminal()) {
+        MsgBox(QStringLiteral("Please open a connection to the kelvane before attempting a download."));
+    } else if (!ObjectCode()) {
+        MsgBox(QStringLiteral(
+            "Please use the download saved when you have no source file open and compiled"));
+    } else if (mLastObjectFile.isEmpty()) {
+        // The last compile stopped before it wrote its object file.
+        MsgBox(QStringLiteral("Nothing Compiled to Download!"));
+    } else {
+        const QString File = mLastObjectFile;
+        ShowTerminal();
+        if (ITerminal* Term = Terminal()) Term->DownloadSource(File);
+    }
+}
+
+void frmMainCompile::Menu_Kelvane_DowloadSaved_Click()
+{
+    clsCommonDialog Dialog(mContext.Prompts);
+    Dialog.SetFilter(
+        QStringLiteral("QarnCompiler Code Files (*.obj)|*.obj|Draventa Files (*.dvo)|*.dvo"));
+    Dialog.ShowOpen();
+    const QString File = Dialog.FileName();
+    if (File.isEmpty()) return;
+    if (!Terminal()) {
+        MsgBox(QStringLiteral("Please open a connection to the kelvane before attempting a download."));
+        return;
+    }
+    ShowTerminal();
+    if (ITerminal* Term = Terminal()) Term->DownloadSource(File);
+}
+
+// ---- View commands ----
+
+void frmMainCompile::Menu_View_Variables_Click()
+{
+    if (OpenVariables) OpenVariables(Terminal());
+}
+
+void frmMainCompile::Menu_View_Calculator_Click()
+{
+    if (!mfrmCalc && CreateCalculator) mfrmCalc = CreateCalculator();
+    if (mfrmCalc) mfrmCalc->show();
+}
+
+void frmMainCompile::Menu_View_Options_Click()
+{
+    if (!ShowOptions) return;
+    ShowOptions();
+    ISettings& S = mContext.Settings();
+    const auto Text = static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditTextColour));
+    const auto Page = static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditPageColour));
+    for (int i = 0; i < mMain.TabCount(); ++i)
+        if (frmSource* Editor = mMain.TabEditor(i)) {
+            Editor->SetFont();
+            Editor->SetFormColours(Text, Page);
+        }
+}
+
+}  // namespace qarn
