@@ -40,11 +40,16 @@ std::unique_ptr<QTextDocument> BuildPrintDocument(const QString& FileTitle, cons
     QTextCursor C(Doc.get());
     C.insertText(QStringLiteral("\n** QarnCompiler II File - ") + FileTitle + QStringLiteral(" **"));
     for (int Copy = 1; Copy <= std::max(Copies, 1); ++Copy) {
-        QTextBlockFormat Block;
-        if (Copy > 1) Block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        C.insertBlock(Block);
+        C.insertBlock(QTextBlockFormat());
         const int FirstBlock = C.block().blockNumber();
         C.insertText(Text);
+        if (Copy > 1) {
+            // Each further copy starts on a page of its own (its first line only carries it).
+            QTextCursor First(Doc->findBlockByNumber(FirstBlock));
+            QTextBlockFormat Break = First.blockFormat();
+            Break.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            First.setBlockFormat(Break);
+        }
         if (Colouring) ColourDocument(*Doc, FirstBlock, *Colouring);
         C.movePosition(QTextCursor::End);
     }

@@ -57,7 +57,11 @@ frmMain::frmMain(IdeContext& Context, QWidget* Parent) : QMainWindow(Parent), mC
     MDIForm_Initialize();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The editors outlive this object's members while the frame's children are destroyed.
+    for (frmSource* Editor : findChildren<frmSource*>()) Editor->disconnect(this);
+}
 
 void frmMain::BuildMenus()
 {

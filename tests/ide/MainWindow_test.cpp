@@ -1,0 +1,556 @@
+// The main window: menus and toolbars, file tabs with their selection and right-click rules, the
+// File commands with their prompts and messages, the Edit commands, the band layout and the
+// settings read at start and written back, and printing.
+#include "ide/IdeSettings.h"
+#include "ide/frmMain.h"
+#include "support/IdeFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace qarn;
+using qarn::test::IdeFixture;
+
+namespace {
+struct MainFixture : IdeFixture {
+    frmSource* NewEditor(frmMain& W)
+    {
+        W.Menu_File_NewSource_Click();
+        return W.mfrmCurrentSource;
+    }
+    void Type(frmSource* E, const QString& Text)
+    {
+        E->rtfSource()->SetSelStart(E->rtfSource()->TextLength());
+        E->rtfSource()->insertPlainText(Text);
+    }
+    QStringList TabKeys(const frmMain& W) const
+    {
+        QStringList Keys;
+        for (int i = 0; i < W.TabCount(); ++i) Keys << W.TabKey(i);
+        return Keys;
+    }
+};
+
+int PdfPageCount(const QString& Path)
+{
+    QFile F(Path);
+    if (!F.open(QIODevice::ReadOnly)) return -1;
+    const QString Text = QString::fromLatin1(F.readAll());
+    return static_cast<int>(Text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuEntries_data();
+    void menuEntries();
+    void toolbarButtonsRunTheirCommands();
+    void newFilesAreNumberedForTheWholeRun();
+    void openAsksForTheFileAndAddsItsTab();
+    void openingTheSameNameTwiceReportsE3002();
+    void openingAnUnreadableFileForgetsIt();
+    void saveOfNewFileRenamesItsTab();
+    void saveMessages();
+    void saveAllGoesOnAfterACancelledSave();
+    void closingAChangedEditorAsks();
+    void closingTheKeyFileClosesTheCompileWindows();
+    void mainWindowStaysOpenWhileAnEditorRefusesToClose();
+    void tabSelectionAndRightClick();
+    void editCommands();
+    void gotoLineAsksForTheLine();
+    void bandLayoutIsRestoredAndStored();
+    void lastFileIsReopenedWhenSettingOneIsOne();
+    void editorRectangleIsStoredInTwips();
+    void printingToPdf();
+    void helpAndWebCommandsStoreTheirAddress();
+    void newFileWithoutSourceFolderUsesTheProgramFolder();
+};
+
+void MainWindowTest::menuEntries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    const struct { const char *N, *C, *S; bool E; } Rows[] = {
+        {"Menu_File_NewSource", "&New Source File", "Ctrl+N", true},
+        {"Menu_File_OpenSource", "&Open Source File", "Ctrl+O", true},
+        {"Menu_File_GetFromWeb", "&Get Source from Web", "", true},
+        {"Menu_File_Save", "&Save Source File", "Ctrl+S", false},
+        {"Menu_File_SaveSourceAs", "Save Source File As", "", false},
+        {"Menu_File_SaveAll", "Save All Source", "", true},
+        {"Menu_File_Print", "&Print Source File", "Ctrl+P", true},
+        {"Menu_View_Variables", "View &Variables", "F11", true},
+        {"Menu_View_Calculator", "View Hex &Calculator", "F12", true},
+        {"Menu_View_Options", "&Options", "", true},
+        {"Menu_Edit_Undo", "&Undo last", "Ctrl+Z", true},
+        {"Menu_Edit_Cut", "Cu&t", "Ctrl+X", true},
+        {"Menu_Edit_Copy", "&Copy", "Ctrl+C", true},
+        {"Menu_Edit_Paste", "&Paste ", "Ctrl+V", true},
+        {"Menu_Edit_Find", "Find", "Ctrl+F", true},
+        {"Menu_Edit_FindNext", "Find &Next", "F3", true},
+        {"Menu_Edit_Replace", "&Replace", "Ctrl+H", true},
+        {"Menu_Edit_Goto", "&Goto Line Number", "Ctrl+G", true},
+        {"Menu_Edit_SelectAll", "Select &All", "Ctrl+A", true},
+        {"Menu_Compile_SyntaxCheck", "&Syntax Check", "Shift+F5", true},
+        {"Menu_Compile_CompileSource", "&Compile Source ", "F5", true},
+        {"menu_compile_resetMain", "&Reset File To Compile (temporary)", "", true},
+        {"Menu_Kelvane_OpenComms", "Open Terminal  Window", "F6", true},
+        {"Menu_Kelvane_DownloadCurrent", "Download Current Program", "F7", false},
+        {"Menu_Kelvane_DowloadSaved", "Download Saved Program", "Shift+F7", false},
+        {"Menu_Windows_TileHorizontal", "Tile &Horizontally", "", true},
+        {"Menu_Windows_TileVertical", "Tile &Vertically", "", true},
+        {"Menu_Windows_Cascade", "Arrange in &Cascade", "", true},
+        {"Menu_Windows_ArrangeIcons", "Arrange &Icons", "", true},
+        {"Menu_Help_Help", "&Help", "F1", true},
+        {"Menu_Help_Velmora", "&Velmora on the Web", "", true},
+        {"Menu_Help_About", "&About Velmora QarnCompiler", "", true},
+    };
+    for (const auto& R : Rows) QTest::newRow(R.N) << R.N << R.C << R.S << R.E;
+}
+
+void MainWindowTest::menuEntries()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, enabled);
+    IdeFixture F;
+    frmMain W(F.Context);
+    QAction* Item = W.MenuItem(name);
+    QVERIFY(Item);
+    QCOMPARE(Item->text(), caption);
+    QCOMPARE(Item->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(Item->isEnabled(), enabled);
+}
+
+void MainWindowTest::toolbarButtonsRunTheirCommands()
+{
+    IdeFixture F;
+    frmMain W(F.Context);
+    QCOMPARE(W.windowTitle(), QStringLiteral("Velmora    QarnCompiler II"));
+    QCOMPARE(W.ToolbarButton("File_Print")->toolTip(), QStringLiteral("Print Current Source "));
+    QCOMPARE(W.ToolbarButton("Download")->toolTip(), QStringLiteral("Download current program to Kelvane"));
+    int Downloads = 0;
+    W.SetCommandHandler("Menu_Kelvane_DownloadCurrent", [&] { ++Downloads; });
+    QVERIFY(!W.MenuItem("Menu_Kelvane_DownloadCurrent")->isEnabled());
+    W.ToolbarButton("Download")->trigger();
+    W.ToolbarCompile_ButtonClick("download");  // keys compare without regard to case
+    W.ToolbarCompile_ButtonClick("NoSuchKey");
+    QCOMPARE(Downloads, 2);
+    W.ToolbarButton("File_New")->trigger();
+    QCOMPARE(W.TabCount(), 1);
+}
+
+void MainWindowTest::newFilesAreNumberedForTheWholeRun()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    frmSource* First = F.NewEditor(W);
+    F.NewEditor(W);
+    QCOMPARE(First->windowTitle(), QStringLiteral("NewFile1 (Source Code)"));
+    QCOMPARE(First->PathName(), F.Dir.path() + u'/');
+    First->close();
+    QCoreApplication::processEvents();
+    F.NewEditor(W);
+    QCOMPARE(F.TabKeys(W), (QStringList{"NewFile2", "NewFile3"}));
+    QCOMPARE(W.TabCaption(1), QStringLiteral("NewFile3"));
+    QVERIFY(W.MenuItem("Menu_File_Save")->isEnabled());
+    QVERIFY(W.MenuItem("Menu_File_SaveSourceAs")->isEnabled());
+}
+
+void MainWindowTest::openAsksForTheFileAndAddsItsTab()
+{
+    MainFixture F;
+    F.WriteFile("Robot.txt", "end\r\n");
+    frmMain W(F.Context);
+    F.Prompts.FileAnswers.push_back({F.Path("Robot.txt")});
+    W.Menu_File_OpenSource_Click();
+    const FileDialogSpec& Spec = F.Prompts.Log.back().File;
+    QVERIFY(Spec.IsOpen);
+    QCOMPARE(Spec.Directory, F.Dir.path() + u'/');
+    QCOMPARE(Spec.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
+    QCOMPARE(F.TabKeys(W), QStringList{"Robot.txt"});
+    QVERIFY(W.mfrmCurrentSource);
+    QCOMPARE(W.mfrmCurrentSource->FileTitle(), QStringLiteral("Robot.txt"));
+    QCOMPARE(W.TabEditor(0), W.mfrmCurrentSource.data());
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourcePath), F.Dir.path());
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QStringLiteral("Robot.txt"));
+    // A cancelled dialog opens nothing and says nothing.
+    W.Menu_File_OpenSource_Click();
+    QCOMPARE(W.TabCount(), 1);
+    QVERIFY(F.Prompts.Messages().isEmpty());
+}
+
+void MainWindowTest::openingTheSameNameTwiceReportsE3002()
+{
+    MainFixture F;
+    QDir(F.Dir.path()).mkdir("other");
+    F.WriteFile("a.txt", "x");
+    F.WriteFile("other/A.TXT", "y");
+    frmMain W(F.Context);
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("a.txt"));
+    W.OpenSourceFile(F.Path("other"), QStringLiteral("A.TXT"));
+    QCOMPARE(W.TabCount(), 1);
+    QCOMPARE(F.Core.Reports.size(), size_t(1));
+    QCOMPARE(F.Core.Reports[0].first, std::string("E3002"));
+    QCOMPARE(F.Core.Reports[0].second, std::string());
+    QCOMPARE(W.GetFileTabIndex("A.txt"), 1);
+    QCOMPARE(W.GetFileTabIndex("b.txt"), 0);
+}
+
+void MainWindowTest::openingAnUnreadableFileForgetsIt()
+{
+    MainFixture F;
+    QDir(F.Dir.path()).mkdir("gone.txt");
+    frmMain W(F.Context);
+    frmSource* Before = F.NewEditor(W);
+    SetConfigText(F.Core.Store, F.Dir.path(), ide::cfgLastSourcePath);
+    SetConfigText(F.Core.Store, QStringLiteral("GONE.txt"), ide::cfgLastSourceFile);
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("gone.txt"));
+    QCoreApplication::processEvents();
+    QCOMPARE(F.TabKeys(W), QStringList{"NewFile1"});
+    QCOMPARE(W.mfrmCurrentSource.data(), Before);
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourcePath), QString());
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QString());
+    QCOMPARE(W.MdiArea()->subWindowList().size(), 1);
+    QCOMPARE(F.Prompts.Messages().size(), 1);
+}
+
+void MainWindowTest::saveOfNewFileRenamesItsTab()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("end"));
+    F.Prompts.FileAnswers.push_back({F.Path("Robot.txt")});
+    W.Menu_File_Save_Click();
+    QCOMPARE(F.TabKeys(W), QStringList{"Robot.txt"});
+    QCOMPARE(W.TabCaption(0), QStringLiteral("Robot.txt"));
+    QCOMPARE(F.ReadFile("Robot.txt"), QByteArray("end"));
+    QVERIFY(!E->SourceChanged());
+    // Save As to a new name: the tab follows again.
+    F.Prompts.FileAnswers.push_back({F.Path("Robot2.txt")});
+    W.Menu_File_SaveSourceAs_Click();
+    QCOMPARE(F.TabKeys(W), QStringList{"Robot2.txt"});
+    QVERIFY(QFileInfo::exists(F.Path("Robot2.txt")));
+    QVERIFY(F.Prompts.Messages().isEmpty());
+}
+
+void MainWindowTest::saveMessages()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.Menu_File_Save_Click();
+    W.Menu_File_SaveSourceAs_Click();
+    F.NewEditor(W);
+    W.Menu_File_Save_Click();
+    W.Menu_File_SaveSourceAs_Click();
+    QCOMPARE(F.Prompts.Messages(),
+             (QStringList{"Nothing to Save!", "Nothing to Save!", "File Save Cancelled as requested",
+                          "File Save As Cancelled as requested"}));
+    // A name that another open file already has is refused: the tabs keep distinct keys.
+    F.NewEditor(W);
+    F.Prompts.Clear();
+    W.SelectMe("NewFile1");
+    F.Prompts.FileAnswers.push_back({F.Path("a.txt")});
+    W.Menu_File_Save_Click();
+    W.SelectMe("NewFile2");
+    F.Prompts.FileAnswers.push_back({F.Path("A.TXT")});
+    W.Menu_File_SaveSourceAs_Click();
+    QCOMPARE(F.TabKeys(W), (QStringList{"a.txt", "NewFile2"}));
+    QCOMPARE(F.Core.Reports.size(), size_t(1));
+    QCOMPARE(F.Core.Reports[0].first, std::string("E3002"));
+    QCOMPARE(F.Prompts.Messages(), QStringList{"File Save As Cancelled as requested"});
+}
+
+void MainWindowTest::saveAllGoesOnAfterACancelledSave()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    F.NewEditor(W);
+    F.NewEditor(W);
+    F.Prompts.FileAnswers.push_back({});
+    F.Prompts.FileAnswers.push_back({F.Path("second.txt")});
+    W.Menu_File_SaveAll_Click();
+    QCOMPARE(F.TabKeys(W), (QStringList{"NewFile1", "second.txt"}));
+    QVERIFY(F.Prompts.Messages().isEmpty());
+}
+
+void MainWindowTest::closingAChangedEditorAsks()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("x"));
+    // Yes, then the save dialog is cancelled: the editor stays with its text.
+    F.Prompts.MsgAnswers.push_back(MsgResult::Yes);
+    QVERIFY(!E->close());
+    QCOMPARE(F.Prompts.Messages().first(), QStringLiteral("Source File has changed. Save changes?"));
+    QCOMPARE(F.Prompts.Log.front().Buttons, MsgButtons::YesNo);
+    QCOMPARE(W.TabCount(), 1);
+    QCOMPARE(E->rtfSource()->Text(), QStringLiteral("x"));
+    // No: the editor closes, its tab goes and nothing is current.
+    F.Prompts.MsgAnswers.push_back(MsgResult::No);
+    QPointer<frmSource> Guard(E);
+    QVERIFY(E->close());
+    QCOMPARE(W.TabCount(), 0);
+    QVERIFY(!W.mfrmCurrentSource);
+    QVERIFY(Guard);  // deleted later, not inside its own close
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Guard);
+}
+
+void MainWindowTest::closingTheKeyFileClosesTheCompileWindows()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    frmSource* Key = F.NewEditor(W);
+    F.NewEditor(W);
+    auto* Output = new QWidget;
+    auto* Listing = new QWidget;
+    Output->setAttribute(Qt::WA_DeleteOnClose);
+    Listing->setAttribute(Qt::WA_DeleteOnClose);
+    Output->show();
+    Listing->show();
+    W.mFrmSourceToCompile = Key;
+    W.mfrmCompilerOutput = Output;
+    W.mfrmObjectCode = Listing;
+    Key->close();
+    QVERIFY(!W.mFrmSourceToCompile);
+    QVERIFY(!W.mfrmCompilerOutput);
+    QVERIFY(!W.mfrmObjectCode);
+    QVERIFY(!Output->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(F.TabKeys(W), QStringList{"NewFile2"});
+}
+
+void MainWindowTest::mainWindowStaysOpenWhileAnEditorRefusesToClose()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("x"));
+    F.Prompts.MsgAnswers.push_back(MsgResult::Yes);  // then the save dialog is cancelled
+    QVERIFY(!W.close());
+    QVERIFY(W.isVisible());
+    QVERIFY(!F.Core.Store.Has(ide::cfgBandLayout, "Saved"));
+    F.Prompts.MsgAnswers.push_back(MsgResult::No);
+    QVERIFY(W.close());
+    QVERIFY(ConfigBool(F.Core.Store, ide::cfgBandLayout, "saved"));
+}
+
+void MainWindowTest::tabSelectionAndRightClick()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    // Right-clicking the empty tab strip only forgets the key file.
+    W.TabStripFiles_MouseDown(Qt::RightButton);
+    QVERIFY(!W.mFrmSourceToCompile);
+    frmSource* A = F.NewEditor(W);
+    frmSource* B = F.NewEditor(W);
+    frmSource* C = F.NewEditor(W);
+    W.TabStripFiles()->setCurrentIndex(1);
+    QCOMPARE(W.mfrmCurrentSource.data(), B);
+    W.SelectMe("newfile1");
+    QCOMPARE(W.SelectedTab(), 0);
+    QCOMPARE(W.mfrmCurrentSource.data(), A);
+    W.TabStripFiles()->setCurrentIndex(1);
+    // Right button over the third tab: the selected (second) tab's file becomes the key file.
+    QTest::mouseClick(W.TabStripFiles(), Qt::RightButton, {},
+                      W.TabStripFiles()->tabRect(2).center());
+    QCOMPARE(W.mFrmSourceToCompile.data(), B);
+    QCOMPARE(W.mfrmCurrentSource.data(), B);
+    QVERIFY(!W.TabHasKeyPicture(0));
+    QVERIFY(W.TabHasKeyPicture(1));
+    QVERIFY(!W.TabHasKeyPicture(2));
+    // The middle button does nothing.
+    W.TabStripFiles()->setCurrentIndex(2);
+    W.TabStripFiles_MouseDown(Qt::MiddleButton);
+    QCOMPARE(W.mFrmSourceToCompile.data(), B);
+    W.menu_compile_resetMain_Click();
+    QVERIFY(!W.mFrmSourceToCompile);
+    QVERIFY(!W.TabHasKeyPicture(1));
+    QCOMPARE(W.mfrmCurrentSource.data(), C);
+}
+
+void MainWindowTest::editCommands()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    // Without an editor the commands do nothing.
+    W.Menu_Edit_Cut_Click();
+    W.Menu_Edit_Paste_Click();
+    W.Menu_Edit_Undo_Click();
+    W.Menu_Edit_Copy_Click();
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("abc def"));
+    RichTextBox* Box = E->rtfSource();
+    Box->SetSelStart(0);
+    Box->SetSelLength(3);
+    W.MdiArea()->setActiveSubWindow(E);
+    W.Menu_Edit_Copy_Click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    W.Menu_Edit_Cut_Click();
+    QCOMPARE(Box->Text(), QStringLiteral(" def"));
+    Box->SetSelStart(4);
+    W.Menu_Edit_Paste_Click();
+    QCOMPARE(Box->Text(), QStringLiteral(" defabc"));
+    W.Menu_Edit_Undo_Click();
+    QCOMPARE(Box->Text(), QStringLiteral(" def"));
+    W.Menu_Edit_SelectAll_Click();
+    QCOMPARE(Box->SelText(), QStringLiteral(" def"));
+    // An active window of another kind copies nothing.
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QMdiSubWindow* Other = W.MdiArea()->addSubWindow(new QWidget);
+    Other->show();
+    W.MdiArea()->setActiveSubWindow(Other);
+    W.Menu_Edit_Copy_Click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void MainWindowTest::gotoLineAsksForTheLine()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("a\nbb\ncc"));
+    F.Prompts.InputAnswers.push_back(QStringLiteral("3"));
+    W.Menu_Edit_Goto_Click();
+    QCOMPARE(F.Prompts.Log.back().Kind, QStringLiteral("InputBox"));
+    QCOMPARE(F.Prompts.Log.back().Text, QStringLiteral("Line number to go to?"));
+    QCOMPARE(F.Prompts.Log.back().File.FileName, QStringLiteral("1"));
+    QCOMPARE(E->rtfSource()->SelText(), QStringLiteral("cc"));
+    F.Prompts.InputAnswers.push_back(QStringLiteral(""));
+    W.Menu_Edit_Goto_Click();
+    QCOMPARE(E->rtfSource()->SelText(), QStringLiteral("a"));
+    F.Prompts.InputAnswers.push_back(QStringLiteral("2.5"));
+    W.Menu_Edit_Goto_Click();  // rounds half to even: line 2
+    QCOMPARE(E->rtfSource()->SelText(), QStringLiteral("bb"));
+}
+
+void MainWindowTest::bandLayoutIsRestoredAndStored()
+{
+    {
+        MainFixture F;
+        F.Core.Store.SetConfig(Variant(true), ide::cfgBandLayout, "2.NewRow");
+        frmMain W(F.Context);  // no "Saved" record: the designed layout
+        QVERIFY(!W.BandNewRow(2));
+        QVERIFY(W.BandNewRow(4));
+    }
+    MainFixture F;
+    F.Core.Store.SetConfig(Variant(true), ide::cfgBandLayout, "Saved");
+    F.Core.Store.SetConfig(Variant(true), ide::cfgBandLayout, "2.NewRow");
+    F.Core.Store.SetConfig(Variant(false), ide::cfgBandLayout, "4.NewRow");
+    frmMain W(F.Context);
+    QVERIFY(W.BandNewRow(2));
+    QVERIFY(!W.BandNewRow(3));
+    QVERIFY(!W.BandNewRow(4));
+    W.SetBandLayout({false, false, true, true});
+    W.show();
+    QVERIFY(W.close());
+    QVERIFY(!ConfigBool(F.Core.Store, ide::cfgBandLayout, "2.NewRow"));
+    QVERIFY(ConfigBool(F.Core.Store, ide::cfgBandLayout, "3.NewRow"));
+    QVERIFY(ConfigBool(F.Core.Store, ide::cfgBandLayout, "4.NewRow"));
+    QVERIFY(F.Core.Store.Has(ide::cfgBandLayout, "1.NewRow"));
+}
+
+void MainWindowTest::lastFileIsReopenedWhenSettingOneIsOne()
+{
+    for (int LoadLast : {1, 0}) {
+        MainFixture F;
+        F.WriteFile("last.txt", "x");
+        F.Core.Store.SetConfig(Variant(LoadLast), ide::cfgLoadLast);
+        SetConfigText(F.Core.Store, F.Dir.path(), ide::cfgLastSourcePath);
+        SetConfigText(F.Core.Store, QStringLiteral("last.txt"), ide::cfgLastSourceFile);
+        frmMain W(F.Context);
+        if (LoadLast == 1) {
+            QCOMPARE(F.TabKeys(W), QStringList{"last.txt"});
+            QCOMPARE(W.mfrmCurrentSource->FileTitle(), QStringLiteral("last.txt"));
+        } else {
+            QCOMPARE(W.TabCount(), 0);
+        }
+    }
+}
+
+void MainWindowTest::editorRectangleIsStoredInTwips()
+{
+    MainFixture F;
+    F.Core.Store.SetConfig(Variant(1500LL), ide::cfgSourceLeft);
+    F.Core.Store.SetConfig(Variant(300LL), ide::cfgSourceTop);
+    frmMain W(F.Context);
+    W.show();
+    frmSource* E = F.NewEditor(W);
+    const double TwipsPerPixel = 1440.0 / E->logicalDpiX();
+    QCOMPARE(E->pos(), QPoint(qRound(1500 / TwipsPerPixel), qRound(300 / TwipsPerPixel)));
+    E->resize(400, 300);
+    QCOMPARE(ConfigDouble(F.Core.Store, ide::cfgSourceWidth), std::round(400 * TwipsPerPixel));
+    QCOMPARE(ConfigDouble(F.Core.Store, ide::cfgSourceHeight), std::round(300 * TwipsPerPixel));
+    E->showMaximized();
+    E->resize(500, 500);
+    QCOMPARE(ConfigDouble(F.Core.Store, ide::cfgSourceWidth), std::round(400 * TwipsPerPixel));
+}
+
+void MainWindowTest::printingToPdf()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.Menu_File_Print_Click();  // no editor: nothing
+    QVERIFY(F.Prompts.Log.empty());
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("if x ; note\nend"));
+    F.Prompts.PrintAnswers.push_back({F.Path("three.pdf"), 3, false});
+    W.Menu_File_Print_Click();
+    QVERIFY(QFileInfo(F.Path("three.pdf")).size() > 0);
+    QCOMPARE(PdfPageCount(F.Path("three.pdf")), 3);
+    F.Prompts.PrintAnswers.push_back({F.Path("one.pdf"), 1, false});
+    W.Menu_File_Print_Click();
+    QCOMPARE(PdfPageCount(F.Path("one.pdf")), 1);
+    // Cancelled: nothing printed, nothing said.
+    F.Prompts.PrintAnswers.push_back({QString(), 1, false});
+    W.Menu_File_Print_Click();
+    QVERIFY(F.Prompts.Messages().isEmpty());
+}
+
+void MainWindowTest::helpAndWebCommandsStoreTheirAddress()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    QStringList Opened;
+    W.SetBrowserOpener([&](const QString& A) { Opened << A; });
+    W.Menu_Help_Help_Click();
+    W.Menu_Help_Help_Click();
+    W.MenuItem("Menu_File_GetFromWeb")->trigger();
+    const QString Help = F.Dir.path() + QStringLiteral("/QarnCodeHelp.htm");
+    QCOMPARE(Opened.size(), 3);
+    QCOMPARE(Opened[0], Help);
+    QCOMPARE(Opened[1], Help);
+    QVERIFY(Opened[2].endsWith(QStringLiteral("/forums/index.php")));
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgHelpFile), Help);
+}
+
+void MainWindowTest::newFileWithoutSourceFolderUsesTheProgramFolder()
+{
+    // Without a source folder setting a new file is still named, in the program folder.
+    MainFixture F;
+    F.Core.Store.SetConfig(Variant(), ide::cfgSourceDirectory);
+    frmMain W(F.Context);
+    frmSource* E = F.NewEditor(W);
+    QCOMPARE(E->FileTitle(), QStringLiteral("NewFile1"));
+    QCOMPARE(E->PathName(), F.Dir.path() + u'/');
+    QVERIFY(F.Core.Reports.empty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindow_test.moc"

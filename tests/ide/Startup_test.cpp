@@ -1,0 +1,150 @@
+// Program start: the order of the start-up steps, the command-line case, and the splash window
+// handing over to the main window; plus the printed page layout of a source file.
+#include "ide/MainEntryPoint.h"
+#include "ide/SourcePrinter.h"
+#include "support/IdeFixture.h"
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace qarn;
+using qarn::test::IdeFixture;
+
+namespace {
+bool SplashVisible()
+{
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->objectName() == QStringLiteral("frmSplash") && W->isVisible()) return true;
+    return false;
+}
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splashIsUpWhileTheConfigurationLoads();
+    void argumentsShowTheMessageAndOpenNoWindow();
+    void firstTickShowsMainSecondClosesSplash();
+    void clickBeforeTheFirstTickHandsOverAtOnce();
+    void keyPressHandsOverToo();
+    void versionLabel();
+    void internalFailureIsShown();
+    void printHeadingAndCopies();
+};
+
+void StartupTest::splashIsUpWhileTheConfigurationLoads()
+{
+    IdeFixture F;
+    F.Core.CommandTexts["R0"] = ".IF.END.";
+    bool SplashDuringLoad = false;
+    F.Core.DuringLoad = [&] { SplashDuringLoad = SplashVisible(); };
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(Entry.Main(QString()));
+    QVERIFY(SplashDuringLoad);
+    QCOMPARE(F.Core.Calls, (std::vector<std::string>{"LoadInstructionConfig", "GetCommandText R0"}));
+    QCOMPARE(Entry.Formatting().KeywordList(), QStringLiteral(".IF.END."));
+    QVERIFY(!Entry.MainWindow());  // the main window waits for the splash
+    QVERIFY(F.Prompts.Log.empty());
+}
+
+void StartupTest::argumentsShowTheMessageAndOpenNoWindow()
+{
+    IdeFixture F;
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(!Entry.Main(QStringLiteral("prog.txt")));
+    QCOMPARE(F.Prompts.Messages(),
+             QStringList{"App started with command line args, but this feature is not implemented yet"});
+    QCOMPARE(F.Core.Calls.front(), std::string("LoadInstructionConfig"));
+    QVERIFY(!Entry.Splash());
+    QVERIFY(!Entry.MainWindow());
+    QVERIFY(!SplashVisible());
+}
+
+void StartupTest::firstTickShowsMainSecondClosesSplash()
+{
+    IdeFixture F;
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    int Created = 0;
+    Entry.OnMainWindowCreated = [&](frmMain&) { ++Created; };
+    QVERIFY(Entry.Main(QString()));
+    QPointer<frmSplash> Splash = Entry.Splash();
+    QCOMPARE(Splash->Timer1()->interval(), 2000);
+    QVERIFY(Splash->Timer1()->isActive());
+    Splash->Timer1_Timer();
+    QVERIFY(Entry.MainWindow() && Entry.MainWindow()->isVisible());
+    QVERIFY(Splash->isVisible());
+    Splash->Timer1_Timer();
+    QVERIFY(!Splash->isVisible());
+    QVERIFY(!Splash->Timer1()->isActive());  // no further tick is served
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Splash);
+    QVERIFY(Entry.MainWindow()->isVisible());
+    QCOMPARE(Created, 1);
+}
+
+void StartupTest::clickBeforeTheFirstTickHandsOverAtOnce()
+{
+    IdeFixture F;
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(Entry.Main(QString()));
+    frmSplash* Splash = Entry.Splash();
+    QTest::mouseClick(Splash, Qt::LeftButton);
+    QVERIFY(Entry.MainWindow() && Entry.MainWindow()->isVisible());
+    QVERIFY(!Splash->isVisible());
+    // Showing the main window again changes nothing.
+    frmMain* Main = Entry.MainWindow();
+    Entry.ShowMainWindow();
+    QCOMPARE(Entry.MainWindow(), Main);
+}
+
+void StartupTest::keyPressHandsOverToo()
+{
+    IdeFixture F;
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(Entry.Main(QString()));
+    frmSplash* Splash = Entry.Splash();
+    Splash->Timer1_Timer();  // the main window is already up
+    frmMain* Main = Entry.MainWindow();
+    QTest::keyClick(Splash, Qt::Key_A);
+    QVERIFY(!Splash->isVisible());
+    QCOMPARE(Entry.MainWindow(), Main);
+    QVERIFY(Main->isVisible());
+}
+
+void StartupTest::versionLabel()
+{
+    QCOMPARE(frmSplash::VersionCaption(2, 0, 128), QStringLiteral("Version 2.0 Build 128"));
+    frmSplash Splash({});
+    QCOMPARE(Splash.VersionText(), QStringLiteral("Version 2.0 Build 128"));
+}
+
+void StartupTest::internalFailureIsShown()
+{
+    IdeFixture F;
+    F.Core.DuringLoad = [] { throw std::runtime_error("disk on fire"); };
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(Entry.Main(QString()));  // the splash is open, so the program goes on
+    QCOMPARE(F.Prompts.Messages(), QStringList{"Internal Error has ocurred:\n\ndisk on fire"});
+    QCOMPARE(F.Core.Calls.size(), size_t(1));  // the keyword list was not read
+}
+
+void StartupTest::printHeadingAndCopies()
+{
+    TextFormatting Formatting;
+    Formatting.InitTextFormatting(QStringLiteral(".IF."));
+    auto Doc = BuildPrintDocument(QStringLiteral("Robot.txt"), QStringLiteral("if x\nend"), 2,
+                                  QFont(), &Formatting);
+    QCOMPARE(Doc->toPlainText(),
+             QStringLiteral("\n** QarnCompiler II File - Robot.txt **\nif x\nend\nif x\nend"));
+    QCOMPARE(Doc->findBlockByNumber(4).blockFormat().pageBreakPolicy(),
+             QTextFormat::PageBreak_AlwaysBefore);
+    QCOMPARE(Doc->findBlockByNumber(5).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    // Printed like the editor shows it: the keyword in the keyword colour.
+    QTextCursor First(Doc->findBlockByNumber(2));
+    First.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(First.charFormat().foreground().color(), QColor(0, 0, 255));
+}
+
+QTEST_MAIN(StartupTest)
+#include "Startup_test.moc"
