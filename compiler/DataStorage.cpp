@@ -39,7 +39,35 @@ void AddVariable(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
   Result.push_back(std::move(line));
 }
 
-void AddConstantLocation(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
+// The bytes of one item of a constant used as a DataTable: a number as one byte, or two (high
+// byte first) when it does not fit one; a text as the codes of its characters.
+void AppendItemBytes(std::vector<std::string>& Bytes, const std::string& Item) {
+  double number = 0;
+  if (ReadNumber(Item, number)) {
+    const long long n = WholeValue(number);
+    if (n > 255) Bytes.push_back(std::to_string(n / 256));
+    Bytes.push_back(std::to_string(n % 256));
+    return;
+  }
+  for (char c : Item) Bytes.push_back(CharCode(c));
+}
+
+// A constant that stands where a DataTable is expected is laid out like one, one location per
+// byte, so every location holds exactly the byte it counts.
+void AllocateConstantTable(ObjectLines& Result, const Symbol& Sym) {
+  std::vector<std::string> bytes;
+  for (const std::string& item : SplitCommaList(SafeCStr(Sym.DefaultValue())))
+    AppendItemBytes(bytes, item);
+  std::string label = Sym.ResolvedName;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    ObjectLine line;
+    line.CreateVariableLocation(label, bytes[i], 1, "DataTable Byte");
+    Result.push_back(std::move(line));
+    label = Sym.ResolvedName + std::to_string(i + 1);
+  }
+}
+
+void AddConstantLocation(ObjectLines& Result, const Symbol& Sym) {
   const Variant& v = Sym.DefaultValue();
   const std::string shown = " Byte Constant (" + SafeCStr(v) + ")";
   ObjectLine line;
@@ -59,7 +87,7 @@ void AddConstantLocation(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
                                     std::string(kind) + " Constant (" + SafeCStr(v) + ")");
       }
       break;
-    case etDataTable: AllocateDataTable(Result, Sym, Host); return;
+    case etDataTable: AllocateConstantTable(Result, Sym); return;
     default: return;
   }
   Result.push_back(std::move(line));
@@ -112,7 +140,7 @@ ObjectLines AllocateDataStorage(Compiler& C) {
   for (const Symbol* sym : symbols)
     if (sym->SymbolClass == ecVariable) AddVariable(result, *sym, C.Host);
   for (const Symbol* sym : symbols)
-    if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(result, *sym, C.Host);
+    if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(result, *sym);
   return result;
 }
 

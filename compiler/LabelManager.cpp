@@ -1,8 +1,22 @@
 #include "compiler/LabelManager.h"
 
 #include "compiler/Compiler.h"
+#include "compiler/Symbol.h"
 
 namespace qarn {
+namespace {
+
+// The source line a label clash is reported on: the instruction's own line, or for a data
+// location the declaration of the variable that owns the storage label (none for a constant).
+const SourceLine* ClashLine(Compiler& C, const ObjectLine& Line) {
+  if (Line.SourceLineNo() > 0 || Line.Purpose() != olDataLocation)
+    return C.GetSourceLine(Line.SourceLineNo());
+  for (const Symbol* sym : C.Symbols.GetVariableSymbols())
+    if (EqualsNoCase(sym->ResolvedName, Line.label())) return C.GetSourceLine(sym->DeclareLineNo);
+  return nullptr;
+}
+
+}  // namespace
 
 int LabelManager::AssignAddresses(ObjectLines& Lines) {
   int total = 0;
@@ -20,7 +34,7 @@ void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
     if (line.label().empty()) continue;
     // A clash keeps the first address, so jumps and data references stay where they were.
     if (!mLabels.emplace(line.label(), line.Address()).second)
-      C.ReportError("E25", C.GetSourceLine(line.SourceLineNo()), line.label());
+      C.ReportError("E25", ClashLine(C, line), line.label());
   }
 }
 

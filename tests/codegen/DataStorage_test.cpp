@@ -66,6 +66,19 @@ TEST_F(DataStorageTest, DataTableItemsAreLabelledByPosition) {
   EXPECT_EQ(Describe(data[4]), "Program_Tab2: DATA 3 ;DataTable Byte");
 }
 
+// A constant given where a DataTable is expected: one location per byte, never text.
+TEST_F(DataStorageTest, ConstantUsedAsDataTableIsLaidOutBytewise) {
+  C.Symbols.AddConstant("Song", "AB", etWord);
+  C.Symbols.AddConstant("Far", "5000", etWord);
+  for (const char* name : {"W_Song", "W_Far"}) C.Symbols.FindSymbol(name, "Program")->SymbolType = etDataTable;
+  const std::vector<std::string> data = Describe(AllocateDataStorage(C));
+  EXPECT_EQ(std::vector<std::string>(data.begin() + 2, data.end()),
+            (std::vector<std::string>{"W_Song: DATA 65 ;DataTable Byte",
+                                      "W_Song1: DATA 66 ;DataTable Byte",
+                                      "W_Far: DATA 19 ;DataTable Byte",
+                                      "W_Far1: DATA 136 ;DataTable Byte"}));
+}
+
 TEST(ConstantTexts, ByteAndWordForms) {
   struct Case {
     Variant V;
