@@ -168,6 +168,19 @@ TEST_F(SelectionTest, DefaultRightAfterTheOpenerRunsItsOwnBody) {
   EXPECT_EQ(Describe(GenerateCaseElse(Env.C, At(51))), Lines{"Line51|0||;CASE ELSE"});
 }
 
+// A default case followed by another case still ends the previous body at the closer, never at
+// the next case's test.
+TEST_F(SelectionTest, DefaultBeforeAnotherCaseEndsThePreviousBodyAtTheCloser) {
+  Opener(50, 51);
+  Case(51, "CASE 1", 50, 52, {{"B_1", 1}});
+  Default(52, 51, 53);
+  Case(53, "CASE 2", 52, 54, {{"B_2", 2}});
+  Closer(54, 53);
+  EXPECT_EQ(Describe(GenerateCaseElse(Env.C, At(52))),
+            (Lines{"|53|Line54|;End of If block - Jump around Else block",
+                   "Line52|0||;CASE ELSE"}));
+}
+
 TEST_F(SelectionTest, ThreeValuesMatchTheFirstTwoAndMismatchTheLast) {
   Opener(50, 51);
   Case(51, "CASE 1, 2, 3", 50, 53, {{"B_1", 1}, {"B_2", 2}, {"B_3", 3}});
