@@ -57,11 +57,9 @@ TEST_P(OpenTable, EntersOrRefusesWithItsCode)
     EXPECT_EQ(entered, refused ? csError : c.New);
     EXPECT_EQ(GetCompileState(C), refused ? csError : c.New);
     EXPECT_EQ(C.gStructStack.back(), &line);  // the line is pushed either way
-    if (refused)
-        EXPECT_EQ(CodeLines(), std::vector<std::string>{"main.txt:" + std::to_string(line.FileLineNo) +
-                                                        " " + c.Code});
-    else
-        EXPECT_TRUE(Codes().empty());
+    std::vector<std::string> expected;
+    if (refused) expected.push_back("main.txt:" + std::to_string(line.FileLineNo) + " " + c.Code);
+    EXPECT_EQ(CodeLines(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCell, OpenTable, ::testing::ValuesIn(kOpenCases));

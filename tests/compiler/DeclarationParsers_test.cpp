@@ -68,11 +68,14 @@ TEST_P(DeclTable, DeclaresAndReports)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->SymbolType, c.Type);
     EXPECT_EQ(s->SymbolClass, c.Class);
-    if (std::string(c.Default) == "-")
+    if (std::string(c.Default) == "-") {
         EXPECT_FALSE(s->IsDefaulted());
-    else
+    } else {
         EXPECT_EQ(SafeCStr(s->DefaultValue()), c.Default);
-    if (c.Class == ecVariable) EXPECT_EQ(s->DeclareLineNo, line.LineNumber);
+    }
+    if (c.Class == ecVariable) {
+        EXPECT_EQ(s->DeclareLineNo, line.LineNumber);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DeclTable, ::testing::ValuesIn(kDeclCases));

@@ -105,8 +105,11 @@ TEST_F(SymbolTest, ByteSizedConstantGetsAdjacentWordAndByteViews)
     EXPECT_EQ(w300->SymbolType, etWord);
     EXPECT_EQ(Table().FindSymbol("300", "Program", etByte), nullptr);
     EXPECT_EQ(Table().FindSymbol("W_7", "Program")->SymbolType, etByte);  // word context, fits
-    for (const Symbol* s : Table().GetAllSymbols())
-        if (s->SymbolClass == ecNamedConstant) EXPECT_EQ(s->ResolvedName, s->Name);
+    for (const Symbol* s : Table().GetAllSymbols()) {
+        if (s->SymbolClass == ecNamedConstant) {
+            EXPECT_EQ(s->ResolvedName, s->Name);
+        }
+    }
 }
 
 TEST_F(SymbolTest, QuotedNumberLiteralStoresItsCharacterCode)
