@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "codegen/FunctionGenerators.h"
-#include "codegen/RoutineGenerators.h"
 #include "codegen/ObjectLineBuilder.h"
+#include "codegen/RoutineGenerators.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
@@ -55,7 +55,6 @@ int ComparisonType(const SourceLine& Line) {
   return Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementType;
 }
 
-
 ObjectLine ComparisonLine(Compiler& C, const SourceLine& Line, const ComparisonJump& Jump,
                           const std::string& Target) {
   const LineElement& a = Line.GetElement(ecAnyClass, euInput, etAnyType, 1);
@@ -69,10 +68,6 @@ ObjectLine ComparisonLine(Compiler& C, const SourceLine& Line, const ComparisonJ
 ObjectLine FlagJump(Compiler& C, const SourceLine& Line, const std::string& Target) {
   const int opCode = ConditionComparesWithFalse(Line) ? opIfFlagTrue : opIfFlagFalse;
   return NewInstruction(C, opCode, Line, Line.ParsedLine, {kSysTemp, Target});
-}
-
-void Append(ObjectLines& To, ObjectLines From) {
-  for (ObjectLine& line : From) To.push_back(std::move(line));
 }
 
 // NOT writes into the line's first output element; a call condition already has "%SysTemp".
@@ -101,11 +96,11 @@ ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo,
   if (const ComparisonJump* jump = FindComparison(token)) {
     result.push_back(ComparisonLine(C, Line, *jump, target));
   } else if (TokenIs(token, tkF0)) {
-    Append(result, GenerateRoutineCall(C, Line));
+    AppendCollection(result, GenerateRoutineCall(C, Line));
     result.push_back(FlagJump(C, Line, target));
   } else if (TokenIs(token, tkF23)) {
     EnsureSysTempTarget(Line);
-    Append(result, GenerateNot(C, Line));
+    AppendCollection(result, GenerateNot(C, Line));
     result.push_back(FlagJump(C, Line, target));
   } else {
     C.ReportError("E37", &Line);
@@ -122,7 +117,7 @@ ObjectLines GenerateIf(Compiler& C, SourceLine& Line) {
 ObjectLines GenerateElse(Compiler& C, SourceLine& Line) {
   ObjectLines result;
   result.push_back(NewInstruction(C, opJump, Line, "End of If block - Jump around Else block",
-                               {LineLabelName(Line.StructNextLineNo)}));
+                                  {LineLabelName(Line.StructNextLineNo)}));
   result.push_back(LabelledNop(C, Line));
   return result;
 }
@@ -137,7 +132,7 @@ ObjectLines GenerateWhile(Compiler& C, SourceLine& Line) {
   ObjectLines result;
   result.push_back(LabelledNop(C, Line));
   bool ok = true;
-  Append(result, GenerateConditionJump(C, Line, Line.StructNextLineNo, ok));
+  AppendCollection(result, GenerateConditionJump(C, Line, Line.StructNextLineNo, ok));
   return result;
 }
 

@@ -46,7 +46,6 @@ ObjectLines ReadInput(Compiler& C, int OpCode, SourceLine& Line) {
                      {Target(Line).ElementName});
 }
 
-
 // The joystick is chosen by argument 1, a constant 1 or 2; argument 2 is the axis byte. The
 // instruction's two results are Second and Third.
 ObjectLines ReadJoystick(Compiler& C, SourceLine& Line, const std::string& Second,
@@ -159,7 +158,8 @@ ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line) {
 ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line) {
   const std::string& target = Target(Line).ElementName;
   ObjectLines result;
-  result.push_back(NewInstruction(C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target}));
+  result.push_back(
+      NewInstruction(C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target}));
   result.push_back(NewInstruction(C, opComplimentByte, Line, Line.ParsedLine, {target}));
   return result;
 }
@@ -178,11 +178,11 @@ ObjectLines GenerateNot(Compiler& C, SourceLine& Line) {
   ObjectLines result;
   if (IsByteSized(value.ElementType)) {
     result.push_back(NewInstruction(C, opMoveByte, Line, "Start of NOT code for Byte",
-                                 {value.ElementName, target}));
+                                    {value.ElementName, target}));
     result.push_back(NewInstruction(C, opComplimentByte, Line, Line.ParsedLine, {target}));
   } else if (value.ElementType == etWord) {
     result.push_back(NewInstruction(C, opConvertWord, Line, "Start of NOT Code for Word",
-                                 {value.ElementName, kSysTemp, kSysTemp2}));
+                                    {value.ElementName, kSysTemp, kSysTemp2}));
     result.push_back(NewInstruction(C, opComplimentByte, Line, "", {kSysTemp}));
     result.push_back(NewInstruction(C, opComplimentByte, Line, "", {kSysTemp2}));
     const int moveOp = IsWordSized(targetElement.ElementType) ? opMoveWord : opMoveByte;

@@ -30,8 +30,8 @@ ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line);         // F2
 ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line);          // F22
 // Also called by the condition generators for a condition on NOT: the result then goes to the
 // line's "%SysTemp" output element.
-ObjectLines GenerateNot(Compiler& C, SourceLine& Line);                    // F23
-ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);          // F27
-ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);               // F28
+ObjectLines GenerateNot(Compiler& C, SourceLine& Line);            // F23
+ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);  // F27
+ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);       // F28
 
 }  // namespace qarn

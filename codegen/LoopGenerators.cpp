@@ -52,11 +52,11 @@ void AppendCaseTests(Compiler& C, const SourceLine& Line,
       C.ReportError("E47", &Line);
     } else if (i + 1 < Inputs.size()) {
       test = NewInstruction(C, equalOp, Line, Line.ParsedLine,
-                         {selector.ElementName, Inputs[i]->ElementName, bodyLabel});
+                            {selector.ElementName, Inputs[i]->ElementName, bodyLabel});
     } else {
-      test = NewInstruction(C, notEqualOp, Line, Line.ParsedLine,
-                         {selector.ElementName, Inputs[i]->ElementName,
-                          LineLabelName(Line.StructNextLineNo)});
+      test = NewInstruction(
+          C, notEqualOp, Line, Line.ParsedLine,
+          {selector.ElementName, Inputs[i]->ElementName, LineLabelName(Line.StructNextLineNo)});
     }
     if (i == 1) test.setLabel(LineLabelName(Line.LineNumber));
     Result.push_back(std::move(test));
@@ -78,9 +78,9 @@ ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line) {
 ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line) {
   ObjectLines result;
   result.push_back(NewInstruction(C, opJump, Line, "End of While - Jump Back to While",
-                               {LineLabelName(Line.StructPrevLineNo)}));
-  result.push_back(Labelled(NewInstruction(C, opNop, Line, Line.ParsedLine),
-                            LineLabelName(Line.LineNumber)));
+                                  {LineLabelName(Line.StructPrevLineNo)}));
+  result.push_back(
+      Labelled(NewInstruction(C, opNop, Line, Line.ParsedLine), LineLabelName(Line.LineNumber)));
   return result;
 }
 
@@ -110,8 +110,8 @@ ObjectLines GenerateCase(Compiler& C, SourceLine& Line) {
   }
   ObjectLines result;
   if (!FollowsOpener(C, Line))
-    result.push_back(NewInstruction(C, opJump, Line, "End of case block",
-                                 {LineLabelName(closer->LineNumber)}));
+    result.push_back(
+        NewInstruction(C, opJump, Line, "End of case block", {LineLabelName(closer->LineNumber)}));
   AppendCaseTests(C, Line, inputs, result);
   return result;
 }
@@ -124,10 +124,10 @@ ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line) {
     const SourceLine* closer = C.FindStructEnd(Line.StructNextLineNo);
     const int endLine = closer != nullptr ? closer->LineNumber : Line.StructNextLineNo;
     result.push_back(NewInstruction(C, opJump, Line, "End of If block - Jump around Else block",
-                                 {LineLabelName(endLine)}));
+                                    {LineLabelName(endLine)}));
   }
-  result.push_back(Labelled(NewInstruction(C, opNop, Line, Line.ParsedLine),
-                            LineLabelName(Line.LineNumber)));
+  result.push_back(
+      Labelled(NewInstruction(C, opNop, Line, Line.ParsedLine), LineLabelName(Line.LineNumber)));
   return result;
 }
 
