@@ -1,6 +1,8 @@
 // Built-in function generators: an assignment from a built-in function call compiles to the
 // controller instructions that compute the function straight into the assignment's target.
 // Each takes the source line and returns its object lines; after a reported error, none.
+// GenerateNot also serves the condition generators for a condition on NOT: its result then goes
+// to the line's "%SysTemp" output element.
 #pragma once
 
 #include "compiler/ObjectLine.h"
@@ -28,10 +30,8 @@ ObjectLines GenerateConvertByte(Compiler& C, SourceLine& Line);            // F1
 ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line);          // F20
 ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line);         // F21
 ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line);          // F22
-// Also called by the condition generators for a condition on NOT: the result then goes to the
-// line's "%SysTemp" output element.
-ObjectLines GenerateNot(Compiler& C, SourceLine& Line);            // F23
-ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);  // F27
-ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);       // F28
+ObjectLines GenerateNot(Compiler& C, SourceLine& Line);                    // F23
+ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);          // F27
+ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);               // F28
 
 }  // namespace qarn
