@@ -84,11 +84,24 @@ ObjectLines GenerateMainBlockEnd(Compiler& C, SourceLine& Line) {
   return lines;
 }
 
+// An empty double-quoted text becomes the constant of no name: it has no byte to give. The line
+// is still compiled (the constant reads 0), so the labels of its structure stay in place.
+void ReportEmptyTextOperands(Compiler& C, const SourceLine& Line) {
+  for (const LineElement& e : Line.GetAllElements()) {
+    const bool constant = e.ElementClass == ecLiteral || e.ElementClass == ecNamedConstant;
+    if (constant && (EqualsNoCase(e.ElementName, "B_") || EqualsNoCase(e.ElementName, "W_"))) {
+      C.ReportError("E22", &Line);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 ObjectLines SourceLine::GenerateObjectLines() {
   if (!GeneratesCode()) return {};
   Compiler& c = GetCompiler();
+  ReportEmptyTextOperands(c, *this);
   const auto& table = Generators();
   if (auto it = table.find(Token); it != table.end()) return it->second(c, *this);
   if (TokenIs(Token, tkS3)) return GenerateMainBlockEnd(c, *this);

@@ -45,6 +45,19 @@ TEST_F(DispatchTest, UnknownTokenShowsTheInternalErrorAndEntersTheErrorState) {
   EXPECT_EQ(GetCompileState(C), csError);
 }
 
+TEST_F(DispatchTest, EmptyTextOperandReportsE22AndStillCompiles) {
+  SourceLine& line = Line(tkM2, "b = \"\"",
+                          {ByteVar("Program_b", euOutput), Element(ecLiteral, etByte, euInput, "B_", "")},
+                          lpAssignment);
+  EXPECT_EQ(Describe(line.GenerateObjectLines()),
+            std::vector<std::string>{"MOVE BYTE B_,Program_b =11,0,0,0,0 ;b = \"\""});
+  EXPECT_EQ(Codes(), std::vector<std::string>{"E22"});
+  Env.Output.Messages.clear();
+  Line(tkM2, "b = 5", {ByteVar("Program_b", euOutput), ByteLiteral("5")}, lpAssignment)
+      .GenerateObjectLines();
+  EXPECT_TRUE(Codes().empty());
+}
+
 TEST_F(DispatchTest, TokensCompareIgnoringCase) {
   EXPECT_EQ(Describe(Line("s10", "EMERGENCY STOP").GenerateObjectLines()),
             std::vector<std::string>{"EMERGENCY STOP =1 ;EMERGENCY STOP"});
