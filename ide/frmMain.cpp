@@ -2,6 +2,7 @@
 
 #include "ide/IdeSettings.h"
 #include "ide/MainMenuTable.h"
+#include "ide/settings/ConfigSetting.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -355,7 +356,7 @@ void frmMain::FillWindowsMenu()
 
 // ---- Help and web pages ----
 
-QString frmMain::VelmoraSiteDefault() { return QStringLiteral("www.velmora.example"); }
+QString frmMain::VelmoraSiteDefault() { return QString::fromUtf8(kMakerSite); }
 
 void frmMain::ShowInBrowser(int Setting, const QString& Default)
 {

@@ -2,6 +2,7 @@
 #include "ide/CoreBridge.h"
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
+#include "ide/frmMainCompile.h"
 
 #include <QApplication>
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
     int Result = 0;
     {
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
+        // The compile, download, debug and view commands join the main window when it is made.
+        Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
+            new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+        };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }
     return Result;  // the settings store is released with Core and writes the settings file
