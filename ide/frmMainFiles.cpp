@@ -181,6 +181,9 @@ void frmMain::ConnectEditor(frmSource* Editor)
     connect(Editor, &frmSource::FormClosing, this, [this, Guard] {
         if (Guard) OnEditorClosing(Guard);
     });
+    connect(Editor->rtfSource(), &RichTextBox::InsertModeChanged, this, [this](bool Overwrite) {
+        mStatusPanels["INS"]->setText(Overwrite ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    });
     // Whatever way an editor goes, its tab goes with it.
     connect(Editor, &QObject::destroyed, this, [this, Editor] { RemoveTabOf(Editor); });
 }

@@ -41,6 +41,7 @@ private slots:
     void saveAsAppendsTxtAndStoresTheLastFile();
     void saveAsWithNewFileNameAsksAgain();
     void noColouringWhenSettingIsOff();
+    void doubleClickSelectsTheWholeToken();
 };
 
 void SourceEditorTest::gotoLine_data()
@@ -266,6 +267,20 @@ void SourceEditorTest::noColouringWhenSettingIsOff()
     E.rtfSource()->SetSelStart(6);
     QCOMPARE(Spy.size(), 0);
     QVERIFY(!ColourAt(E.rtfSource()->document()->firstBlock(), 0).isValid());
+}
+
+void SourceEditorTest::doubleClickSelectsTheWholeToken()
+{
+    IdeFixture F;
+    frmSource E(F.Context);
+    E.show();
+    RichTextBox* Box = E.rtfSource();
+    Box->SetText(QStringLiteral("x = a.b(c)+1 y"));
+    QTextCursor At(Box->document());
+    At.setPosition(6);
+    const QPoint Where = Box->cursorRect(At).center();
+    QTest::mouseDClick(Box->viewport(), Qt::LeftButton, {}, Where);
+    QCOMPARE(Box->SelText(), QStringLiteral("a.b(c)+1"));
 }
 
 QTEST_MAIN(SourceEditorTest)
