@@ -1,9 +1,10 @@
 #include "compiler/ObjectFileWriter.h"
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
@@ -18,77 +19,108 @@ constexpr size_t kOpcodeWidth = 29;
 constexpr size_t kValueWidth = 25;
 constexpr size_t kWrapAt = 20;
 
-std::string PadRight(std::string Text, size_t Width) {
-  if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
-  return Text;
+// Appends Text, then blanks up to Width characters from where Text began.
+void AppendPadded(std::string& Out, std::string_view Text, size_t Width) {
+  Out.append(Text);
+  if (Text.size() < Width) Out.append(Width - Text.size(), ' ');
 }
 
-std::string LabelField(const std::string& Label) {
-  if (Label.empty()) return std::string(kLabelWidth, ' ');
-  return PadRight(Label.substr(0, 19) + ":", kLabelWidth);
-}
-
-std::string CommentField(const std::string& Comment) {
-  if (Comment.size() <= 40) return Comment;
-  return Comment.substr(0, 37) + "...";
-}
-
-std::string ArgumentsField(const ObjectLine& Line) {
-  const int count = Line.ArgCount();
-  if (count == 0) return std::string(14, ' ');
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) text += ", ";
-    text += Line.ArgSymbol(i);
+void AppendLabelField(std::string& Out, const std::string& Label) {
+  if (Label.empty()) {
+    Out.append(kLabelWidth, ' ');
+    return;
   }
-  return text;
+  const std::string_view shown = std::string_view(Label).substr(0, 19);
+  Out.append(shown);
+  Out += ':';
+  Out.append(kLabelWidth - shown.size() - 1, ' ');
+}
+
+void AppendCommentField(std::string& Out, const std::string& Comment) {
+  if (Comment.size() <= 40) {
+    Out.append(Comment);
+    return;
+  }
+  Out.append(Comment, 0, 37);
+  Out.append("...");
+}
+
+void AppendArgumentsField(std::string& Out, const ObjectLine& Line) {
+  const int count = Line.ArgCount();
+  if (count == 0) {
+    Out.append(14, ' ');
+    return;
+  }
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) Out.append(", ");
+    Out.append(Line.ArgSymbol(i));
+  }
 }
 
 // A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
 // positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
-std::vector<std::string> WrapDataValue(std::string Value, std::string Label, std::string Comment) {
+std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line) {
   std::vector<std::string> lines;
-  const std::string indent(12, ' ');
+  bool first = true;
   while (Value.size() > kWrapAt) {
     size_t p = kWrapAt;
     const size_t comma = Value.find(',', kWrapAt - 1);
-    if (comma != std::string::npos && comma + 1 <= 24) p = comma + 1;
-    lines.push_back(indent + Label + PadRight(Value.substr(0, p), kValueWidth) + Comment);
-    Comment.clear();
-    Label = std::string(kLabelWidth, ' ');
-    Value = Value.substr(p);
+    if (comma != std::string_view::npos && comma + 1 <= 24) p = comma + 1;
+    std::string text(12, ' ');
+    if (first) AppendLabelField(text, Line.label()); else text.append(kLabelWidth, ' ');
+    AppendPadded(text, Value.substr(0, p), kValueWidth);
+    if (first) AppendCommentField(text, Line.Comment());
+    lines.push_back(std::move(text));
+    first = false;
+    Value.remove_prefix(p);
   }
-  lines.push_back(indent + Label + Value);
+  std::string last(12, ' ');
+  last.append(kLabelWidth, ' ');
+  last.append(Value);
+  lines.push_back(std::move(last));
   return lines;
 }
 
-int AddressOf(const ObjectLine& Line) { return SafeCLng(Variant(Line.Address())); }
+int AddressOf(const ObjectLine& Line) {
+  int address = 0;
+  const std::string& text = Line.Address();
+  std::from_chars(text.data(), text.data() + text.size(), address);
+  return address;
+}
 
 void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\n"; }
 
 }  // namespace
 
 std::string ListingAddressField(int Address) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "%03X%X", 0, static_cast<unsigned>(Address));
-  std::string digits(hex);
-  digits = digits.substr(digits.size() - 4);
-  std::string dec = std::to_string(Address);
-  if (dec.size() < 4) dec.insert(0, 4 - dec.size(), '0');
-  return "[" + digits + "]/" + dec;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const unsigned a = static_cast<unsigned>(Address);
+  std::string field = "[";
+  for (int shift = 12; shift >= 0; shift -= 4) field += kHex[(a >> shift) & 0xF];
+  field += "]/";
+  const std::string dec = std::to_string(Address);
+  if (dec.size() < 4) field.append(4 - dec.size(), '0');
+  field += dec;
+  return field;
 }
 
 std::vector<std::string> ComposeListingLines(const ObjectLine& Line) {
-  const std::string label = LabelField(Line.label());
-  const std::string comment = CommentField(Line.Comment());
+  if (Line.Purpose() == olDataLocation && Line.Value().size() >= 24)
+    return {WrapDataValue(Line.Value(), Line)};
+  std::string text = ListingAddressField(AddressOf(Line));
+  text.reserve(128);
+  text += ' ';
+  AppendLabelField(text, Line.label());
   if (Line.Purpose() == olDataLocation) {
-    if (Line.Value().size() >= 24) return WrapDataValue(Line.Value(), label, comment);
-    return {ListingAddressField(AddressOf(Line)) + " " + label +
-            PadRight(Line.Value(), kValueWidth) + comment};
+    AppendPadded(text, Line.Value(), kValueWidth);
+  } else {
+    AppendPadded(text, std::string_view(GetOpCodeInfo(Line.OpCode()).Name).substr(0, 28),
+                 kOpcodeWidth);
+    AppendArgumentsField(text, Line);
+    text.append("\t\t\t");
   }
-  return {ListingAddressField(AddressOf(Line)) + " " + label +
-          PadRight(Line.OpcodeName().substr(0, 28), kOpcodeWidth) + ArgumentsField(Line) +
-          "\t\t\t" + comment};
+  AppendCommentField(text, Line.Comment());
+  return {std::move(text)};
 }
 
 void WriteObjectFileLine(std::ostream& Out, const std::string& Text, IHost* Host) {

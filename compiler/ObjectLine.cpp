@@ -22,9 +22,27 @@ std::string WordBytes(const std::string& Text) {
 
 int CharCode(char C) { return static_cast<unsigned char>(C); }
 
+// Plain decimal digits (what the address stage and most generators write), read without the
+// general number conversion.
+bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
+  if (Text.empty() || Text.size() > 9) return false;
+  Value = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') return false;
+    Value = Value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FormatArg(const std::string& Text, int Kind) {
+  unsigned plain = 0;
+  if (ReadPlainDigits(Text, plain)) {
+    if (Kind == atByte) return std::to_string(plain <= 32767 ? static_cast<int>(plain) : SafeCInt(Variant(Text)));
+    plain &= 0xFFFFu;
+    return std::to_string(plain / 256) + "," + std::to_string(plain % 256);
+  }
   if (!Text.empty() && !IsNumberText(Text)) {
     // A character literal: its code, or the codes of its first two characters as a word.
     if (Kind == atByte || Text.size() == 1) return std::to_string(CharCode(Text[0]));
