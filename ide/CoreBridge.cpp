@@ -49,7 +49,11 @@ void CoreBridge::ReportError(const std::string& Code, const std::string& Extra)
 
 void CoreBridge::SaveConfig() { SaveSettingsStore(Settings()); }
 
-void CoreBridge::MsgBox(const std::string& Text) { mPrompts.MsgBox(QString::fromStdString(Text)); }
+void CoreBridge::MsgBox(const std::string& Text)
+{
+    // The core words its line breaks as CR LF; the desktop's boxes break lines at LF.
+    mPrompts.MsgBox(QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
 
 std::optional<std::string> CoreBridge::ShowOpen(const FileDialogRequest& Request)
 {
