@@ -34,7 +34,7 @@ const AssignmentCase kAssignments[] = {
     {"bVal = 5", {"0,1,2 Program_bVal", "2,1,1 B_5=5"}, {}, "M2", 5},
     {"wVal = 5", {"0,2,2 Program_wVal", "2,2,1 W_5=5"}, {}, "M2", 5},
     {"wVal = 40000", {"0,2,2 Program_wVal", "2,2,1 W_40000=40000"}, {}, "M2", 5},
-    {"flag = TRUE", {"0,3,2 Program_flag", "1,3,1 B_TRUE=1"}, {}, "M2", 5},
+    {"flag = TRUE", {"0,3,2 Program_flag", "1,3,1 B_TRUE=255"}, {}, "M2", 5},
     {"bVal = Limit", {"0,1,2 Program_bVal", "1,1,1 B_Limit=10"}, {}, "M2", 5},
     {"bVal = bTwo", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo"}, {}, "M2", 5},
     {"bVal = 300", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},

@@ -27,7 +27,7 @@ const DeclCase kDeclCases[] = {
     {"DEFINE BYTE speed = unknown", {"E64", "E24"}, "speed", etByte, ecVariable, "-"},
     {"DEFINE BYTE speed = IF", {"E63", "E24"}, "speed", etByte, ecVariable, "-"},
     {"DEFINE BYTE speed 5", {"E22"}, "speed", etByte, ecVariable, "-"},
-    {"DEFINE BOOLEAN ready = TRUE", {}, "ready", etBoolean, ecVariable, "1"},
+    {"DEFINE BOOLEAN ready = TRUE", {}, "ready", etBoolean, ecVariable, "255"},
     {"DEFINE BOOLEAN ready = \"A\"", {"E24"}, "ready", etBoolean, ecVariable, "-"},
     {"DEFINE WORD pair = \"AB\"", {}, "pair", etWord, ecVariable, "AB"},
     {"DEFINE WORD big = 65535", {"E24"}, "big", etWord, ecVariable, "-"},

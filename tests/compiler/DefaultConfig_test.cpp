@@ -146,7 +146,7 @@ TEST_F(DefaultConfigTest, OperatorsAndCallableNamesHaveTheShapeTheParsersNeed)
             EXPECT_TRUE(CheckValueBounds(etByte, value)) << cmd.Token();
         }
     }
-    EXPECT_EQ(Env.C.Commands.GetCommand(tkC1)->Description(), "1");
+    EXPECT_EQ(Env.C.Commands.GetCommand(tkC1)->Description(), "255");  // a true flag on the controller is 255
     EXPECT_EQ(Env.C.Commands.GetCommand(tkC2)->Description(), "0");
 }
 

@@ -42,7 +42,7 @@ const LiteralCase kLiteralCases[] = {
     {"\"a(b)\"", true, ecLiteral, "a(b)", "a(b)", ""},  // a quoted text, not a call
     {"go(x)", true, ecRoutine, "go(x)", "go", ""},
     {"(x)", true, ecRoutine, "(x)", "", ""},
-    {"TRUE", true, ecNamedConstant, "TRUE", "1", ""},
+    {"TRUE", true, ecNamedConstant, "TRUE", "255", ""},
     {"off", true, ecNamedConstant, "off", "0", ""},
     {"INCLUDE", false, 0, "", "", "E63"},   // the include keyword is no constant
     {"IF", false, 0, "", "", "E63"},
@@ -143,7 +143,7 @@ TEST_F(DataListTest, ItemsBecomeByteValues)
         {"\"a,b\"", "97,44,98", {}},
         {" 1 ,  2 ", "1,2", {}},
         {"Ten", "10", {}},
-        {"TRUE, off", "1,0", {}},
+        {"TRUE, off", "255,0", {}},
         {"0FFH", "48,70,70,72", {}},  // an unknown word: its character codes
         {"abc", "97,98,99", {}},
         {"1, 300, 2", "1,2", {"E53"}},
