@@ -38,6 +38,7 @@ class CoreBridgeTest : public QObject {
 private slots:
     void keywordListComesFromTheConfiguration();
     void fileFailuresAreReportedByCode();
+    void settingsFileKeepsLayoutRectangleAndLastFile();
 };
 
 void CoreBridgeTest::keywordListComesFromTheConfiguration()
@@ -64,6 +65,49 @@ void CoreBridgeTest::fileFailuresAreReportedByCode()
     F.Core.ReportError("E3001", "No such file or directory");
     QVERIFY(F.Prompts.Messages()[1].startsWith(QStringLiteral("E3001:")));
     QVERIFY(F.Prompts.Messages()[1].endsWith(QStringLiteral("\n\nNo such file or directory")));
+}
+
+void CoreBridgeTest::settingsFileKeepsLayoutRectangleAndLastFile()
+{
+    QTemporaryDir Dir;
+    QVERIFY(QFile::copy(QARN_SOURCE_DIR "/resources/QarnCompiler.cfg", Dir.path() + "/QarnCompiler.cfg"));
+    QFile Source(Dir.path() + QStringLiteral("/robot.txt"));
+    QVERIFY(Source.open(QIODevice::WriteOnly));
+    Source.write("end\r\n");
+    Source.close();
+    RecordingPrompts Prompts;
+    TextFormatting Formatting;
+    {
+        CoreBridge Core(Prompts, Dir.path());
+        QVERIFY(Core.LoadInstructionConfig());
+        IdeContext Context{Core, Prompts, Formatting, Dir.path()};
+        Core.Settings().SetConfig(Variant(1), ide::cfgLoadLast);
+        frmMain W(Context);
+        W.show();
+        W.OpenSourceFile(Dir.path(), QStringLiteral("robot.txt"));
+        W.mfrmCurrentSource->resize(300, 200);
+        W.SetBandLayout({false, true, false, true});
+        QVERIFY(W.close());
+    }  // releasing the store writes the settings file
+    QFile Settings(Dir.path() + QStringLiteral("/QarnCompiler.dfv"));
+    QVERIFY(Settings.open(QIODevice::ReadOnly));
+    const QByteArray Text = Settings.readAll();
+    QVERIFY(Text.contains("29,\"Saved\",#TRUE#"));
+    QVERIFY(Text.contains("29,\"2.NewRow\",#TRUE#"));
+    QVERIFY(Text.contains("29,\"3.NewRow\",#FALSE#"));
+    QVERIFY(Text.contains("3,\"\",\"robot.txt\""));
+    CoreBridge Core(Prompts, Dir.path());
+    Core.LoadInstructionConfig();
+    IdeContext Context{Core, Prompts, Formatting, Dir.path()};
+    frmMain W(Context);
+    QVERIFY(W.BandNewRow(2));
+    QVERIFY(!W.BandNewRow(3));
+    QVERIFY(W.mfrmCurrentSource);
+    QCOMPARE(W.mfrmCurrentSource->FileTitle(), QStringLiteral("robot.txt"));
+    const double TwipsPerPixel = 1440.0 / W.mfrmCurrentSource->logicalDpiX();
+    QCOMPARE(ConfigDouble(Core.Settings(), ide::cfgSourceWidth), std::round(300 * TwipsPerPixel));
+    QCOMPARE(W.mfrmCurrentSource->width(), 300);
+    QVERIFY2(Prompts.Messages().isEmpty(), qPrintable(Prompts.Messages().join(" | ")));
 }
 
 QTEST_MAIN(CoreBridgeTest)
