@@ -71,6 +71,11 @@ void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& 
     Line.AddElement(ParseVariableOperand(C, selector, Line, euInput, etUntyped));
 }
 
+void ParseDefaultCase(Compiler& C, SourceLine& Line)
+{
+    if (FollowsDefaultCase(C, Line)) C.ReportError("E22", &Line);  // only one default, the last
+}
+
 void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
     const SourceLine* opener = C.FindStructStart(Line.StructPrevLineNo);

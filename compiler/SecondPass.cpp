@@ -171,6 +171,7 @@ bool ParseInnerBlockLine(Compiler& C, const std::string& Token, const std::strin
         ParseSelectExpression(C, Arg, Line);
     } else if (TokenIs(Token, tks42)) {
         middle(csSelection);
+        ParseDefaultCase(C, Line);
     } else if (TokenIs(Token, tks43)) {
         middle(csSelection);
         ParseCaseValues(C, Arg, Line);

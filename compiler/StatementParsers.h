@@ -101,6 +101,8 @@ void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& 
 // A case line: a copy of the selection's selector element, then one element per case value in
 // the selector's class and type. "E45" outside a selection, "E22" after the default case.
 void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line);
+// The default case of a selection (no text): a second default in one selection reports "E22".
+void ParseDefaultCase(Compiler& C, SourceLine& Line);
 // The condition of a pre-test loop's opener or a post-test loop's closer: a comparison (no R1
 // keyword after it), or a call optionally compared with the keyword of C1 or C2 through the M2
 // keyword. When it is compared with C2 (the inverse test), the call marker's ElementName is

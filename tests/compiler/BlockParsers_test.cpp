@@ -137,6 +137,18 @@ TEST_F(SelectionTest, CaseAfterTheDefaultCaseIsRefused)
     EXPECT_THAT(Describe(later), IsEmpty());
 }
 
+TEST_F(SelectionTest, SecondDefaultCaseIsRefused)
+{
+    SourceLine& open = Opener("bVal");
+    SourceLine& first = Case("1", open);
+    SourceLine& other = Middle("s42", "CASE ELSE", first);
+    ParseDefaultCase(C, other);
+    EXPECT_THAT(Codes(), IsEmpty());
+    SourceLine& again = Middle("s42", "CASE ELSE", other);
+    ParseDefaultCase(C, again);
+    EXPECT_THAT(Codes(), ElementsAre("E22"));
+}
+
 TEST_F(SelectionTest, NestedSelectionsKeepTheirOwnDefaults)
 {
     SourceLine& outer = Opener("bVal");
