@@ -61,9 +61,4 @@ std::string LabelManager::FindLabel(const std::string& Label) const {
   return it == mLabels.end() ? "" : it->second;
 }
 
-void LabelManager::Clear() {
-  mLabels.clear();
-  mBuilt = false;
-}
-
 }  // namespace qarn

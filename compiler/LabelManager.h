@@ -31,7 +31,6 @@ class LabelManager {
   std::string FindLabel(const std::string& Label) const;
   bool Exists() const { return mBuilt; }
   int Count() const { return static_cast<int>(mLabels.size()); }
-  void Clear();
 
  private:
   std::unordered_map<std::string, std::string, NoCaseHash, NoCaseEqual> mLabels;  // -> address
