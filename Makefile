@@ -1,8 +1,15 @@
 # Two entry points: `make run` builds and starts QarnCompiler, `make test` builds and runs every test.
+# Further: `make sanitize-test` (the test suite under AddressSanitizer and UndefinedBehaviorSanitizer),
+# `make fuzz` (the fuzz targets, each for FUZZ_TIME seconds), `make bench` (the benchmarks).
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-perf
 JOBS ?= $(shell nproc)
+FUZZ_TIME ?= 60
+FUZZ_TARGETS = compile config settings
 
-.PHONY: setup build run test clean
+.PHONY: setup build run test sanitize-test fuzz bench clean
 
 setup:
 	./scripts/setup.sh
@@ -17,5 +24,45 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The whole test suite with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer; any
+# finding fails the test it happens in.
+sanitize-test: setup
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQARN_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Builds the libFuzzer targets (clang, ASan + UBSan), runs every kept regression input once, then
+# fuzzes each target for FUZZ_TIME seconds from the seed corpora of tests/golden/. A finding is
+# written to $(FUZZ_BUILD)/artifacts/ and fails the run.
+fuzz: setup
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./$(FUZZ_BUILD)/fuzz_seed_corpus . $(FUZZ_BUILD)/seeds
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t fuzz/regressions/$$t && \
+	  ./$(FUZZ_BUILD)/fuzz_$$t -runs=0 -timeout=10 fuzz/regressions/$$t || exit 1; \
+	done
+	for t in $(FUZZ_TARGETS); do \
+	  dict=""; [ -f $(FUZZ_BUILD)/seeds/$$t.dict ] && dict="-dict=$(FUZZ_BUILD)/seeds/$$t.dict"; \
+	  echo "fuzzing $$t for $(FUZZ_TIME) s"; \
+	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $$dict \
+	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/regressions/$$t \
+	    > $(FUZZ_BUILD)/fuzz-$$t.log 2>&1 \
+	  || { tail -n 60 $(FUZZ_BUILD)/fuzz-$$t.log; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units|^Done" $(FUZZ_BUILD)/fuzz-$$t.log; \
+	done
+
+# The benchmarks (Google Benchmark) in an optimised build; every executable named *_bench runs.
+bench: setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	for b in $(BENCH_BUILD)/*_bench; do echo "== $$b"; $$b || exit 1; done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
