@@ -274,6 +274,7 @@ void frmMainCompile::Menu_Compile_CompileSource_Click()
     mMain.mfrmObjectCode = nullptr;
     frmObjectCode* Listing =
         SafeCBool(mContext.Settings().GetConfig(cfgShowObjectCode)) ? NewObjectCode() : nullptr;
+    QPointer<frmObjectCode> ListingGuard = Listing;
     QPointer<frmCompilerOutput> Output = NewCompilerOutput();
     if (!Output) return;
     mLastObjectFile.clear();
@@ -281,6 +282,7 @@ void frmMainCompile::Menu_Compile_CompileSource_Click()
                                                  ObjFolder.toStdString(), ObjName.toStdString(),
                                                  Listing, Output.data());
     if (Written) mLastObjectFile = ObjFolder + ObjName;
+    if (ListingGuard) ListingGuard->FlushListing();
     if (Output) Output->FinishCompile();
 }
 

@@ -6,10 +6,13 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace qarn {
 
 namespace {
+constexpr int kBatchLines = 256;
+constexpr int kFlushDelayMs = 100;
 constexpr int cfgObjectCodeLeft = 16;
 constexpr int cfgObjectCodeTop = 17;
 constexpr int cfgObjectCodeWidth = 18;
@@ -17,8 +20,11 @@ constexpr int cfgObjectCodeHeight = 19;
 }  // namespace
 
 frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
-    : QMdiSubWindow(Parent), mContext(Context), mBox(new RichTextBox)
+    : QMdiSubWindow(Parent), mContext(Context), mBox(new RichTextBox), mFlushTimer(new QTimer(this))
 {
+    mFlushTimer->setSingleShot(true);
+    mFlushTimer->setInterval(kFlushDelayMs);
+    connect(mFlushTimer, &QTimer::timeout, this, &frmObjectCode::FlushListing);
     setObjectName(QStringLiteral("frmObjectCode"));
     setWindowTitle(QStringLiteral("Human Readable Object Code"));
     mBox->setObjectName(QStringLiteral("rtfObjectCode"));
@@ -43,16 +49,39 @@ void frmObjectCode::Show() { show(); }
 
 void frmObjectCode::AddCodeLine(const std::string& Text)
 {
-    // Listing lines always go to the end, wherever the user has put the caret meanwhile.
-    QTextCursor End(mBox->document());
-    End.movePosition(QTextCursor::End);
-    End.insertText(QString::fromStdString(Text) + u'\n');
+    mPending += QString::fromStdString(Text);
+    mPending += u'\n';
+    // Lines are added to the text box in batches: one insertion per line would make a long
+    // listing take many times longer than its compile. The timer shows progress meanwhile.
+    if (++mPendingLines >= kBatchLines)
+        FlushListing();
+    else if (!mFlushTimer->isActive())
+        mFlushTimer->start();
 }
 
-QString frmObjectCode::CopySelectedText() { return mBox->SelText(); }
+void frmObjectCode::FlushListing()
+{
+    // Listing lines always go to the end, wherever the user has put the caret meanwhile.
+    mFlushTimer->stop();
+    if (mPending.isEmpty()) return;
+    QTextCursor End(mBox->document());
+    End.movePosition(QTextCursor::End);
+    End.insertText(mPending);
+    mPending.clear();
+    mPendingLines = 0;
+}
+
+RichTextBox* frmObjectCode::rtfObjectCode()
+{
+    FlushListing();
+    return mBox;
+}
+
+QString frmObjectCode::CopySelectedText() { return rtfObjectCode()->SelText(); }
 
 void frmObjectCode::SelectLineByAddresss(const QString& Address)
 {
+    FlushListing();
     mBox->SetHideSelection(false);
     const int Hit = mBox->Find(u'[' + Address + u']', 0, -1, 0);
     if (Hit < 0) return;

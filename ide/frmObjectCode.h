@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class QTimer;
+
 namespace qarn {
 
 class frmObjectCode : public QMdiSubWindow, public IObjectCodeWindow, public ICopySource {
@@ -24,6 +26,8 @@ public:
     // IObjectCodeWindow
     void Show() override;
     void AddCodeLine(const std::string& Text) override;
+    // Puts the listing lines received so far into the text box (they are added in batches).
+    void FlushListing();
 
     QString CopySelectedText() override;
     // Selects the rest of the listing line that starts with "[" Address "]" (any case); nothing
@@ -33,7 +37,8 @@ public:
     void PositionForm(double NewLeft, double NewTop, double NewHeight, double NewWidth);
     void SetFormColours(std::uint32_t TextColour, std::uint32_t PageColour);
 
-    RichTextBox* rtfObjectCode() const { return mBox; }
+    // The text box, holding every listing line received so far.
+    RichTextBox* rtfObjectCode();
 
 signals:
     // Raised first thing when the window closes (it is hidden, not yet deleted).
@@ -48,7 +53,10 @@ private:
 
     IdeContext& mContext;
     RichTextBox* mBox;
+    QTimer* mFlushTimer;
     bool mPositioned = false;
+    QString mPending;
+    int mPendingLines = 0;
 };
 
 }  // namespace qarn

@@ -33,6 +33,7 @@ class ObjectCodeTest : public QObject {
 private slots:
     void captionAndFont();
     void linesAreAppendedAtTheEnd();
+    void listingShowsWhileItIsWritten();
     void selectLineByAddress_data();
     void selectLineByAddress();
     void closingRaisesFormClosing();
@@ -59,6 +60,19 @@ void ObjectCodeTest::linesAreAppendedAtTheEnd()
     W.AddCodeLine("second");
     QCOMPARE(W.rtfObjectCode()->Text(), QStringLiteral("first\nsecond\n"));
     QCOMPARE(W.CopySelectedText(), QStringLiteral("rs"));
+}
+
+void ObjectCodeTest::listingShowsWhileItIsWritten()
+{
+    // Lines reach the text box while the compile goes on, not only at its end.
+    IdeFixture F;
+    QMdiArea Area;
+    frmObjectCode W(F.Context, &Area);
+    auto* Box = W.findChild<RichTextBox*>(QStringLiteral("rtfObjectCode"));
+    W.AddCodeLine("[0000]/0000 first");
+    QTRY_COMPARE_WITH_TIMEOUT(Box->Text(), QStringLiteral("[0000]/0000 first\n"), 2000);
+    for (int i = 0; i < 1000; ++i) W.AddCodeLine("line");
+    QVERIFY(Box->Text().count(u'\n') > 900);
 }
 
 void ObjectCodeTest::selectLineByAddress_data()
