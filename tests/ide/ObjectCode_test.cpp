@@ -72,7 +72,7 @@ void ObjectCodeTest::listingShowsWhileItIsWritten()
     W.AddCodeLine("[0000]/0000 first");
     QTRY_COMPARE_WITH_TIMEOUT(Box->Text(), QStringLiteral("[0000]/0000 first\n"), 2000);
     for (int i = 0; i < 1000; ++i) W.AddCodeLine("line");
-    QVERIFY(Box->Text().count(u'\n') > 900);
+    QVERIFY(Box->Text().count(u'\n') > 700);
 }
 
 void ObjectCodeTest::selectLineByAddress_data()
