@@ -1,5 +1,7 @@
 #include "compiler/Compiler.h"
 
+#include <functional>
+
 #include <exception>
 
 #include "compiler/BlockStructure.h"
@@ -112,23 +114,9 @@ bool Compiler::CompileSource(const std::string& PathName, const std::string& Fil
                              const std::string& ObjFolder, const std::string& ObjFileName,
                              IObjectCodeWindow* ObjectCodeForm, IOutputWindow* OutputForm)
 {
-    if (mRunning) return false;  // the stages yield, so a second command can arrive meanwhile
-    mRunning = true;
     ObjectCodeWindow = ObjectCodeForm;
-    bool result = false;
-    try {
-        if (BeginRun(OutputForm, FileName))
-            result = FullCompileStages(PathName, FileName, ObjFolder, ObjFileName);
-    } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
-        result = false;
-    } catch (...) {
-        ReportRunFailure("Unexpected internal failure");
-        result = false;
-    }
-    EndRun();
-    mRunning = false;
-    return result;
+    return RunGuarded(OutputForm, FileName,
+                      [&] { return FullCompileStages(PathName, FileName, ObjFolder, ObjFileName); });
 }
 
 bool Compiler::FullCompileStages(const std::string& PathName, const std::string& FileName,
@@ -147,12 +135,20 @@ bool Compiler::FullCompileStages(const std::string& PathName, const std::string&
 bool Compiler::SyntaxCheck(const std::string& PathName, const std::string& FileName,
                            IOutputWindow* OutputForm)
 {
+    return RunGuarded(OutputForm, FileName,
+                      [&] { return LoadSourceStage(PathName, FileName) && ParseSourceStage(); });
+}
+
+// One run of the stages: refused while another runs (the stages yield, so a second command can
+// arrive meanwhile); a run-time failure becomes "E3003"; EndCompile is written in every case.
+bool Compiler::RunGuarded(IOutputWindow* OutputForm, const std::string& FileName,
+                          const std::function<bool()>& Stages)
+{
     if (mRunning) return false;
     mRunning = true;
     bool result = false;
     try {
-        if (BeginRun(OutputForm, FileName))
-            result = LoadSourceStage(PathName, FileName) && ParseSourceStage();
+        if (BeginRun(OutputForm, FileName)) result = Stages();
     } catch (const std::exception& e) {
         ReportRunFailure(e.what());
         result = false;

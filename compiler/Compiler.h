@@ -4,6 +4,7 @@
 // Parsers and generators take a Compiler&, so a test builds its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ protected:
 private:
     IOutputWindow* Out() const { return Errors.OutputWindow(); }
     bool BeginRun(IOutputWindow* OutputForm, const std::string& FileName);
+    bool RunGuarded(IOutputWindow* OutputForm, const std::string& FileName,
+                    const std::function<bool()>& Stages);
     bool FullCompileStages(const std::string& PathName, const std::string& FileName,
                            const std::string& ObjFolder, const std::string& ObjFileName);
     void ReportOpenBlockAtEnd();
