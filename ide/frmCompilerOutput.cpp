@@ -19,6 +19,8 @@ namespace qarn {
 
 namespace {
 
+constexpr std::size_t kBatchPieces = 64;
+constexpr int kFlushDelayMs = 100;
 constexpr int cfgOutputLeft = 20;
 constexpr int cfgOutputTop = 21;
 constexpr int cfgOutputWidth = 22;
@@ -66,11 +68,15 @@ QString FillExcerpt(QString Excerpt)
 
 frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
     : QMdiSubWindow(Parent), mContext(Context), mBox(new OutputTextBox),
-      mProgress(new QProgressBar), mTimer(new QTimer(this))
+      mProgress(new QProgressBar), mTimer(new QTimer(this)), mFlushTimer(new QTimer(this))
 {
+    mFlushTimer->setSingleShot(true);
+    mFlushTimer->setInterval(kFlushDelayMs);
+    connect(mFlushTimer, &QTimer::timeout, this, &frmCompilerOutput::FlushOutput);
     setObjectName(QStringLiteral("frmCompilerOutput"));
     setWindowTitle(QStringLiteral("Compiler Output"));
     mBox->setObjectName(QStringLiteral("rtfCompilerOutput"));
+    mBox->setUndoRedoEnabled(false);  // the text is the compiler's, not an edit to undo
     mProgress->setObjectName(QStringLiteral("ProgressBar1"));
     mTimer->setObjectName(QStringLiteral("Timer1"));
     static_cast<OutputTextBox*>(mBox)->OnDoubleClick = [this](int Position) {
@@ -108,29 +114,57 @@ frmCompilerOutput::~frmCompilerOutput()
     if (mBusyPointer) QApplication::restoreOverrideCursor();
 }
 
-QString frmCompilerOutput::CopySelectedText() { return mBox->SelText(); }
+QString frmCompilerOutput::CopySelectedText() { return rtfCompilerOutput()->SelText(); }
 
-int frmCompilerOutput::AddText(const QColor& TextColour, const QString& Text)
+void frmCompilerOutput::AddText(const QColor& TextColour, const QString& Text, int Xref)
 {
+    // Text reaches the box in batches: redrawing the box after every line of a compile that
+    // reports thousands of messages would take longer than the compile. The timer shows
+    // progress meanwhile.
+    mPending.push_back({TextColour, Text, Xref});
+    if (mPending.size() >= kBatchPieces)
+        FlushOutput();
+    else if (!mFlushTimer->isActive())
+        mFlushTimer->start();
+}
+
+void frmCompilerOutput::FlushOutput()
+{
+    mFlushTimer->stop();
+    if (mPending.empty()) return;
     // Output always goes to the end; the user's caret and selection stay where they are, and a
     // caret left at the end follows the output.
     const QTextCursor Visible = mBox->textCursor();
     const bool Follow = !Visible.hasSelection() && Visible.atEnd();
     QTextCursor End(mBox->document());
     End.movePosition(QTextCursor::End);
-    const int Start = End.position();
-    QTextCharFormat Format;
-    Format.setForeground(TextColour);
-    End.insertText(Text, Format);
+    End.beginEditBlock();
+    for (const PendingText& Piece : mPending) {
+        const int Start = End.position();
+        QTextCharFormat Format;
+        Format.setForeground(Piece.Colour);
+        End.insertText(Piece.Text, Format);
+        if (Piece.Xref >= 0)
+            mBox->document()->findBlock(Start).setUserData(
+                new XrefMark(static_cast<std::size_t>(Piece.Xref)));
+    }
+    End.endEditBlock();
+    mPending.clear();
     if (Follow) {
         mBox->setTextCursor(End);
         mBox->ensureCursorVisible();
     }
-    return Start;
+}
+
+RichTextBox* frmCompilerOutput::rtfCompilerOutput()
+{
+    FlushOutput();
+    return mBox;
 }
 
 void frmCompilerOutput::StartCompile(const std::string& FileName)
 {
+    mPending.clear();
     mBox->SetText(QString());
     mLineXrefs.clear();
     AddText(Colour(kBlack), QStringLiteral("*** Begining to compile '") +
@@ -193,9 +227,8 @@ void frmCompilerOutput::PostMessage(const std::string& PathName, const std::stri
     if (Severity == 1) LineColour = kBlue;
     const QString Line = ComposeMessageLine(LineNo, QString::fromStdString(SourceExcerpt),
                                             QString::fromStdString(Message), Severity);
-    const int Start = AddText(Colour(LineColour), Line + u'\n');
-    if (LineNo > 0)
-        mBox->document()->findBlock(Start).setUserData(new XrefMark(mLineXrefs.size() - 1));
+    AddText(Colour(LineColour), Line + u'\n',
+            LineNo > 0 ? static_cast<int>(mLineXrefs.size()) - 1 : -1);
     if (Severity == 0) ++mErrorCount;
     if (Severity == 1) ++mWarningCount;
     mBox->setFocus();
@@ -210,6 +243,7 @@ void frmCompilerOutput::EndCompile(const std::string& Text)
             QStringLiteral("*** Compile Completed with %1 Errors and %2 Warnings. ***")
                 .arg(mErrorCount)
                 .arg(mWarningCount));
+    FlushOutput();
 }
 
 void frmCompilerOutput::InitFile(const QString& PathName, const QString& FileName)
@@ -231,6 +265,7 @@ void frmCompilerOutput::PositionForm(double NewLeft, double NewTop, double NewHe
 
 void frmCompilerOutput::FinishCompile()
 {
+    FlushOutput();
     mTimer->stop();
     mProgress->hide();
     if (mBusyPointer) QApplication::restoreOverrideCursor();
@@ -250,8 +285,9 @@ void frmCompilerOutput::Timer1_Timer()
     mProgress->setValue(Value);
 }
 
-const clsLineXref* frmCompilerOutput::XrefAt(int Position) const
+const clsLineXref* frmCompilerOutput::XrefAt(int Position)
 {
+    FlushOutput();
     const QTextBlock Block = mBox->document()->findBlock(Position);
     const auto* Mark = dynamic_cast<const XrefMark*>(Block.userData());
     if (!Mark || Mark->Index >= mLineXrefs.size()) return nullptr;

@@ -52,11 +52,14 @@ public:
     const std::vector<clsLineXref>& LineXrefs() const { return mLineXrefs; }
     // The cross-reference of the message line holding a character position; nullptr when that
     // line is no numbered message.
-    const clsLineXref* XrefAt(int Position) const;
+    const clsLineXref* XrefAt(int Position);
     // What a double click at a character position does.
     void DoubleClickAt(int Position);
+    // Puts the lines received so far into the text box (they are added in batches).
+    void FlushOutput();
 
-    RichTextBox* rtfCompilerOutput() const { return mBox; }
+    // The text box, holding every line received so far.
+    RichTextBox* rtfCompilerOutput();
     QProgressBar* ProgressBar1() const { return mProgress; }
     QTimer* Timer1() const { return mTimer; }
 
@@ -74,9 +77,14 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    // Appends text in a colour at the end of the text, whatever the user has selected; returns
-    // the position where it starts.
-    int AddText(const QColor& Colour, const QString& Text);
+    // A piece of text waiting for the next batch, with the cross-reference of its line or -1.
+    struct PendingText {
+        QColor Colour;
+        QString Text;
+        int Xref = -1;
+    };
+    // Appends text in a colour at the end of the text, whatever the user has selected.
+    void AddText(const QColor& Colour, const QString& Text, int Xref = -1);
     void ShowHeaderOnce();
     void Timer1_Timer();
     void StoreRectangle();
@@ -85,6 +93,8 @@ private:
     RichTextBox* mBox;
     QProgressBar* mProgress;
     QTimer* mTimer;
+    QTimer* mFlushTimer;
+    std::vector<PendingText> mPending;
     std::vector<clsLineXref> mLineXrefs;
     QString mPathName;
     QString mFileName;

@@ -28,6 +28,7 @@ frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
     setObjectName(QStringLiteral("frmObjectCode"));
     setWindowTitle(QStringLiteral("Human Readable Object Code"));
     mBox->setObjectName(QStringLiteral("rtfObjectCode"));
+    mBox->setUndoRedoEnabled(false);  // the listing is the compiler's, not an edit to undo
     QFont Font(QStringLiteral("Courier New"));
     Font.setStyleHint(QFont::TypeWriter);
     mBox->setFont(Font);

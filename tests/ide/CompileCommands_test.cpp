@@ -24,7 +24,7 @@ QStringList OutputLines(const CompileFixture& F)
     return Out ? Out->rtfCompilerOutput()->Text().split(u'\n') : QStringList();
 }
 
-QColor ColourOfLine(const frmCompilerOutput& W, int Line)
+QColor ColourOfLine(frmCompilerOutput& W, int Line)
 {
     QTextCursor C(W.rtfCompilerOutput()->document()->findBlockByNumber(Line));
     C.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);

@@ -33,13 +33,13 @@ struct OutputFixture : IdeFixture {
     QMdiArea Area;
 };
 
-QStringList Lines(const frmCompilerOutput& W)
+QStringList Lines(frmCompilerOutput& W)
 {
     return W.rtfCompilerOutput()->Text().split(u'\n');
 }
 
 // The colour of the first character of a line of the window.
-QColor LineColour(const frmCompilerOutput& W, int Line)
+QColor LineColour(frmCompilerOutput& W, int Line)
 {
     const QTextBlock Block = W.rtfCompilerOutput()->document()->findBlockByNumber(Line);
     QTextCursor C(Block);
@@ -47,7 +47,7 @@ QColor LineColour(const frmCompilerOutput& W, int Line)
     return C.charFormat().foreground().color();
 }
 
-int PositionOfLine(const frmCompilerOutput& W, int Line)
+int PositionOfLine(frmCompilerOutput& W, int Line)
 {
     return W.rtfCompilerOutput()->document()->findBlockByNumber(Line).position() + 2;
 }
@@ -68,6 +68,7 @@ private slots:
     void doubleClickLeadsToTheMessagesOwnFile();
     void linesWithoutAPositionLeadNowhere();
     void textIsAlwaysAppendedAtTheEnd();
+    void outputShowsWhileTheCompileRuns();
     void busyIndicatorAndFinish();
     void placementAndStoredRectangle();
     void copyTakesTheSelection();
@@ -290,6 +291,22 @@ void CompilerOutputTest::textIsAlwaysAppendedAtTheEnd()
     QCOMPARE(L[5], QStringLiteral("\tStage 1 complete"));
     QCOMPARE(Box->SelStart(), 3);
     QCOMPARE(Box->SelLength(), 4);
+}
+
+void CompilerOutputTest::outputShowsWhileTheCompileRuns()
+{
+    OutputFixture F;
+    frmCompilerOutput W(F.Context, &F.Area);
+    auto* Box = W.findChild<RichTextBox*>(QStringLiteral("rtfCompilerOutput"));
+    W.StartCompile("main.txt");
+    W.StartCompileStage("Stage 1");
+    QTRY_VERIFY_WITH_TIMEOUT(Box->Text().endsWith(QStringLiteral("\tStage 1\n")), 2000);
+    // Many messages: the box follows in batches while they arrive.
+    for (int i = 1; i <= 500; ++i) W.PostMessage("/src", "main.txt", i, "x", "E500: w", 1);
+    QVERIFY(Box->Text().count(QStringLiteral("WARNING:")) > 400);
+    QCOMPARE(W.XrefAt(Box->document()->findBlockByNumber(Box->document()->blockCount() - 2).position())
+                 ->SourceLineNo,
+             500);
 }
 
 void CompilerOutputTest::busyIndicatorAndFinish()
