@@ -304,6 +304,8 @@ void CompilerOutputTest::outputShowsWhileTheCompileRuns()
     // Many messages: the box follows in batches while they arrive.
     for (int i = 1; i <= 500; ++i) W.PostMessage("/src", "main.txt", i, "x", "E500: w", 1);
     QVERIFY(Box->Text().count(QStringLiteral("WARNING:")) > 400);
+    W.FlushOutput();
+    QCOMPARE(Box->Text().count(QStringLiteral("WARNING:")), 500);
     QCOMPARE(W.XrefAt(Box->document()->findBlockByNumber(Box->document()->blockCount() - 2).position())
                  ->SourceLineNo,
              500);
