@@ -7,7 +7,6 @@
 // generator dispatch.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -62,8 +61,8 @@ public:
 
     // Appends an element; elements are never removed, and references to them stay valid.
     void AddElement(LineElement Element);
-    std::deque<LineElement>& GetAllElements() { return mElements; }
-    const std::deque<LineElement>& GetAllElements() const { return mElements; }
+    LineElementList& GetAllElements() { return mElements; }
+    const LineElementList& GetAllElements() const { return mElements; }
 
     // The matching elements in line order (Class 8, Use 3 and Type 6 match anything). The
     // pointers refer to the line's own elements.
@@ -76,7 +75,7 @@ private:
     static bool Matches(const LineElement& E, int Class, int Use, int Type);
 
     Compiler* mCompiler;
-    std::deque<LineElement> mElements;
+    LineElementList mElements;
 };
 
 }  // namespace qarn
