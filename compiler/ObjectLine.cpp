@@ -36,6 +36,11 @@ bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
 
 }  // namespace
 
+const ObjectLine::Data& ObjectLine::Empty() {
+  static const Data empty;
+  return empty;
+}
+
 std::string FormatArg(const std::string& Text, int Kind) {
   unsigned plain = 0;
   if (ReadPlainDigits(Text, plain)) {
@@ -56,11 +61,12 @@ std::string FormatArg(const std::string& Text, int Kind) {
 void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line,
                                   const std::string& Comment,
                                   const std::vector<std::string>& Args) {
-  mOpCode = OpCode;
-  mSourceLineNo = Line.LineNumber;
-  mParentName = Line.ParentName;
-  mPurpose = olInstruction;
-  mComment = ";" + Comment;
+  Data& f = W();
+  f.mOpCode = OpCode;
+  f.mSourceLineNo = Line.LineNumber;
+  f.mParentName = Line.ParentName;
+  f.mPurpose = olInstruction;
+  f.mComment = ";" + Comment;
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -76,46 +82,50 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
     return;
   }
   for (size_t i = 0; i < Args.size(); ++i) {
-    mArgSymbol[i] = Args[i];
-    mArgType[i] = info.ArgKinds[i];
+    f.mArgSymbol[i] = Args[i];
+    f.mArgType[i] = info.ArgKinds[i];
   }
 }
 
 void ObjectLine::CreateVariableLocation(const std::string& Label, const std::string& Value,
                                         int ByteCount, const std::string& Comment) {
-  mLabel = Label;
-  mValue = Value;
-  mPurpose = olDataLocation;
-  mDataByteCount = ByteCount;
-  mComment = ";" + Comment;
+  Data& f = W();
+  f.mLabel = Label;
+  f.mValue = Value;
+  f.mPurpose = olDataLocation;
+  f.mDataByteCount = ByteCount;
+  f.mComment = ";" + Comment;
 }
 
 int ObjectLine::ByteCount() const {
-  if (mPurpose == olDataLocation) return mDataByteCount;
-  return 1 + ArgTypeSize(mArgType[0]) + ArgTypeSize(mArgType[1]) + ArgTypeSize(mArgType[2]);
+  const Data& f = R();
+  if (f.mPurpose == olDataLocation) return f.mDataByteCount;
+  return 1 + ArgTypeSize(f.mArgType[0]) + ArgTypeSize(f.mArgType[1]) + ArgTypeSize(f.mArgType[2]);
 }
 
-std::string ObjectLine::OpcodeName() const { return GetOpcodeName(mOpCode); }
+std::string ObjectLine::OpcodeName() const { return GetOpcodeName(R().mOpCode); }
 
 std::string ObjectLine::arg(int Index) const {
-  return FormatArg(mArgValue[Index - 1], mArgType[Index - 1]);
+  return FormatArg(R().mArgValue[Index - 1], R().mArgType[Index - 1]);
 }
 
 int ObjectLine::ArgCount() const {
-  if (mArgSymbol[0].empty()) return 0;
-  if (mArgSymbol[1].empty()) return 1;
-  if (mArgSymbol[2].empty()) return 2;
+  const Data& f = R();
+  if (f.mArgSymbol[0].empty()) return 0;
+  if (f.mArgSymbol[1].empty()) return 1;
+  if (f.mArgSymbol[2].empty()) return 2;
   return 3;
 }
 
 // Every argument the instruction declares is written, so the text always holds exactly the
 // bytes that ByteCount counts (an unset value is 0, or 0,0 for a word or address).
 std::string ObjectLine::ObjectCodeLine() const {
-  if (mPurpose == olDataLocation) return mValue;
-  GetOpCodeInfo(mOpCode);  // an opcode outside the table is a failure of the caller
-  std::string text = std::to_string(mOpCode);
+  const Data& f = R();
+  if (f.mPurpose == olDataLocation) return f.mValue;
+  GetOpCodeInfo(f.mOpCode);  // an opcode outside the table is a failure of the caller
+  std::string text = std::to_string(f.mOpCode);
   for (int i = 1; i <= 3; ++i)
-    if (mArgType[i - 1] != atNone) text += "," + arg(i);
+    if (f.mArgType[i - 1] != atNone) text += "," + arg(i);
   return text;
 }
 

@@ -3,6 +3,7 @@
 // the source line that produced it. ObjectCodeLine is the line's object-file text.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ enum eObjectLinePurpose : int { olInstruction = 0, olDataLocation = 1 };
 
 class ObjectLine {
  public:
+  ObjectLine() = default;
+  ObjectLine(const ObjectLine& Other) : d(Other.d ? std::make_unique<Data>(*Other.d) : nullptr) {}
+  ObjectLine(ObjectLine&&) noexcept = default;
+  ObjectLine& operator=(const ObjectLine& Other) {
+    if (this != &Other) d = Other.d ? std::make_unique<Data>(*Other.d) : nullptr;
+    return *this;
+  }
+  ObjectLine& operator=(ObjectLine&&) noexcept = default;
+  ~ObjectLine() = default;
+
   // Makes this line an instruction. Args are the generator's argument texts (labels, storage
   // names or byte values); a count that differs from the opcode's reports "E31" and stores none.
   void CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line,
@@ -26,24 +37,24 @@ class ObjectLine {
   void CreateVariableLocation(const std::string& Label, const std::string& Value, int ByteCount,
                               const std::string& Comment);
 
-  const std::string& label() const { return mLabel; }
-  void setLabel(const std::string& Label) { mLabel = Label; }
-  const std::string& Address() const { return mAddress; }
-  void setAddress(const std::string& Address) { mAddress = Address; }
-  const std::string& ParentName() const { return mParentName; }
-  void setParentName(const std::string& Name) { mParentName = Name; }
+  const std::string& label() const { return R().mLabel; }
+  void setLabel(const std::string& Label) { W().mLabel = Label; }
+  const std::string& Address() const { return R().mAddress; }
+  void setAddress(const std::string& Address) { W().mAddress = Address; }
+  const std::string& ParentName() const { return R().mParentName; }
+  void setParentName(const std::string& Name) { W().mParentName = Name; }
 
-  int Purpose() const { return mPurpose; }
-  const std::string& Value() const { return mValue; }
+  int Purpose() const { return R().mPurpose; }
+  const std::string& Value() const { return R().mValue; }
   int ByteCount() const;
-  int OpCode() const { return mOpCode; }
+  int OpCode() const { return R().mOpCode; }
   // The opcode's name; throws std::out_of_range for a number outside 0 to 100.
   std::string OpcodeName() const;
 
-  int Arg1Type() const { return mArgType[0]; }
-  int Arg2Type() const { return mArgType[1]; }
-  int Arg3Type() const { return mArgType[2]; }
-  int ArgType(int Index) const { return mArgType[Index - 1]; }  // Index 1 to 3
+  int Arg1Type() const { return R().mArgType[0]; }
+  int Arg2Type() const { return R().mArgType[1]; }
+  int Arg3Type() const { return R().mArgType[2]; }
+  int ArgType(int Index) const { return R().mArgType[Index - 1]; }  // Index 1 to 3
 
   // Formatted value of an argument (decimal bytes joined by ","), and its raw value store.
   std::string arg1() const { return arg(1); }
@@ -53,33 +64,45 @@ class ObjectLine {
   void setArg1(const std::string& V) { setArg(1, V); }
   void setArg2(const std::string& V) { setArg(2, V); }
   void setArg3(const std::string& V) { setArg(3, V); }
-  void setArg(int Index, const std::string& Value) { mArgValue[Index - 1] = Value; }
-  const std::string& ArgValue(int Index) const { return mArgValue[Index - 1]; }
+  void setArg(int Index, const std::string& Value) { W().mArgValue[Index - 1] = Value; }
+  const std::string& ArgValue(int Index) const { return R().mArgValue[Index - 1]; }
 
-  const std::string& Arg1Symbol() const { return mArgSymbol[0]; }
-  const std::string& Arg2Symbol() const { return mArgSymbol[1]; }
-  const std::string& Arg3Symbol() const { return mArgSymbol[2]; }
-  const std::string& ArgSymbol(int Index) const { return mArgSymbol[Index - 1]; }
+  const std::string& Arg1Symbol() const { return R().mArgSymbol[0]; }
+  const std::string& Arg2Symbol() const { return R().mArgSymbol[1]; }
+  const std::string& Arg3Symbol() const { return R().mArgSymbol[2]; }
+  const std::string& ArgSymbol(int Index) const { return R().mArgSymbol[Index - 1]; }
 
-  const std::string& Comment() const { return mComment; }
+  const std::string& Comment() const { return R().mComment; }
   int ArgCount() const;
   // The object-file text; throws std::out_of_range for an opcode outside 0 to 100.
   std::string ObjectCodeLine() const;
-  int SourceLineNo() const { return mSourceLineNo; }
+  int SourceLineNo() const { return R().mSourceLineNo; }
 
  private:
-  std::string mLabel;
-  std::string mAddress;
-  int mPurpose = olInstruction;
-  int mOpCode = 0;
-  int mArgType[3] = {atNone, atNone, atNone};
-  std::string mArgSymbol[3];
-  std::string mArgValue[3];
-  std::string mValue;
-  int mDataByteCount = 0;
-  std::string mComment;
-  int mSourceLineNo = 0;
-  std::string mParentName;
+  // The fields live in one allocation of their own, so moving a line (as the object-code
+  // collections grow and generators hand their lines on) copies one pointer, and a collection
+  // of lines holds pointers rather than every field. A moved-from line reads as a new one.
+  struct Data {
+    std::string mLabel;
+    std::string mAddress;
+    int mPurpose = olInstruction;
+    int mOpCode = 0;
+    int mArgType[3] = {atNone, atNone, atNone};
+    std::string mArgSymbol[3];
+    std::string mArgValue[3];
+    std::string mValue;
+    int mDataByteCount = 0;
+    std::string mComment;
+    int mSourceLineNo = 0;
+    std::string mParentName;
+  };
+  static const Data& Empty();
+  const Data& R() const { return d ? *d : Empty(); }
+  Data& W() {
+    if (!d) d = std::make_unique<Data>();
+    return *d;
+  }
+  std::unique_ptr<Data> d;
 };
 
 // The compile's object code in address order.
