@@ -7,6 +7,7 @@
 #include "ide/frmCompilerOutput.h"
 #include "ide/frmObjectCode.h"
 
+#include <QClipboard>
 #include <QDirIterator>
 #include <QProgressBar>
 #include <QTabBar>
@@ -75,6 +76,7 @@ private slots:
     void objectFileName_data();
     void objectFileName();
     void noListingWindowWhenSettingFourIsOff();
+    void copyTakesTheSelectionOfTheActiveCompileWindow();
 };
 
 void CompileCommandsTest::compilesAMultiFileProgramFromTheWindow()
@@ -399,6 +401,26 @@ void CompileCommandsTest::noListingWindowWhenSettingFourIsOff()
     QVERIFY(!F.Main->mfrmObjectCode);
     QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
     QCOMPARE(OutputLines(F).last(), QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
+}
+
+void CompileCommandsTest::copyTakesTheSelectionOfTheActiveCompileWindow()
+{
+    CompileFixture F;
+    WriteRobotProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    F.Compile();
+    frmCompilerOutput* Out = F.Commands->CompilerOutput();
+    frmObjectCode* Listing = F.Commands->ObjectCode();
+    F.Main->MdiArea()->setActiveSubWindow(Out);
+    Out->rtfCompilerOutput()->SetSelStart(4);
+    Out->rtfCompilerOutput()->SetSelLength(8);
+    F.Main->MenuItem(QStringLiteral("Menu_Edit_Copy"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Begining"));
+    F.Main->MdiArea()->setActiveSubWindow(Listing);
+    Listing->SelectLineByAddresss(QStringLiteral("0000"));
+    F.Main->MenuItem(QStringLiteral("Menu_Edit_Copy"))->trigger();
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("[0000]/0000 ")));
 }
 
 QTEST_MAIN(CompileCommandsTest)
