@@ -59,6 +59,7 @@ void SymbolManager::InitSymbols()
     mResolvedNames.clear();
     mByParent.clear();
     mByDeclareLine.clear();
+    mNames.clear();
     Insert(ScratchWord("%SysTemp"));
     Insert(ScratchWord("%SysTemp2"));
 }
@@ -72,6 +73,7 @@ bool SymbolManager::Insert(Symbol Sym)
     if (!mSymbols.Add(key, std::move(owned))) return false;
     mResolvedNames.emplace(s.ResolvedName, pos);
     mByParent[s.ParentName].push_back(pos);
+    mNames.emplace(s.Name, pos);
     if (s.DeclareLineNo != 0) mByDeclareLine.emplace(s.DeclareLineNo, pos);
     return true;
 }
@@ -113,11 +115,12 @@ void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
 }
 
 // A constant declared by the program (not a literal or configuration constant met as an
-// operand) obeys the name rules and may not repeat any name in sight.
+// operand) obeys the name rules and may not repeat a name in sight, nor the name of any
+// routine's local: the constant would take that variable's place inside its routine.
 bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym)
 {
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
-    if (FindSymbol(Sym.Name, Sym.ParentName, 0)) {
+    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || mNames.count(Sym.Name)) {
         ReportDuplicate(C, Sym);
         return false;
     }

@@ -39,7 +39,8 @@ public:
 
     // Adds Sym (literals and configuration constants become their constant entries). Names are
     // checked (E41, E43, E62); a name or storage label that is already taken is refused with E25
-    // on the declaring line. True when the symbol (or its constant entries) is in the table.
+    // on the declaring line, and so is a declared constant whose name any scope already uses.
+    // True when the symbol (or its constant entries) is in the table.
     bool AddSymbol(Compiler& C, Symbol Sym);
 
     // AddConstant with Name as both name and value.
@@ -72,6 +73,9 @@ private:
     // Storage labels in use, so two symbols never share a label.
     std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mResolvedNames;
     std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
+    // Names in use in any scope, so a constant (which wins every lookup of its name) never
+    // hides a routine's local.
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mNames;
     std::unordered_map<int, std::size_t> mByDeclareLine;  // first entry per declaring line
 };
 

@@ -191,6 +191,24 @@ TEST_F(FrontEndTest, NamedConstantsFollowTheDeclaredTwiceRule)
     EXPECT_EQ(C.Symbols.FindSymbol("speed", "Program")->SymbolClass, ecVariable);
 }
 
+TEST_F(FrontEndTest, ConstantMayNotShadowALocalOfAnyRoutine)
+{
+    // A constant wins every lookup of its name, so a constant declared after a routine's local
+    // (or parameter) of the same name would silently take that variable's place in the routine.
+    FirstPass("DEFINE ROUTINE drive(speed AS BYTE)");
+    FirstPass("DEFINE BYTE count = 1");
+    FirstPass("END ROUTINE");
+    FirstPass("DEFINE CONSTANT count = 5");
+    FirstPass("DEFINE CONSTANT Speed = 6");
+    FirstPass("DEFINE ROUTINE other()");
+    FirstPass("DEFINE CONSTANT COUNT = 7");
+    FirstPass("END ROUTINE");
+    EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:4 E25", "main.txt:5 E25",
+                                                     "main.txt:7 E25"}));
+    EXPECT_EQ(C.Symbols.FindSymbol("count", "drive")->ResolvedName, "drive_count");
+    EXPECT_EQ(C.Symbols.FindSymbol("speed", "drive")->ResolvedName, "drive_speed");
+}
+
 TEST_F(FrontEndTest, DataTableHeaderSetsTheCurrentTable)
 {
     SourceLine& line = FirstPass("DEFINE DATATABLE tune = 1, 2");
