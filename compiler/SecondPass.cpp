@@ -202,6 +202,12 @@ bool ParseInnerBlockLine(Compiler& C, const std::string& Token, const std::strin
     return true;
 }
 
+// Text after a call's closing ")" has no meaning; it is refused rather than dropped unseen.
+void RefuseTextAfterCall(Compiler& C, const std::string& After, SourceLine& Line)
+{
+    if (!After.empty()) C.ReportError("E34", &Line, After);
+}
+
 // The simple statements; false for any other token.
 bool ParseStatementLine(Compiler& C, const std::string& Token, const std::string& Arg,
                         SourceLine& Line)
@@ -213,7 +219,7 @@ bool ParseStatementLine(Compiler& C, const std::string& Token, const std::string
     Line.Purpose = lpStatement;
     SetParent(C, Line);
     if (TokenIs(Token, tkS7))
-        ParseFunctionCall(C, Arg, Line, "");
+        RefuseTextAfterCall(C, ParseFunctionCall(C, Arg, Line, ""), Line);
     else if (TokenIs(Token, tks31))
         ParseReturnValue(C, Arg, Line);
     else if (TokenIs(Token, tks15) || TokenIs(Token, tks16))
@@ -260,7 +266,7 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     }
     if (HasUnquotedParen(remainder)) {
         Line.Purpose = lpCallAssignment;
-        ParseFunctionCall(C, remainder, Line, target);
+        RefuseTextAfterCall(C, ParseFunctionCall(C, remainder, Line, target), Line);
     } else {
         Line.Purpose = lpAssignment;
         ParseAssignmentExpression(C, remainder, targetType, Line);

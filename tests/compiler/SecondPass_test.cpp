@@ -41,6 +41,9 @@ const LineCase kLineCases[] = {
     {"speed = 5", lpAssignment, "M2", {}},
     {"total = total + 1", lpAssignment, "M1", {}},
     {"speed = ReadDigitalInput(1)", lpCallAssignment, "F7", {}},
+    // Text after the call's ")" would otherwise be dropped without a word.
+    {"speed = ReadDigitalInput(1) + 1", lpCallAssignment, "F7", {"E34"}},
+    {"speed = ReadDigitalInput(1)(2)", lpCallAssignment, "F7", {"E34"}},
     {"speed", lpNone, "", {"E15"}},
     {"drive(1)", lpNone, "", {"E58"}},
     {"\"drive(1)\"", lpNone, "", {"E15"}},
@@ -94,6 +97,15 @@ TEST_F(SecondPassTest, StatementArgumentsStandInWrittenOrder)
     const auto& watch = LineAt(n + 1).GetAllElements();
     ASSERT_EQ(watch.size(), 2u);
     EXPECT_EQ(watch[1].ElementClass, ecEventHandler);
+}
+
+TEST_F(SecondPassTest, TextAfterACallStatementIsRefused)
+{
+    BothPasses({"DEFINE ROUTINE drive()", "END ROUTINE", "MAIN", "CALL drive() twice",
+                "CALL drive()", "END MAIN"});
+    EXPECT_EQ(CodeLines(), std::vector<std::string>{"main.txt:4 E34"});
+    ASSERT_EQ(Env.Output.Messages.size(), 1u);
+    EXPECT_NE(Env.Output.Messages[0].Message.find("twice"), std::string::npos);
 }
 
 TEST_F(SecondPassTest, QuotedParenthesisIsNoCall)
