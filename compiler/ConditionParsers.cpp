@@ -147,8 +147,8 @@ void ParseIfCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
     }
     const std::optional<std::string> after = ParseCallCondition(C, ArgText, Line);
     if (!after) return;
-    const Command* next = C.Commands.FindCommand(Trim(*after));
-    if (!next || !TokenIs(next->Token(), tkR1)) C.ReportError("E18", &Line);
+    // The call must be followed by the R1 keyword alone, as a comparison must.
+    if (!EqualsNoCase(Trim(*after), thenWord)) C.ReportError("E18", &Line);
 }
 
 }  // namespace qarn

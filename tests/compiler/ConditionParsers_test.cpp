@@ -63,6 +63,10 @@ const ConditionCase kIfConditions[] = {
     {"ready(1) = TRUE THEN", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"},
      {"E18"}},
     {"ready(1)", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"}, {"E18"}},
+    // Nothing may follow THEN: a statement written after it would be dropped unseen.
+    {"check() then", {"0,3,2 %SysTemp", "6,0,0 check", "5,0,0 =F0"}, {}},
+    {"check() THEN ELSE", {"0,3,2 %SysTemp", "6,0,0 check", "5,0,0 =F0"}, {"E18"}},
+    {"check() THEN BEEP", {"0,3,2 %SysTemp", "6,0,0 check", "5,0,0 =F0"}, {"E18"}},
     // A routine's word result cannot be tested as a flag.
     {"wide() THEN", {"0,3,2 %SysTemp", "6,0,0 wide", "5,0,0 =F0"}, {"E24"}},
     {"drive(1, wVal) THEN", {"0,3,2 %SysTemp", "6,0,0 drive", "2,1,1 B_1=1", "0,2,1 Program_wVal",
