@@ -307,7 +307,17 @@ void frmMainCompile::Menu_Compile_SyntaxCheck_Click()
 
 void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref)
 {
-    ShowSourceLine(Xref.PathName, Xref.FileName, Xref.SourceLineNo);
+    try {
+        ShowSourceLine(Xref.PathName, Xref.FileName, Xref.SourceLineNo);
+    } catch (const std::exception& Failure) {
+        ShowInternalError(Failure);
+    }
+}
+
+void frmMainCompile::ShowInternalError(const std::exception& Failure)
+{
+    // Jumps run from window events, which no failure may leave.
+    MsgBox(QStringLiteral("Internal Error has ocurred:\n\n") + QString::fromLocal8Bit(Failure.what()));
 }
 
 frmSource* frmMainCompile::OpenEditorForJump(const QString& Folder, const QString& Name)
@@ -350,11 +360,15 @@ void frmMainCompile::ShowSourceLine(const QString& PathName, const QString& File
 
 void frmMainCompile::SyncToCodeLine(const QString& AddressHex)
 {
-    if (frmObjectCode* Listing = ObjectCode()) Listing->SelectLineByAddresss(AddressHex);
-    const int LineNo = mCompiler.GetSourceLineNoForAddress(ParseCodeAddress(AddressHex));
-    if (const SourceLine* Line = mCompiler.GetSourceLine(LineNo))
-        ShowSourceLine(QString::fromStdString(Line->PathName), QString::fromStdString(Line->FileName),
-                       Line->FileLineNo);
+    try {
+        if (frmObjectCode* Listing = ObjectCode()) Listing->SelectLineByAddresss(AddressHex);
+        const int LineNo = mCompiler.GetSourceLineNoForAddress(ParseCodeAddress(AddressHex));
+        if (const SourceLine* Line = mCompiler.GetSourceLine(LineNo))
+            ShowSourceLine(QString::fromStdString(Line->PathName),
+                           QString::fromStdString(Line->FileName), Line->FileLineNo);
+    } catch (const std::exception& Failure) {
+        ShowInternalError(Failure);
+    }
     ShowTerminal();
 }
 

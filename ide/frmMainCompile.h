@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -87,6 +88,7 @@ private:
     void ShowTerminal();
     void EnableDownloads(bool Enabled);
     void MsgBox(const QString& Text);
+    void ShowInternalError(const std::exception& Failure);
 
     frmMain& mMain;
     IdeContext& mContext;
