@@ -63,10 +63,11 @@ std::string CommandManager::GetCommandToken(std::string_view Text) const
     return cmd ? cmd->Token() : std::string();
 }
 
-std::string CommandManager::GetCommandText(std::string_view Token) const
+const std::string& CommandManager::GetCommandText(std::string_view Token) const
 {
+    static const std::string none;
     const Command* cmd = mCommands.Find(Token);
-    return cmd ? cmd->CommandText() : std::string();
+    return cmd ? cmd->CommandText() : none;
 }
 
 const Command* CommandManager::GetCommand(std::string_view Token) const

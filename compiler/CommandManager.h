@@ -24,8 +24,9 @@ public:
     const Command* FindCommand(std::string_view Text) const;
     // The token of FindCommand(Text), or "".
     std::string GetCommandToken(std::string_view Text) const;
-    // The keyword text of Token, or "" when the table lacks it.
-    std::string GetCommandText(std::string_view Token) const;
+    // The keyword text of Token, or "" when the table lacks it. The text stays valid until the
+    // table changes.
+    const std::string& GetCommandText(std::string_view Token) const;
     // The command with this token, or nullptr.
     const Command* GetCommand(std::string_view Token) const;
 
