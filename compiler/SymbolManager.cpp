@@ -17,6 +17,35 @@ std::string KeyOf(std::string_view Parent, std::string_view Name)
     return key;
 }
 
+// FNV-1a over the upper-cased bytes of Parent & "." & Prefix & Name.
+std::uint64_t HashKey(std::string_view Parent, std::string_view Prefix, std::string_view Name)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](std::string_view Piece) {
+        for (char c : Piece) {
+            h ^= static_cast<unsigned char>(UpperChar(c));
+            h *= 1099511628211ull;
+        }
+    };
+    add(Parent);
+    add(".");
+    add(Prefix);
+    add(Name);
+    return h;
+}
+
+// Key (a joined key text) equals Parent & "." & Prefix & Name, case-insensitively.
+bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view Prefix,
+               std::string_view Name)
+{
+    if (Key.size() != Parent.size() + 1 + Prefix.size() + Name.size()) return false;
+    for (std::string_view piece : {Parent, std::string_view("."), Prefix, Name}) {
+        if (!EqualsNoCase(Key.substr(0, piece.size()), piece)) return false;
+        Key.remove_prefix(piece.size());
+    }
+    return true;
+}
+
 bool IsConstantViewName(std::string_view Name)
 {
     return StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
@@ -56,6 +85,8 @@ SymbolManager::SymbolManager() { InitSymbols(); }
 void SymbolManager::InitSymbols()
 {
     mSymbols.Clear();
+    mKeySlots.assign(64, KeySlot{});
+    mKeys.clear();
     mResolvedNames.clear();
     mByParent.clear();
     mByDeclareLine.clear();
@@ -66,11 +97,16 @@ void SymbolManager::InitSymbols()
 
 bool SymbolManager::Insert(Symbol Sym)
 {
-    std::string key = KeyOf(Sym.ParentName, Sym.Name);
+    const std::uint64_t hash = HashKey(Sym.ParentName, {}, Sym.Name);
+    std::size_t slot = FindSlot(hash, Sym.ParentName, {}, Sym.Name);
+    if (mKeySlots[slot].Position != 0) return false;  // the key is taken
     std::size_t pos = mSymbols.size();
+    mKeys.push_back(KeyOf(Sym.ParentName, Sym.Name));
+    mKeySlots[slot] = {hash, pos + 1};
     auto owned = std::make_unique<Symbol>(std::move(Sym));
     const Symbol& s = *owned;
-    if (!mSymbols.Add(key, std::move(owned))) return false;
+    mSymbols.Add(std::move(owned));
+    if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
     mResolvedNames.emplace(s.ResolvedName, pos);
     mByParent[s.ParentName].push_back(pos);
     mNames.emplace(s.Name, pos);
@@ -78,10 +114,36 @@ bool SymbolManager::Insert(Symbol Sym)
     return true;
 }
 
-Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name) const
+std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
+                                    std::string_view Prefix, std::string_view Name) const
 {
-    const auto* found = mSymbols.Find(KeyOf(Parent, Name));
-    return found ? found->get() : nullptr;
+    const std::size_t mask = mKeySlots.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = mKeySlots[i];
+        if (slot.Position == 0) return i;
+        if (slot.Hash == Hash && KeyEquals(mKeys[slot.Position - 1], Parent, Prefix, Name))
+            return i;
+    }
+}
+
+void SymbolManager::GrowIndex()
+{
+    std::vector<KeySlot> old(2 * mKeySlots.size());
+    old.swap(mKeySlots);
+    const std::size_t mask = mKeySlots.size() - 1;
+    for (const KeySlot& slot : old) {
+        if (slot.Position == 0) continue;
+        std::size_t i = slot.Hash & mask;
+        while (mKeySlots[i].Position != 0) i = (i + 1) & mask;
+        mKeySlots[i] = slot;
+    }
+}
+
+Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,
+                              std::string_view Prefix) const
+{
+    const KeySlot& slot = mKeySlots[FindSlot(HashKey(Parent, Prefix, Name), Parent, Prefix, Name)];
+    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1].get();
 }
 
 Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
@@ -102,9 +164,8 @@ Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentNa
     Symbol* result = Lookup(ParentName, Name);
     if (!result && !EqualsNoCase(ParentName, kProgramScope)) result = Lookup(kProgramScope, Name);
     if (!IsConstantViewName(Name)) {
-        std::string view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        view += Name;
-        if (Symbol* constant = Lookup(kProgramScope, view)) result = constant;
+        std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
+        if (Symbol* constant = Lookup(kProgramScope, Name, view)) result = constant;
     }
     return result;
 }
@@ -158,7 +219,7 @@ void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)
 void SymbolManager::AddConstant(const std::string& Name, const std::string& Value, int Type)
 {
     std::string wordName = "W_" + Name;
-    if (Lookup(kProgramScope, wordName)) return;
+    if (Lookup(kProgramScope, Name, "W_")) return;
     bool wordType = Type == etUntyped || Type == etWord || Type == etDataPointer;
     std::string probe = Value;
     if (wordType && !CheckValueBounds(etByte, probe)) {

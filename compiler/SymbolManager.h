@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,11 +66,25 @@ private:
     // Adds under ParentName.Name and indexes it; false when the key is taken.
     bool Insert(Symbol Sym);
     Symbol* FindImpl(std::string_view Name, std::string_view ParentName, int TypeHint) const;
-    Symbol* Lookup(std::string_view Parent, std::string_view Name) const;
+    // The symbol under the key Parent & "." & Prefix & Name, or nullptr.
+    Symbol* Lookup(std::string_view Parent, std::string_view Name,
+                   std::string_view Prefix = {}) const;
+    std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
+                         std::string_view Name) const;
+    void GrowIndex();
     bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
     void ReportDuplicate(Compiler& C, const Symbol& Sym);
 
     KeyedCollection<std::unique_ptr<Symbol>> mSymbols;
+    // Open-addressed index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A
+    // probe hashes the pieces of a key where they stand, so a lookup builds no text; the table
+    // is kept at most half full.
+    struct KeySlot {
+        std::uint64_t Hash = 0;
+        std::size_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
+    };
+    std::vector<KeySlot> mKeySlots;
+    std::vector<std::string> mKeys;  // the key of each symbol, by position
     // Storage labels in use, so two symbols never share a label.
     std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mResolvedNames;
     std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
