@@ -1,13 +1,21 @@
 #include "compiler/CommandManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "compiler/NoCase.h"
 
 namespace qarn {
 
+std::uint64_t CommandManager::NextGeneration()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 void CommandManager::InitCommandTable()
 {
+    mGeneration = NextGeneration();
     mCommands.Clear();
     mByFirstChar.clear();
     mEmptyKeywords.clear();
@@ -17,6 +25,7 @@ bool CommandManager::AddCommand(const Command& Cmd)
 {
     std::size_t position = mCommands.size();
     if (!mCommands.Add(Cmd.Token(), Cmd)) return false;
+    mGeneration = NextGeneration();
     const std::string& keyword = Cmd.CommandText();
     if (keyword.empty())
         mEmptyKeywords.push_back(position);

@@ -2,6 +2,7 @@
 // by token (case-insensitive), with the keyword prefix match that turns source text into a token.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,9 @@ public:
     const Command* GetCommand(std::string_view Token) const;
 
     int Count() const { return mCommands.Count(); }
+    // A number that changes with every change of the table and is never shared by two tables,
+    // so a value worked out from the table can be kept until the number moves on.
+    std::uint64_t Generation() const { return mGeneration; }
     const KeyedCollection<Command>& Commands() const { return mCommands; }
 
 private:
@@ -42,6 +46,8 @@ private:
     // keyword are kept apart and merged by position.
     std::unordered_map<char, std::vector<std::size_t>> mByFirstChar;
     std::vector<std::size_t> mEmptyKeywords;
+    std::uint64_t mGeneration = NextGeneration();
+    static std::uint64_t NextGeneration();
 };
 
 }  // namespace qarn

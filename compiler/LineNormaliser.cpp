@@ -1,5 +1,6 @@
 #include "compiler/LineNormaliser.h"
 
+#include <algorithm>
 #include <array>
 
 #include "compiler/Compiler.h"
@@ -13,6 +14,7 @@ namespace {
 // Membership table of the operator characters, both cases of a letter.
 class OperatorSet {
 public:
+    OperatorSet() = default;
     explicit OperatorSet(std::string_view Chars)
     {
         for (char c : Chars) {
@@ -34,6 +36,20 @@ std::string TrimBlanks(const std::string& Text)
     return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
+// The operator set of a command table, worked out again only when the table has changed.
+const OperatorSet& OperatorsOf(const CommandManager& Commands)
+{
+    thread_local std::uint64_t generation = 0;
+    thread_local OperatorSet set;
+    if (generation != Commands.Generation()) {
+        set = OperatorSet(OperatorCharacters(Commands));
+        generation = Commands.Generation();
+    }
+    return set;
+}
+
+NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops);
+
 }  // namespace
 
 std::string OperatorCharacters(const CommandManager& Commands)
@@ -46,9 +62,16 @@ std::string OperatorCharacters(const CommandManager& Commands)
 
 NormalisedLine NormaliseText(std::string_view Raw, std::string_view OperatorChars)
 {
-    OperatorSet ops(OperatorChars);
+    return NormaliseWith(Raw, OperatorSet(OperatorChars));
+}
+
+namespace {
+
+NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
+{
     NormalisedLine result;
     std::string& out = result.ParsedLine;
+    out.reserve(Raw.size() + 8);
     bool inQuote = false, lastBlank = false;
     // A neighbour in the raw text that does not get a blank put between it and an operator.
     auto joins = [&](std::size_t Pos) { return ops.Has(Raw[Pos]) || Raw[Pos] == ' '; };
@@ -85,14 +108,19 @@ NormalisedLine NormaliseText(std::string_view Raw, std::string_view OperatorChar
         out += '"';
         result.ClosedQuote = true;
     }
-    out = TrimBlanks(out);
+    // Trimmed in place: the text keeps its buffer.
+    const std::size_t last = out.find_last_not_of(' ');
+    out.erase(last == std::string::npos ? 0 : last + 1);
+    out.erase(0, std::min(out.size(), out.find_first_not_of(' ')));
     return result;
 }
+
+}  // namespace
 
 void SourceLine::NormaliseLine()
 {
     Compiler& c = GetCompiler();
-    NormalisedLine n = NormaliseText(SourceText, OperatorCharacters(c.Commands));
+    NormalisedLine n = NormaliseWith(SourceText, OperatorsOf(c.Commands));
     ParsedLine = std::move(n.ParsedLine);
     Comment = std::move(n.Comment);
     if (n.ClosedQuote) c.ReportError("E502", this);
