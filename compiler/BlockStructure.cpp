@@ -31,8 +31,10 @@ const char* RefusalCode(int Top, int New)
     return nullptr;
 }
 
+}  // namespace
+
 // The code of a closer that does not match the innermost open block Open.
-const char* MismatchCode(int Open)
+const char* OpenBlockCode(int Open)
 {
     switch (Open) {
     case csDataTable: return "E12";
@@ -46,8 +48,6 @@ const char* MismatchCode(int Open)
     default: return "E51";
     }
 }
-
-}  // namespace
 
 int GetCompileState(const Compiler& C)
 {
@@ -80,7 +80,7 @@ void ExitCompileState(Compiler& C, int State, SourceLine& Line)
     int top = GetCompileState(C);
     if (top == csOutside || top == csError) return;
     if (State != top) {
-        C.ReportError(MismatchCode(top), &Line);
+        C.ReportError(OpenBlockCode(top), &Line);
         C.gStateStack.push_back(csError);
         return;
     }

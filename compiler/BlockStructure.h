@@ -34,6 +34,9 @@ int ChangeCompileState(Compiler& C, int NewState, SourceLine& Line);
 // innermost block is reported with that block's code and enters the error state.
 void ExitCompileState(Compiler& C, int State, SourceLine& Line);
 
+// The code that reports block State as still open (E12, E13, E54, E14, E8, E9, E10, E11, E51).
+const char* OpenBlockCode(int State);
+
 // The state on top of the stack.
 int GetCompileState(const Compiler& C);
 

@@ -194,12 +194,24 @@ void Compiler::ReportOpenBlockAtEnd()
     const char* code = nullptr;
     if (state == csDataTable || state == csRoutine) code = "E12";
     if (state == csEvent) code = "E54";
-    if (!code) return;
+    if (code) ReportAtEndOfFile(code);
+}
+
+// A main block or an inner block still open after the last line: the program would run past
+// its end into the data area, so it is refused like a routine left open.
+void Compiler::ReportOpenBlockAfterParse()
+{
+    int state = CurrentCompileState();
+    if (state >= csMainBlock && state <= csEndlessLoop) ReportAtEndOfFile(OpenBlockCode(state));
+}
+
+void Compiler::ReportAtEndOfFile(const char* Code)
+{
     // A detached line that stands for the end of the file; it lives until the next run, as the
     // structure stack may refer to it.
     mEndOfFileLine = NewSourceLine();
     mEndOfFileLine->FileLineNo = kEndOfFileLineNo;
-    Errors.ReportError(code, mEndOfFileLine.get(), std::string("End of File:"));
+    Errors.ReportError(Code, mEndOfFileLine.get(), std::string("End of File:"));
     ChangeStateAtEnd(*mEndOfFileLine);
 }
 
@@ -212,6 +224,7 @@ bool Compiler::ParseSourceStage()
         ParseLine(*line);
         Yield();
     }
+    ReportOpenBlockAfterParse();
     if (!gMainBlockOpened) Errors.ReportError("E26");
     bool ok = Errors.GetCompileErrorCount() < 1;
     if (!ok) Errors.PostStageMessage("E0");

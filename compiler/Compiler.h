@@ -130,6 +130,8 @@ private:
     bool FullCompileStages(const std::string& PathName, const std::string& FileName,
                            const std::string& ObjFolder, const std::string& ObjFileName);
     void ReportOpenBlockAtEnd();
+    void ReportOpenBlockAfterParse();
+    void ReportAtEndOfFile(const char* Code);
     void ReportRunFailure(const char* What);
     void CheckProgramSize();
     void EndRun();

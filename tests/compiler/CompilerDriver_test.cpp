@@ -22,6 +22,8 @@ void AddStageMessages(Compiler& C)
         {"E1009", "END4"},    {"E1010", "T5"},  {"E1011", "END5"}, {"E1012", "DONE"},
         {"E1013", "LINES"},   {"E1014", "OBJ"}, {"E1015", "BYTES"}, {"E12", "open block"},
         {"E54", "open handler"}, {"E26", "no main"}, {"E22", "syntax"}, {"E3003", "failure"},
+        {"E14", "open main"}, {"E8", "open if"}, {"E9", "open while"}, {"E10", "open repeat"},
+        {"E11", "open select"}, {"E51", "open forever"},
     };
     for (auto [code, text] : texts) {
         ErrorMessage m;
@@ -311,6 +313,34 @@ TEST_F(DriverStageBodiesTest, ParseStageRunsEveryLineWithFreshStacksAndChecksThe
     EXPECT_TRUE(C.ParseSourceStage());
     EXPECT_EQ(Out.StageLines(), (std::vector<std::string>{"T2", "END2"}));
     EXPECT_GE(Host.YieldCount, 2);
+}
+
+TEST_F(DriverStageBodiesTest, ParseStageReportsAMainOrInnerBlockLeftOpenOnLine9999)
+{
+    // Without its closer the program would run past its last line into the data area.
+    const std::pair<int, const char*> cases[] = {{4, "E14"}, {5, "E8"}, {6, "E9"}, {7, "E10"},
+                                                 {8, "E11"}, {9, "E51"}, {0, ""}, {10, ""}};
+    C.gMainBlockOpened = true;
+    for (auto [state, code] : cases) {
+        Out = test::RecordingOutputWindow();
+        C.Errors.SetOutputWindow(&Out);
+        C.ChangedToErrorState.clear();
+        C.StateAtEnd = state;
+        bool ok = C.ParseSourceStage();
+        if (*code) {
+            EXPECT_FALSE(ok) << state;
+            ASSERT_EQ(Out.Messages.size(), 1u) << state;
+            EXPECT_EQ(Out.Codes()[0], code);
+            EXPECT_EQ(Out.Messages[0].LineNo, 9999);
+            EXPECT_NE(Out.Messages[0].Message.find("End of File:"), std::string::npos);
+            ASSERT_EQ(C.ChangedToErrorState.size(), 1u);
+            EXPECT_EQ(Out.StageLines(), (std::vector<std::string>{"T2", "FAILED", "END2"}));
+        } else {
+            EXPECT_TRUE(ok) << state;
+            EXPECT_TRUE(Out.Messages.empty()) << state;
+            EXPECT_TRUE(C.ChangedToErrorState.empty());
+        }
+    }
 }
 
 ObjectLine Nop(Compiler& C, const SourceLine& L)
