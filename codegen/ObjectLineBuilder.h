@@ -2,7 +2,9 @@
 // of a type, and the element roles of a line.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/Compiler.h"
@@ -15,8 +17,14 @@ namespace qarn {
 
 // A new instruction line made by CreateObjectLine.
 inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line,
-                                 const std::string& Comment,
-                                 const std::vector<std::string>& Args = {}) {
+                                 std::string_view Comment,
+                                 std::initializer_list<std::string_view> Args = {}) {
+  ObjectLine line;
+  line.CreateObjectLine(C, OpCode, Line, Comment, Args);
+  return line;
+}
+inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line,
+                                 std::string_view Comment, const std::vector<std::string>& Args) {
   ObjectLine line;
   line.CreateObjectLine(C, OpCode, Line, Comment, Args);
   return line;

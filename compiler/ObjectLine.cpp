@@ -59,14 +59,29 @@ std::string FormatArg(const std::string& Text, int Kind) {
 }
 
 void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line,
-                                  const std::string& Comment,
+                                  std::string_view Comment,
+                                  std::initializer_list<std::string_view> Args) {
+  Create(C, OpCode, Line, Comment, Args.begin(), Args.size());
+}
+
+void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line,
+                                  std::string_view Comment,
                                   const std::vector<std::string>& Args) {
+  std::string_view views[3];
+  for (size_t i = 0; i < Args.size() && i < 3; ++i) views[i] = Args[i];
+  Create(C, OpCode, Line, Comment, views, Args.size());
+}
+
+void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
+                        std::string_view Comment, const std::string_view* Args,
+                        std::size_t Count) {
   Data& f = W();
   f.mOpCode = OpCode;
   f.mSourceLineNo = Line.LineNumber;
   f.mParentName = Line.ParentName;
   f.mPurpose = olInstruction;
-  f.mComment = ";" + Comment;
+  f.mComment.reserve(Comment.size() + 1);
+  f.mComment.assign(1, ';').append(Comment);
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -77,11 +92,11 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
     return;
   }
   if (info.Reserved) return;
-  if (static_cast<int>(Args.size()) != OpCodeArgCount(OpCode)) {
+  if (static_cast<int>(Count) != OpCodeArgCount(OpCode)) {
     C.ReportError("E31", &Line);
     return;
   }
-  for (size_t i = 0; i < Args.size(); ++i) {
+  for (size_t i = 0; i < Count; ++i) {
     f.mArgSymbol[i] = Args[i];
     f.mArgType[i] = info.ArgKinds[i];
   }

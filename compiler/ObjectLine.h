@@ -3,8 +3,11 @@
 // the source line that produced it. ObjectCodeLine is the line's object-file text.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/OpCodes.h"
@@ -30,8 +33,10 @@ class ObjectLine {
 
   // Makes this line an instruction. Args are the generator's argument texts (labels, storage
   // names or byte values); a count that differs from the opcode's reports "E31" and stores none.
-  void CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line,
-                        const std::string& Comment, const std::vector<std::string>& Args = {});
+  void CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
+                        std::initializer_list<std::string_view> Args = {});
+  void CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
+                        const std::vector<std::string>& Args);
 
   // Makes this line a data location of ByteCount bytes holding Value (a comma list of bytes).
   void CreateVariableLocation(const std::string& Label, const std::string& Value, int ByteCount,
@@ -97,6 +102,9 @@ class ObjectLine {
     std::string mParentName;
   };
   static const Data& Empty();
+  // CreateObjectLine with Count arguments, of which the first (up to three) are in Args.
+  void Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
+              const std::string_view* Args, std::size_t Count);
   const Data& R() const { return d ? *d : Empty(); }
   Data& W() {
     if (!d) d = std::make_unique<Data>();
