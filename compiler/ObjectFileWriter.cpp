@@ -92,23 +92,39 @@ void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\
 
 }  // namespace
 
-std::string ListingAddressField(int Address) {
+namespace {
+
+void AppendAddressField(std::string& Out, int Address) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const unsigned a = static_cast<unsigned>(Address);
-  std::string field = "[";
-  for (int shift = 12; shift >= 0; shift -= 4) field += kHex[(a >> shift) & 0xF];
-  field += "]/";
-  const std::string dec = std::to_string(Address);
-  if (dec.size() < 4) field.append(4 - dec.size(), '0');
-  field += dec;
+  Out += '[';
+  for (int shift = 12; shift >= 0; shift -= 4) Out += kHex[(a >> shift) & 0xF];
+  Out += "]/";
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, Address).ptr;
+  const size_t length = static_cast<size_t>(end - digits);
+  if (length < 4) Out.append(4 - length, '0');
+  Out.append(digits, end);
+}
+
+}  // namespace
+
+std::string ListingAddressField(int Address) {
+  std::string field;
+  AppendAddressField(field, Address);
   return field;
 }
 
-std::vector<std::string> ComposeListingLines(const ObjectLine& Line) {
-  if (Line.Purpose() == olDataLocation && Line.Value().size() >= 24)
-    return {WrapDataValue(Line.Value(), Line)};
-  std::string text = ListingAddressField(AddressOf(Line));
-  text.reserve(128);
+namespace {
+
+// The listing line of an object line that takes one line (all but long data values).
+bool ListsOnOneLine(const ObjectLine& Line) {
+  return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
+}
+
+void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
+  text.clear();
+  AppendAddressField(text, AddressOf(Line));
   text += ' ';
   AppendLabelField(text, Line.label());
   if (Line.Purpose() == olDataLocation) {
@@ -120,8 +136,45 @@ std::vector<std::string> ComposeListingLines(const ObjectLine& Line) {
     text.append("\t\t\t");
   }
   AppendCommentField(text, Line.Comment());
+}
+
+}  // namespace
+
+std::vector<std::string> ComposeListingLines(const ObjectLine& Line) {
+  if (!ListsOnOneLine(Line)) return {WrapDataValue(Line.Value(), Line)};
+  std::string text;
+  ComposeSingleListingLine(text, Line);
   return {std::move(text)};
 }
+
+namespace {
+
+// The object file's text is gathered here and written in large pieces.
+constexpr size_t kWriteChunk = 1 << 16;
+
+void AppendObjectFileLine(std::string& File, const ObjectLine& Line, std::string& Code,
+                          IHost* Host) {
+  Code.clear();
+  Line.AppendObjectCodeLine(Code);
+  if (Code.size() < kLongLine) {
+    File += Code;
+    File += "\r\n";
+    return;
+  }
+  for (const std::string& item : SplitCommaList(Code)) {
+    File += item;
+    File += "\r\n";
+    if (Host) Host->Yield();
+  }
+}
+
+void Flush(std::ofstream& Out, std::string& File, const std::string& Target) {
+  Out.write(File.data(), static_cast<std::streamsize>(File.size()));
+  File.clear();
+  if (!Out) throw std::runtime_error("Cannot write the object file " + Target);
+}
+
+}  // namespace
 
 void WriteObjectFileLine(std::ostream& Out, const std::string& Text, IHost* Host) {
   if (Text.size() < kLongLine) {
@@ -146,13 +199,20 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("Cannot create the object file " + target.string());
   try {
+    std::string file, code, text;
+    file.reserve(kWriteChunk + kLongLine);
     for (const ObjectLine& line : C.gObjectLines) {
-      if (listing)
-        for (const std::string& text : ComposeListingLines(line)) ObjectCodeForm->AddCodeLine(text);
-      WriteObjectFileLine(out, line.ObjectCodeLine(), C.Host);
-      if (!out) throw std::runtime_error("Cannot write the object file " + target.string());
+      if (listing && ListsOnOneLine(line)) {
+        ComposeSingleListingLine(text, line);
+        ObjectCodeForm->AddCodeLine(text);
+      } else if (listing) {
+        for (const std::string& piece : ComposeListingLines(line)) ObjectCodeForm->AddCodeLine(piece);
+      }
+      AppendObjectFileLine(file, line, code, C.Host);
+      if (file.size() >= kWriteChunk) Flush(out, file, target.string());
       C.Yield();
     }
+    Flush(out, file, target.string());
     out.close();
     if (!out) throw std::runtime_error("Cannot write the object file " + target.string());
     std::error_code ec;

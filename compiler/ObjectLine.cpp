@@ -1,5 +1,7 @@
 #include "compiler/ObjectLine.h"
 
+#include <charconv>
+
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
@@ -32,6 +34,29 @@ bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
     Value = Value * 10 + static_cast<unsigned>(c - '0');
   }
   return true;
+}
+
+void AppendNumber(std::string& Out, unsigned Value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
+  Out.append(digits, end);
+}
+
+// FormatArg appended to Out; plain decimal digits (nearly every argument) without a temporary.
+void AppendFormattedArg(std::string& Out, const std::string& Text, int Kind) {
+  unsigned plain = 0;
+  if (!ReadPlainDigits(Text, plain) || (Kind == atByte && plain > 32767)) {
+    Out += FormatArg(Text, Kind);
+    return;
+  }
+  if (Kind == atByte) {
+    AppendNumber(Out, plain);
+    return;
+  }
+  plain &= 0xFFFFu;
+  AppendNumber(Out, plain / 256);
+  Out += ',';
+  AppendNumber(Out, plain % 256);
 }
 
 }  // namespace
@@ -135,13 +160,24 @@ int ObjectLine::ArgCount() const {
 // Every argument the instruction declares is written, so the text always holds exactly the
 // bytes that ByteCount counts (an unset value is 0, or 0,0 for a word or address).
 std::string ObjectLine::ObjectCodeLine() const {
-  const Data& f = R();
-  if (f.mPurpose == olDataLocation) return f.mValue;
-  GetOpCodeInfo(f.mOpCode);  // an opcode outside the table is a failure of the caller
-  std::string text = std::to_string(f.mOpCode);
-  for (int i = 1; i <= 3; ++i)
-    if (f.mArgType[i - 1] != atNone) text += "," + arg(i);
+  std::string text;
+  AppendObjectCodeLine(text);
   return text;
+}
+
+void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
+  const Data& f = R();
+  if (f.mPurpose == olDataLocation) {
+    Out += f.mValue;
+    return;
+  }
+  GetOpCodeInfo(f.mOpCode);  // an opcode outside the table is a failure of the caller
+  AppendNumber(Out, static_cast<unsigned>(f.mOpCode));
+  for (int i = 0; i < 3; ++i) {
+    if (f.mArgType[i] == atNone) continue;
+    Out += ',';
+    AppendFormattedArg(Out, f.mArgValue[i], f.mArgType[i]);
+  }
 }
 
 }  // namespace qarn

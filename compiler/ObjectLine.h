@@ -81,6 +81,8 @@ class ObjectLine {
   int ArgCount() const;
   // The object-file text; throws std::out_of_range for an opcode outside 0 to 100.
   std::string ObjectCodeLine() const;
+  // ObjectCodeLine appended to Out (the writer's way, without a text per line).
+  void AppendObjectCodeLine(std::string& Out) const;
   int SourceLineNo() const { return R().mSourceLineNo; }
 
  private:
