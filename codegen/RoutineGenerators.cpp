@@ -125,8 +125,13 @@ std::optional<ObjectLine> GenerateDefaultValue(Compiler& C, int Type, const std:
                                                const std::string& Comment) {
   const std::string text = SafeCStr(Value);
   const bool zero = IsNumberText(text) && SafeCInt(Value) == 0;
-  if (Type == etBoolean)
-    return NewInstruction(C, text == "255" ? opSetFlagTrue : opSetFlagFalse, Line, Comment, {Name});
+  if (Type == etBoolean) {
+    // The flag instructions give exactly the true flag and false; any other value is moved in
+    // as a byte, so the variable holds what it was declared with.
+    if (text == "255") return NewInstruction(C, opSetFlagTrue, Line, Comment, {Name});
+    if (zero || text.empty()) return NewInstruction(C, opSetFlagFalse, Line, Comment, {Name});
+    Type = etByte;
+  }
   if (Type != etByte && Type != etWord) return std::nullopt;
   if (text.empty()) {
     // An empty quoted text has no byte to give the variable.

@@ -75,6 +75,25 @@ TEST_F(RoutineTest, MainBlockStartSetsTheGlobalDefaults) {
   EXPECT_NE(std::find(data.begin(), data.end(), "B_1.5: DATA 2 ; Byte Constant (1.5)"), data.end());
 }
 
+// The flag instructions give exactly the true flag (255) and false (0); any other value a
+// Boolean is declared with (the constant ON, say) is moved in as it stands, so the variable
+// starts with the same value an assignment of it would store.
+TEST_F(RoutineTest, BooleanOfAnotherValueStartsWithThatValue) {
+  Declare("Lit", etBoolean, "Program", Variant(1));
+  Declare("Odd", etBoolean, "Program", Variant(std::string("7")));
+  Declare("Off", etBoolean, "Program", Variant(std::string("0.4")));
+  SourceLine& main = Line(tkS1, "MAIN", {}, lpBlockStart);
+  const std::vector<std::string> lines = Describe(Generate(main));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[3], "MOVE BYTE B_1,Program_Lit =11,0,0,0,0 ;Defaulting Lit");
+  EXPECT_EQ(lines[4], "MOVE BYTE B_7,Program_Odd =11,0,0,0,0 ;Defaulting Odd");
+  EXPECT_EQ(lines[5], "SET FLAG FALSE Program_Off =77,0,0 ;Defaulting Off");
+  std::vector<std::string> data = Describe(AllocateDataStorage(C));
+  EXPECT_NE(std::find(data.begin(), data.end(), "B_1: DATA 1 ; Byte Constant (1)"), data.end());
+  EXPECT_NE(std::find(data.begin(), data.end(), "B_7: DATA 7 ; Byte Constant (7)"), data.end());
+  EXPECT_TRUE(Codes().empty());
+}
+
 TEST_F(RoutineTest, EmptyTextAsInitialValueReportsE22) {
   SourceLine& decl = Line(tkD1, "DEFINE BYTE Letter = \"\"", {}, lpDeclareByte);
   Declare("Letter", etByte, "Program", Variant(std::string("")), ecVariable, decl.LineNumber);
