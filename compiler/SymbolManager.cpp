@@ -17,21 +17,47 @@ std::string KeyOf(std::string_view Parent, std::string_view Name)
     return key;
 }
 
-// FNV-1a over the upper-cased bytes of Parent & "." & Prefix & Name.
-std::uint64_t HashKey(std::string_view Parent, std::string_view Prefix, std::string_view Name)
+constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
+
+// FNV-1a over the upper-cased bytes of Piece, continuing from H.
+std::uint64_t FnvAdd(std::uint64_t H, std::string_view Piece)
 {
-    std::uint64_t h = 1469598103934665603ull;
-    auto add = [&h](std::string_view Piece) {
-        for (char c : Piece) {
-            h ^= static_cast<unsigned char>(UpperChar(c));
-            h *= 1099511628211ull;
-        }
-    };
-    add(Parent);
-    add(".");
-    add(Prefix);
-    add(Name);
-    return h;
+    for (char c : Piece) {
+        H ^= static_cast<unsigned char>(UpperChar(c));
+        H *= 1099511628211ull;
+    }
+    return H;
+}
+
+std::uint64_t HashPiece(std::string_view Piece) { return FnvAdd(kFnvBasis, Piece); }
+
+std::uint64_t Combine(std::uint64_t Scope, std::uint64_t Rest)
+{
+    return (Scope * 0x9E3779B97F4A7C15ull) ^ Rest;
+}
+
+// The hash of a key text: the part before its first "." (the scope) and the part after it are
+// hashed apart and combined, so a lookup hashes a scope and a name once for several probes.
+std::uint64_t HashJoined(std::string_view Key)
+{
+    const std::size_t dot = Key.find('.');
+    if (dot == std::string_view::npos) return Combine(HashPiece(Key), HashPiece({}));
+    return Combine(HashPiece(Key.substr(0, dot)), HashPiece(Key.substr(dot + 1)));
+}
+
+// The hash of the key Parent & "." & Prefix & Name.
+std::uint64_t KeyHash(std::string_view Parent, std::string_view Prefix, std::string_view Name)
+{
+    if (Parent.find('.') == std::string_view::npos)
+        return Combine(HashPiece(Parent), FnvAdd(HashPiece(Prefix), Name));
+    std::string key(Parent);
+    key.append(".").append(Prefix).append(Name);
+    return HashJoined(key);
+}
+
+bool PieceEquals(std::string_view Key, std::string_view Piece)
+{
+    return Key == Piece || EqualsNoCase(Key, Piece);  // the same spelling is the usual case
 }
 
 // Key (a joined key text) equals Parent & "." & Prefix & Name, case-insensitively.
@@ -40,11 +66,15 @@ bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view P
 {
     if (Key.size() != Parent.size() + 1 + Prefix.size() + Name.size()) return false;
     for (std::string_view piece : {Parent, std::string_view("."), Prefix, Name}) {
-        if (!EqualsNoCase(Key.substr(0, piece.size()), piece)) return false;
+        if (!PieceEquals(Key.substr(0, piece.size()), piece)) return false;
         Key.remove_prefix(piece.size());
     }
     return true;
 }
+
+// The bit of a name in the filter of names that have a constant view.
+constexpr std::size_t kViewFilterBits = 1u << 16;
+std::size_t ViewBit(std::uint64_t NameHash) { return NameHash & (kViewFilterBits - 1); }
 
 bool IsConstantViewName(std::string_view Name)
 {
@@ -87,6 +117,7 @@ void SymbolManager::InitSymbols()
     mSymbols.Clear();
     mKeySlots.assign(64, KeySlot{});
     mKeys.clear();
+    mViewNames.assign(kViewFilterBits / 64, 0);
     mResolvedNames.clear();
     mByParent.clear();
     mByDeclareLine.clear();
@@ -97,11 +128,13 @@ void SymbolManager::InitSymbols()
 
 bool SymbolManager::Insert(Symbol Sym)
 {
-    const std::uint64_t hash = HashKey(Sym.ParentName, {}, Sym.Name);
+    std::string key = KeyOf(Sym.ParentName, Sym.Name);
+    const std::uint64_t hash = HashJoined(key);
     std::size_t slot = FindSlot(hash, Sym.ParentName, {}, Sym.Name);
     if (mKeySlots[slot].Position != 0) return false;  // the key is taken
     std::size_t pos = mSymbols.size();
-    mKeys.push_back(KeyOf(Sym.ParentName, Sym.Name));
+    NoteConstantView(key);
+    mKeys.push_back(std::move(key));
     mKeySlots[slot] = {hash, pos + 1};
     auto owned = std::make_unique<Symbol>(std::move(Sym));
     const Symbol& s = *owned;
@@ -139,11 +172,34 @@ void SymbolManager::GrowIndex()
     }
 }
 
+// A key "Program." & "W_" or "B_" & base makes base a name that may have a constant view.
+void SymbolManager::NoteConstantView(std::string_view Key)
+{
+    constexpr std::size_t scope = sizeof(kProgramScope);  // "Program" and the "."
+    if (Key.size() < scope + 2 || !StartsWithNoCase(Key, kProgramScope) || Key[scope - 1] != '.')
+        return;
+    if (!IsConstantViewName(Key.substr(scope))) return;
+    const std::size_t bit = ViewBit(HashPiece(Key.substr(scope + 2)));
+    mViewNames[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool SymbolManager::MayHaveView(std::uint64_t NameHash) const
+{
+    const std::size_t bit = ViewBit(NameHash);
+    return (mViewNames[bit / 64] >> (bit % 64)) & 1;
+}
+
+Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
+                                    std::string_view Prefix, std::string_view Name) const
+{
+    const KeySlot& slot = mKeySlots[FindSlot(Hash, Parent, Prefix, Name)];
+    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1].get();
+}
+
 Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,
                               std::string_view Prefix) const
 {
-    const KeySlot& slot = mKeySlots[FindSlot(HashKey(Parent, Prefix, Name), Parent, Prefix, Name)];
-    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1].get();
+    return LookupHashed(KeyHash(Parent, Prefix, Name), Parent, Prefix, Name);
 }
 
 Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
@@ -161,11 +217,19 @@ const Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view 
 Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentName,
                                 int TypeHint) const
 {
-    Symbol* result = Lookup(ParentName, Name);
-    if (!result && !EqualsNoCase(ParentName, kProgramScope)) result = Lookup(kProgramScope, Name);
-    if (!IsConstantViewName(Name)) {
+    // The name and the scopes are hashed once for the (up to) three probes.
+    static const std::uint64_t programHash = HashPiece(kProgramScope);
+    const std::uint64_t nameHash = HashPiece(Name);
+    Symbol* result = ParentName.find('.') == std::string_view::npos
+                         ? LookupHashed(Combine(HashPiece(ParentName), nameHash), ParentName, {},
+                                        Name)
+                         : Lookup(ParentName, Name);
+    if (!result && !EqualsNoCase(ParentName, kProgramScope))
+        result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
+    if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        if (Symbol* constant = Lookup(kProgramScope, Name, view)) result = constant;
+        const std::uint64_t viewHash = Combine(programHash, FnvAdd(HashPiece(view), Name));
+        if (Symbol* constant = LookupHashed(viewHash, kProgramScope, view, Name)) result = constant;
     }
     return result;
 }

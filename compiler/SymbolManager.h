@@ -69,8 +69,12 @@ private:
     // The symbol under the key Parent & "." & Prefix & Name, or nullptr.
     Symbol* Lookup(std::string_view Parent, std::string_view Name,
                    std::string_view Prefix = {}) const;
+    Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
+                         std::string_view Name) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name) const;
+    void NoteConstantView(std::string_view Key);
+    bool MayHaveView(std::uint64_t NameHash) const;
     void GrowIndex();
     bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
     void ReportDuplicate(Compiler& C, const Symbol& Sym);
@@ -85,6 +89,9 @@ private:
     };
     std::vector<KeySlot> mKeySlots;
     std::vector<std::string> mKeys;  // the key of each symbol, by position
+    // A bit per name hash: set for every name that some "Program" key gives a constant view
+    // ("W_" or "B_" and the name), so most lookups skip the probe for a view.
+    std::vector<std::uint64_t> mViewNames;
     // Storage labels in use, so two symbols never share a label.
     std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mResolvedNames;
     std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
