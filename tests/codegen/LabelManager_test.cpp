@@ -2,6 +2,7 @@
 // missing-label and duplicate-label reports, and the size warning after the write stage.
 #include "BackEndFixture.h"
 #include "compiler/LabelManager.h"
+#include "compiler/Symbol.h"
 #include "support/TempDir.h"
 
 namespace qarn::test {
@@ -94,6 +95,39 @@ TEST_F(LabelTest, DuplicateLabelKeepsFirstAddressAndReportsE25OnTheSecond) {
   EXPECT_EQ(Env.Output.Messages[1].LineNo, 0);
   EXPECT_EQ(lines[2].ObjectCodeLine(), "53,0,0");
   EXPECT_EQ(C.Labels.FindLabel("Program_Tab1"), "5");
+}
+
+// A storage label laid out twice is reported on the declaration of the symbol that owns the
+// second location, whichever of the variable and the DataTable was declared first.
+TEST_F(LabelTest, DataLabelClashIsReportedOnTheOwnerOfTheSecondLocation) {
+  auto declare = [&](const std::string& Name, int Type, const std::string& Text,
+                     const std::string& Data) {
+    SourceLine& decl = Line(tkD1, Text, {}, lpDeclareByte);
+    Symbol s;
+    s.Name = Name;
+    s.SymbolType = Type;
+    s.ParentName = "Program";
+    s.DeclareLineNo = decl.LineNumber;
+    if (!Data.empty()) s.SetDefaultValue(Data);
+    EXPECT_TRUE(C.Symbols.AddSymbol(C, s));
+    return decl.FileLineNo;
+  };
+  const int variableLine = declare("Tab1", etByte, "DEFINE BYTE Tab1", "");
+  const int tableLine = declare("Tab", etDataTable, "DEFINE DATATABLE Tab = 1, 2", "1,2");
+  const int laterLine = declare("Row", etDataTable, "DEFINE DATATABLE Row = 3", "3");
+  ObjectLines lines;
+  lines.push_back(Data("Program_Tab1", "0", 1));  // the variable, declared first
+  lines.push_back(Data("Program_Tab", "1", 1));
+  lines.push_back(Data("Program_Tab1", "2", 1));  // the table's second item
+  lines.push_back(Data("Program_Row", "3", 1));
+  lines.push_back(Data("Program_Row", "4", 1));   // no second owner to name
+  LabelManager::AssignAddresses(lines);
+  C.Labels.ResolveLabels(C, lines);
+  ASSERT_EQ(Codes(), (std::vector<std::string>{"E25", "E25"}));
+  EXPECT_NE(Env.Output.Messages[0].LineNo, variableLine);
+  EXPECT_EQ(Env.Output.Messages[0].LineNo, tableLine);
+  EXPECT_EQ(Env.Output.Messages[1].LineNo, laterLine);
+  EXPECT_EQ(C.Labels.FindLabel("Program_Tab1"), "0");
 }
 
 // Drives the address and write stages over a given program, the rest of the compile skipped.
