@@ -10,6 +10,9 @@ namespace qarn {
 RichTextBox::RichTextBox(QWidget* Parent) : QPlainTextEdit(Parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
+        if (Removed + Added != 0) ++mChanges;
+    });
 }
 
 void RichTextBox::SetText(const QString& Text) { setPlainText(Text); }
@@ -157,6 +160,23 @@ bool EndsWord(const QKeyEvent* Event)
     const QChar C = Text[0];
     return C.isPrint() && !C.isLetterOrNumber() && C != u'_';
 }
+
+// A key that types or deletes at the caret (no shortcut).
+bool EditsAtCaret(const QKeyEvent* Event)
+{
+    if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (Event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: return true;
+    default: break;
+    }
+    const QString Text = Event->text();
+    return !Text.isEmpty() && Text[0].isPrint();
+}
 }  // namespace
 
 void RichTextBox::focusInEvent(QFocusEvent* Event)
@@ -181,16 +201,26 @@ void RichTextBox::keyPressEvent(QKeyEvent* Event)
         emit InsertModeChanged(overwriteMode());
         return;
     }
-    if (AfterEdit && EndsWord(Event) && (!WantsWordEnd || WantsWordEnd(SelStart()))) {
-        const int Start = SelStart();
-        QTextCursor Edit(document());
-        Edit.beginEditBlock();
+    const bool WordEnd =
+        AfterEdit && EndsWord(Event) && (!WantsWordEnd || WantsWordEnd(SelStart()));
+    if (!WordEnd && !EditsAtCaret(Event)) {
         QPlainTextEdit::keyPressEvent(Event);
-        AfterEdit(Start, textCursor().position());
-        Edit.endEditBlock();
         return;
     }
+    // A word-ending key that rewrites the word always starts an undo step of its own.
+    const bool Continues =
+        !WordEnd && mChanges == mRunChanges && SelLength() == 0 && SelStart() == mRunCaret;
+    const int ChangesBefore = mChanges;
+    const int Start = SelStart();
+    QTextCursor Edit(document());
+    if (!Continues) Edit.beginEditBlock();
     QPlainTextEdit::keyPressEvent(Event);
+    if (WordEnd) AfterEdit(Start, textCursor().position());
+    if (!Continues) Edit.endEditBlock();
+    if (mChanges != ChangesBefore) {
+        mRunChanges = mChanges;
+        mRunCaret = SelStart();
+    }
 }
 
 }  // namespace qarn

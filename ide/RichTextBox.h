@@ -67,6 +67,13 @@ protected:
     void focusInEvent(QFocusEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    // A run of typing (keys that edit at the caret with no other change in between) starts with
+    // an edit block of its own, so an edit that joins it later undoes together with the run.
+    int mChanges = 0;      // changes of the text so far
+    int mRunChanges = -1;  // mChanges after the last key of the current run
+    int mRunCaret = -1;    // the caret after that key
 };
 
 }  // namespace qarn

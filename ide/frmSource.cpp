@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace qarn {
 
@@ -263,6 +264,7 @@ void frmSource::OnContentsChange(int, int Removed, int Added)
 {
     if (mInternalEdit || Removed + Added == 0) return;
     mSourceChanged = true;
+    mLineChanged = true;
 }
 
 int frmSource::LineCount() const
@@ -279,7 +281,22 @@ void frmSource::OnSelectionChange()
     const int N = mBox->textCursor().blockNumber() + 1;
     if (N == mLastLine) return;
     emit DocStatsChanged(QStringLiteral("Line %1/%2").arg(N).arg(LineCount()));
+    if (mLastLine >= 1 && mLineChanged) {
+        // The line just left is rewritten once the edit or move under way has finished; the
+        // cursor follows the line through whatever happens to the text meanwhile.
+        const QTextCursor Left(mBox->document()->findBlockByNumber(mLastLine - 1));
+        mLineChanged = false;
+        QTimer::singleShot(0, this, [this, Left] { RewriteLineLeft(Left); });
+    }
     mLastLine = N;
+}
+
+void frmSource::RewriteLineLeft(const QTextCursor& Line)
+{
+    // After an undo the rewrite would cut off the steps the user may still redo.
+    if (Line.isNull() || mBox->document()->isRedoAvailable()) return;
+    const int Start = Line.block().position();
+    RewriteKeywordsInRange(Start, Start, true);
 }
 
 bool frmSource::KeywordEndsAt(int Caret) const
@@ -295,13 +312,15 @@ bool frmSource::KeywordEndsAt(int Caret) const
     return Spelling && *Spelling != Word;
 }
 
-void frmSource::RewriteKeywordsInRange(int Start, int End)
+void frmSource::RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit)
 {
-    // Runs inside the edit that changed the text, so the rewrite undoes together with it.
+    // Runs inside the edit that changed the text (or joins the edit before it), so the rewrite
+    // undoes together with it.
     if (!mColourSource) return;
     QTextDocument* Doc = mBox->document();
     InternalEdit Guard(mInternalEdit);
     QTextCursor C(Doc);
+    bool Joined = false;
     std::vector<ColourSpan> Spans;
     const QTextBlock Last = Doc->findBlock(End);
     for (QTextBlock B = Doc->findBlock(Start); B.isValid(); B = B.next()) {
@@ -310,12 +329,17 @@ void frmSource::RewriteKeywordsInRange(int Start, int End)
         mContext.Formatting.ScanLine(Line, B.next().isValid(), Spans);
         for (const ColourSpan& S : Spans) {
             if (S.What != ColourSpan::Keyword || Line.mid(S.Start, S.Length) == S.Spelling) continue;
+            if (JoinPreviousEdit && !Joined) {
+                C.joinPreviousEditBlock();
+                Joined = true;
+            }
             C.setPosition(B.position() + S.Start);
             C.setPosition(B.position() + S.Start + S.Length, QTextCursor::KeepAnchor);
             C.insertText(S.Spelling);
         }
         if (B == Last) break;
     }
+    if (Joined) C.endEditBlock();
 }
 
 void frmSource::StoreRectangle()

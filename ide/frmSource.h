@@ -4,8 +4,8 @@
 // and offers find, replace, go-to-line and clipboard operations.
 //
 // Keywords are rewritten as the keyword list writes them when a file is loaded, when text is
-// pasted, and when a typed character ends the word; the rewrite is part of that same edit, so
-// it never stands as an undo step of its own.
+// pasted, when a typed character ends the word, and when the caret leaves a changed line; the
+// rewrite is part of the edit that caused it, so it never stands as an undo step of its own.
 #pragma once
 
 #include "ide/ICopySource.h"
@@ -78,7 +78,9 @@ private:
     void SetNames(const QString& PathName, const QString& FileTitle, const QString& Caption);
     void OnContentsChange(int Position, int Removed, int Added);
     void OnSelectionChange();
-    void RewriteKeywordsInRange(int Start, int End);
+    // JoinPreviousEdit puts the rewrite into the undo step of the edit before it.
+    void RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit = false);
+    void RewriteLineLeft(const QTextCursor& Line);
     bool KeywordEndsAt(int Caret) const;
     void StoreRectangle();
     int LineCount() const;
@@ -91,6 +93,7 @@ private:
     QString mPathName;
     SourceFileFormat mFormat;
     bool mSourceChanged = false;
+    bool mLineChanged = false;  // the text changed since the caret last left a line
     bool mInternalEdit = false;
     bool mColourSource = false;
     bool mPositioned = false;

@@ -37,6 +37,9 @@ private slots:
     void everyChangeMarksTheFileChanged_data();
     void everyChangeMarksTheFileChanged();
     void typedKeywordIsRewrittenWithinTheTypingsUndo();
+    void keywordEndingALineIsRewrittenWhenTheLineIsLeft();
+    void leavingALineAfterAnUndoKeepsTheRedo();
+    void eachRunOfTypingIsOneUndoStep();
     void docStatsFollowTheCaretLine();
     void saveAsAppendsTxtAndStoresTheLastFile();
     void saveAsWithNewFileNameAsksAgain();
@@ -209,6 +212,76 @@ void SourceEditorTest::typedKeywordIsRewrittenWithinTheTypingsUndo()
     QCOMPARE(Steps.last(), QStringLiteral("x"));
     QVERIFY(Steps.contains(QStringLiteral("x if")));
     for (const QString& S : Steps) QVERIFY2(!S.endsWith(QStringLiteral("x IF")), qPrintable(S));
+}
+
+void SourceEditorTest::keywordEndingALineIsRewrittenWhenTheLineIsLeft()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "x\ny\n");
+    frmSource E(F.Context);
+    E.show();
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    RichTextBox* Box = E.rtfSource();
+    Box->setFocus();
+    Box->SetSelStart(1);
+    // Nothing ends the word while it is typed: leaving the line does.
+    QTest::keyClicks(Box, " end");
+    QCOMPARE(Box->Text(), QStringLiteral("x end\ny\n"));
+    QTest::keyClick(Box, Qt::Key_Down);
+    QTRY_COMPARE(Box->Text(), QStringLiteral("x END\ny\n"));
+    QCOMPARE(Box->textCursor().blockNumber(), 1);
+    // The rewrite belongs to the typing: no undo step shows the typed word unrewritten.
+    QStringList Steps;
+    while (Box->document()->isUndoAvailable()) {
+        Box->undo();
+        Steps << Box->Text().section(u'\n', 0, 0);
+    }
+    QCOMPARE(Steps.last(), QStringLiteral("x"));
+    QVERIFY2(!Steps.contains(QStringLiteral("x end")), qPrintable(Steps.join('|')));
+}
+
+void SourceEditorTest::leavingALineAfterAnUndoKeepsTheRedo()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "x\ny\n");
+    frmSource E(F.Context);
+    E.show();
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    RichTextBox* Box = E.rtfSource();
+    Box->setFocus();
+    Box->SetSelStart(1);
+    QTest::keyClicks(Box, " end ");
+    QTest::keyClicks(Box, "if");
+    Box->undo();
+    QVERIFY(Box->document()->isRedoAvailable());
+    QTest::keyClick(Box, Qt::Key_Down);
+    QTest::qWait(20);
+    QVERIFY(Box->document()->isRedoAvailable());
+    Box->redo();
+    QCOMPARE(Box->Text().section(u'\n', 0, 0), QStringLiteral("x END if"));
+}
+
+void SourceEditorTest::eachRunOfTypingIsOneUndoStep()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "x\ny\n");
+    frmSource E(F.Context);
+    E.show();
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    RichTextBox* Box = E.rtfSource();
+    Box->setFocus();
+    Box->SetSelStart(1);
+    QTest::keyClicks(Box, "ab");
+    QTest::keyClick(Box, Qt::Key_Backspace);
+    Box->SetSelStart(4);
+    QTest::keyClicks(Box, "cd");
+    QCOMPARE(Box->Text(), QStringLiteral("xa\nycd\n"));
+    Box->undo();
+    QCOMPARE(Box->Text(), QStringLiteral("xa\ny\n"));
+    Box->undo();
+    QCOMPARE(Box->Text(), QStringLiteral("xab\ny\n"));
+    Box->undo();
+    QCOMPARE(Box->Text(), QStringLiteral("x\ny\n"));
 }
 
 void SourceEditorTest::docStatsFollowTheCaretLine()
