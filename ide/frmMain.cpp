@@ -119,6 +119,8 @@ void frmMain::BuildToolbars()
     mTabStrip->setExpanding(false);
     mTabStrip->setDrawBase(false);
     mTabStrip->installEventFilter(this);
+    // The right button chooses the key file; the frame's toolbar menu does not open over the tabs.
+    mTabStrip->setContextMenuPolicy(Qt::PreventContextMenu);
     mBands[3]->addWidget(mTabStrip);
     connect(mTabStrip, &QTabBar::currentChanged, this, &frmMain::TabStripFiles_Click);
     connect(mTabStrip, &QTabBar::tabBarClicked, this, &frmMain::TabStripFiles_Click);

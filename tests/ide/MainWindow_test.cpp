@@ -64,6 +64,7 @@ private slots:
     void closingTheKeyFileClosesTheCompileWindows();
     void mainWindowStaysOpenWhileAnEditorRefusesToClose();
     void tabSelectionAndRightClick();
+    void rightClickOnTheTabStripOpensNoMenu();
     void editCommands();
     void gotoLineAsksForTheLine();
     void bandLayoutIsRestoredAndStored();
@@ -382,6 +383,38 @@ void MainWindowTest::tabSelectionAndRightClick()
     QVERIFY(!W.mFrmSourceToCompile);
     QVERIFY(!W.TabHasKeyPicture(1));
     QCOMPARE(W.mfrmCurrentSource.data(), C);
+}
+
+namespace {
+// Counts the context-menu requests that reach a window and keeps them from opening a menu.
+class ContextMenuCounter : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::ContextMenu) return false;
+        ++Count;
+        return true;
+    }
+};
+}  // namespace
+
+void MainWindowTest::rightClickOnTheTabStripOpensNoMenu()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    F.NewEditor(W);
+    ContextMenuCounter Counter;
+    W.installEventFilter(&Counter);
+    W.Band(4)->installEventFilter(&Counter);
+    // The right button chooses the key file; it must not also offer the toolbar menu.
+    const QPoint At = W.TabStripFiles()->tabRect(0).center();
+    QContextMenuEvent Request(QContextMenuEvent::Mouse, At, W.TabStripFiles()->mapToGlobal(At));
+    QCoreApplication::sendEvent(W.TabStripFiles(), &Request);
+    QCOMPARE(Counter.Count, 0);
 }
 
 void MainWindowTest::editCommands()
