@@ -138,8 +138,11 @@ void frmSource::GotoLine(long long LineNo)
     const QTextBlock Block = Doc->findBlockByNumber(Index);
     mBox->SetHideSelection(false);
     mBox->setFocus();
-    mBox->SetSelStart(Block.position());
-    mBox->SetSelLength(Block.length() - 1);
+    // The caret stands at the line's start, so a long line is shown from its beginning.
+    QTextCursor Line(mBox->document());
+    Line.setPosition(Block.position() + Block.length() - 1);
+    Line.setPosition(Block.position(), QTextCursor::KeepAnchor);
+    mBox->setTextCursor(Line);
 }
 
 void frmSource::NewFile(const QString& PathName, const QString& FileTitle)

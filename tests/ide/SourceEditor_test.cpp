@@ -6,6 +6,7 @@
 #include "support/IdeFixture.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -28,6 +29,7 @@ class SourceEditorTest : public QObject {
 private slots:
     void gotoLine_data();
     void gotoLine();
+    void gotoLineShowsTheStartOfALongLine();
     void findFromCurrentFindsTheNextOne();
     void loadColoursAndRewritesKeywords();
     void saveWritesTheBytesAsLoaded_data();
@@ -71,6 +73,20 @@ void SourceEditorTest::gotoLine()
     E.rtfSource()->SetText(text);
     E.GotoLine(line);
     QCOMPARE(E.rtfSource()->SelText(), selected);
+}
+
+void SourceEditorTest::gotoLineShowsTheStartOfALongLine()
+{
+    IdeFixture F;
+    frmSource E(F.Context);
+    E.show();
+    const QString Long = QStringLiteral("IF x THEN ") + QString(400, u'y');
+    E.rtfSource()->SetText(QStringLiteral("a\n") + Long + QStringLiteral("\nb"));
+    E.GotoLine(2);
+    QCOMPARE(E.rtfSource()->SelText(), Long);
+    // The user sees where the line begins, not where the selection ends.
+    QCOMPARE(E.rtfSource()->horizontalScrollBar()->value(), 0);
+    QCOMPARE(E.rtfSource()->textCursor().position(), 2);
 }
 
 void SourceEditorTest::findFromCurrentFindsTheNextOne()
