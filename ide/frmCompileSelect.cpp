@@ -80,6 +80,9 @@ void frmCompileSelect::OKButton_Click()
 {
     const QListWidgetItem* Item = mFileList->currentItem();
     mChosenFileName = Item ? Item->text() : QString();
+    // OK answers with the selected line, an open file, also after a cancelled disk choice.
+    mIsAlreadyOpen = true;
+    mChosenPathName.clear();
     mOKPressed = true;
     hide();
 }

@@ -39,6 +39,7 @@ private slots:
     void withNoFileOpenOnlyDiskOrCancel();
     void aFileFromDiskReplacesTheClickedLine();
     void cancellingTheFileDialogKeepsTheDialogOpen();
+    void okAfterACancelledDiskChoiceTakesTheClickedLine();
     void cancelLeavesOKPressedFalse();
     void aFailedFileDialogReportsE3001AndStaysOpen();
     void saveWarningTextsAndButtons();
@@ -129,6 +130,23 @@ void CompileDialogsTest::cancellingTheFileDialogKeepsTheDialogOpen()
     QVERIFY(D.OKPressed());
     QVERIFY(D.IsAlreadyOpen());
     QCOMPARE(D.ChosenFileName(), QStringLiteral("main.txt"));
+}
+
+void CompileDialogsTest::okAfterACancelledDiskChoiceTakesTheClickedLine()
+{
+    IdeFixture F;
+    F.Prompts.FileAnswers.push_back({});  // Cancel
+    frmCompileSelect D(F.Context);
+    D.SetFilesTabCollection({"main.txt", "other.txt"});
+    RunWhile(D, [&] {
+        ClickLine(D, 1);
+        D.BtnSelectFromDisk()->click();
+        D.OKButton()->click();
+    });
+    // OK takes the line still selected: an open file, not a file from disk.
+    QVERIFY(D.OKPressed());
+    QVERIFY(D.IsAlreadyOpen());
+    QCOMPARE(D.ChosenFileName(), QStringLiteral("other.txt"));
 }
 
 void CompileDialogsTest::cancelLeavesOKPressedFalse()
