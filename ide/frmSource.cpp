@@ -204,6 +204,9 @@ bool frmSource::ShowSaveAsDialog()
     clsCommonDialog Dialog(mContext.Prompts);
     Dialog.SetFileName(ConfigText(S, ide::cfgSourceDirectory) + QStringLiteral("*.txt"));
     Dialog.SetFilter(QStringLiteral("Source (Text) Files|*.txt"));
+    // A name typed without extension gets ".txt" in the dialog already, so the dialog asks
+    // before overwriting the very file that will be written.
+    Dialog.SetExtension(QStringLiteral("txt"));
     Dialog.ShowSave();
     if (Dialog.FileName().isEmpty()) return false;
     QString Title = Dialog.FileTitle();
@@ -216,7 +219,8 @@ bool frmSource::ShowSaveAsDialog()
     mLoadFailed = false;
     SetNames(Dialog.Directory(), Title, Title + QStringLiteral("(Source Code)"));
     SetConfigText(S, Dialog.Directory(), ide::cfgLastSourcePath);
-    SetConfigText(S, Dialog.FileTitle(), ide::cfgLastSourceFile);
+    // The last file is remembered as written, so the next start can open it again.
+    SetConfigText(S, Title, ide::cfgLastSourceFile);
     return true;
 }
 

@@ -69,6 +69,7 @@ private slots:
     void gotoLineAsksForTheLine();
     void bandLayoutIsRestoredAndStored();
     void lastFileIsReopenedWhenSettingOneIsOne();
+    void aNewFileSavedWithoutExtensionIsReopenedAtTheNextStart();
     void editorRectangleIsStoredInTwips();
     void printingToPdf();
     void helpAndWebCommandsStoreTheirAddress();
@@ -515,6 +516,26 @@ void MainWindowTest::lastFileIsReopenedWhenSettingOneIsOne()
             QCOMPARE(W.TabCount(), 0);
         }
     }
+}
+
+void MainWindowTest::aNewFileSavedWithoutExtensionIsReopenedAtTheNextStart()
+{
+    MainFixture F;
+    F.Core.Store.SetConfig(Variant(1), ide::cfgLoadLast);
+    {
+        frmMain W(F.Context);
+        W.show();
+        F.Type(F.NewEditor(W), QStringLiteral("MAIN"));
+        F.Prompts.FileAnswers.push_back({F.Path("robot")});
+        W.Menu_File_Save_Click();
+        QCOMPARE(F.TabKeys(W), QStringList{"robot.txt"});
+        QVERIFY(W.close());
+    }
+    F.Prompts.Clear();
+    frmMain Next(F.Context);
+    QCOMPARE(F.TabKeys(Next), QStringList{"robot.txt"});
+    QCOMPARE(Next.mfrmCurrentSource->rtfSource()->Text(), QStringLiteral("MAIN"));
+    QVERIFY(F.Prompts.Messages().isEmpty());
 }
 
 void MainWindowTest::editorRectangleIsStoredInTwips()

@@ -326,11 +326,15 @@ void SourceEditorTest::saveAsAppendsTxtAndStoresTheLastFile()
     QCOMPARE(E.FileTitle(), QStringLiteral("robot.txt"));
     QCOMPARE(E.windowTitle(), QStringLiteral("robot.txt(Source Code)"));
     QCOMPARE(F.ReadFile("robot.txt"), QByteArray("end"));
-    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QStringLiteral("robot"));
+    // The remembered last file is the file written, so the next start can reopen it.
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QStringLiteral("robot.txt"));
     QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourcePath), F.Dir.path());
     const FileDialogSpec& Spec = F.Prompts.Log.back().File;
     QCOMPARE(Spec.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
     QCOMPARE(Spec.Directory, F.Dir.path());
+    // The dialog adds ".txt" itself, so it asks before overwriting the file that will be written.
+    QCOMPARE(Spec.DefaultExtension, QStringLiteral("txt"));
+    QVERIFY(Spec.OverwritePrompt);
 }
 
 void SourceEditorTest::saveAsWithNewFileNameAsksAgain()
