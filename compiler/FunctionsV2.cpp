@@ -10,41 +10,47 @@
 
 namespace qarn {
 
-std::string Trim(std::string_view Text)
+namespace {
+
+std::string_view TrimView(std::string_view Text)
 {
     std::size_t b = Text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return "";
+    if (b == std::string_view::npos) return {};
     std::size_t e = Text.find_last_not_of(' ');
-    return std::string(Text.substr(b, e - b + 1));
+    return Text.substr(b, e - b + 1);
 }
+
+}  // namespace
+
+std::string Trim(std::string_view Text) { return std::string(TrimView(Text)); }
 
 void SplitFirstToken(std::string Text, std::string& First, std::string& Rest,
                      std::string_view Delimiters, bool SkipFirstChar)
 {
-    Text = Trim(Text);
+    // Text is this call's own copy, so First and Rest may be the caller's source text.
+    const std::string_view text = TrimView(Text);
     First.clear();
     Rest.clear();
-    if (Text.empty()) return;
+    if (text.empty()) return;
     std::size_t i = SkipFirstChar ? 1 : 0;
-    for (; i < Text.size(); ++i) {
-        char c = UpperChar(Text[i]);
+    for (; i < text.size(); ++i) {
+        char c = UpperChar(text[i]);
         bool isDelimiter = false;
         for (char d : Delimiters)
             if (UpperChar(d) == c) isDelimiter = true;
         if (isDelimiter) break;
     }
-    if (i >= Text.size()) {
-        First = Text;
+    if (i >= text.size()) {
+        First.assign(text);
         return;
     }
-    First = Trim(std::string_view(Text).substr(0, i));
-    Rest = Trim(std::string_view(Text).substr(i + 1));
+    First.assign(TrimView(text.substr(0, i)));
+    Rest.assign(TrimView(text.substr(i + 1)));
 }
 
 bool TryParseNumber(std::string_view Text, double& Number)
 {
-    std::string t = Trim(Text);
-    std::string_view s = t;
+    std::string_view s = TrimView(Text);
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         negative = s[0] == '-';
