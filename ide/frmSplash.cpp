@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #ifndef QARN_VERSION_MAJOR
@@ -82,6 +84,11 @@ frmSplash::frmSplash(std::function<void()> ShowMain, QWidget* Parent)
     // Form_Load
     mVersion->setText(VersionCaption(QARN_VERSION_MAJOR, QARN_VERSION_MINOR, QARN_VERSION_REVISION));
     setFixedSize(sizeHint().expandedTo(QSize(460, 220)));
+    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        QRect Place(QPoint(), size());
+        Place.moveCenter(Screen->availableGeometry().center());
+        move(Place.topLeft());
+    }
     mTimer1.setInterval(2000);
     connect(&mTimer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     mTimer1.start();

@@ -5,6 +5,7 @@
 #include "support/IdeFixture.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -29,6 +30,7 @@ private slots:
     void clickBeforeTheFirstTickHandsOverAtOnce();
     void keyPressHandsOverToo();
     void versionLabel();
+    void splashStandsInTheMiddleOfTheScreen();
     void internalFailureIsShown();
     void printHeadingAndCopies();
 };
@@ -117,6 +119,16 @@ void StartupTest::versionLabel()
     QCOMPARE(frmSplash::VersionCaption(2, 0, 128), QStringLiteral("Version 2.0 Build 128"));
     frmSplash Splash({});
     QCOMPARE(Splash.VersionText(), QStringLiteral("Version 2.0 Build 128"));
+}
+
+void StartupTest::splashStandsInTheMiddleOfTheScreen()
+{
+    IdeFixture F;
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(Entry.Main(QString()));
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint Offset = Entry.Splash()->frameGeometry().center() - Screen.center();
+    QVERIFY2(Offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(Offset.x()).arg(Offset.y())));
 }
 
 void StartupTest::internalFailureIsShown()
