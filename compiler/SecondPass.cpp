@@ -46,6 +46,8 @@ LineElement ByteLiteral(std::vector<Variant> Values = {})
 struct StatementTemplates {
     const char* Token;
     std::vector<LineElement> (*Build)();
+    // The list, built once: the templates are the same for every line and are only read.
+    const std::vector<LineElement>& Get() const;
 };
 
 // The statements with arguments, one template per argument in written order.
@@ -74,6 +76,16 @@ const StatementTemplates kTemplates[] = {
     {tks36, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
     {tks37, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
 };
+
+const std::vector<LineElement>& StatementTemplates::Get() const
+{
+    static const auto built = [] {
+        std::vector<std::vector<LineElement>> lists;
+        for (const StatementTemplates& t : kTemplates) lists.push_back(t.Build());
+        return lists;
+    }();
+    return built[static_cast<std::size_t>(this - kTemplates)];
+}
 
 const StatementTemplates* FindTemplates(const std::string& Token)
 {
@@ -225,7 +237,7 @@ bool ParseStatementLine(Compiler& C, const std::string& Token, const std::string
     else if (TokenIs(Token, tks15) || TokenIs(Token, tks16))
         C.ReportError("E39", &Line);
     else if (templated)
-        ParseArguments(C, Arg, Line, templated->Build());
+        ParseArguments(C, Arg, Line, templated->Get());
     else
         ParseArguments(C, Arg, Line);
     return true;
