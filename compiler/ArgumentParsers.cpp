@@ -131,6 +131,19 @@ void ParseCallArguments(Compiler& C, const std::string&, const std::string& Resu
     }
 }
 
+namespace {
+
+// A Boolean is one byte: a plain copy into a Boolean target may read a byte variable (MOVE BYTE).
+int CopySourceType(Compiler& C, const std::string& Source, int TargetType, const SourceLine& Line)
+{
+    if (TargetType != etBoolean) return TargetType;
+    const Symbol* sym = C.Symbols.FindSymbol(Source, Line.ParentName, etByte);
+    if (sym && sym->SymbolClass == ecVariable && sym->SymbolType == etByte) return etByte;
+    return TargetType;
+}
+
+}  // namespace
+
 void ParseAssignmentExpression(Compiler& C, const std::string& Expr, int TargetType,
                                SourceLine& Line)
 {
@@ -140,7 +153,8 @@ void ParseAssignmentExpression(Compiler& C, const std::string& Expr, int TargetT
         if (TargetType == etDataPointer)
             C.ReportError("E65", &Line);
         else
-            Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, TargetType));
+            Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true,
+                                         CopySourceType(C, x, TargetType, Line)));
         Line.Token = tkM2;
         Line.Purpose = lpAssignment;
         return;

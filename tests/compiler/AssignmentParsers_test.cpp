@@ -37,6 +37,8 @@ const AssignmentCase kAssignments[] = {
     {"flag = TRUE", {"0,3,2 Program_flag", "1,3,1 B_TRUE=255"}, {}, "M2", 5},
     {"bVal = Limit", {"0,1,2 Program_bVal", "1,1,1 B_Limit=10"}, {}, "M2", 5},
     {"bVal = bTwo", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo"}, {}, "M2", 5},
+    {"flag = bTwo", {"0,3,2 Program_flag", "0,1,1 Program_bTwo"}, {}, "M2", 5},  // Boolean from byte
+    {"bVal = flag", {"0,1,2 Program_bVal", "0,0,1 Program_flag"}, {"E24"}, "M2", 5},
     {"bVal = 300", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},
     {"bVal = Big", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},
     {"bVal = wVal", {"0,1,2 Program_bVal", "0,0,1 Program_wVal"}, {"E24"}, "M2", 5},
