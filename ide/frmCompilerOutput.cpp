@@ -103,16 +103,15 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
     mProgress->setTextVisible(false);
     connect(mTimer, &QTimer::timeout, this, &frmCompilerOutput::Timer1_Timer);
     mTimer->start(500);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    mBusyPointer = true;
+    // The hourglass is this window's pointer (over its text too); dialogs of the compile, such
+    // as the one asking for a file that cannot be found, keep their own.
+    setCursor(Qt::WaitCursor);
+    mBox->viewport()->setCursor(Qt::WaitCursor);
     SetFormColours(static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditTextColour)),
                    static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditPageColour)));
 }
 
-frmCompilerOutput::~frmCompilerOutput()
-{
-    if (mBusyPointer) QApplication::restoreOverrideCursor();
-}
+frmCompilerOutput::~frmCompilerOutput() = default;
 
 QString frmCompilerOutput::CopySelectedText() { return rtfCompilerOutput()->SelText(); }
 
@@ -268,8 +267,8 @@ void frmCompilerOutput::FinishCompile()
     FlushOutput();
     mTimer->stop();
     mProgress->hide();
-    if (mBusyPointer) QApplication::restoreOverrideCursor();
-    mBusyPointer = false;
+    unsetCursor();
+    mBox->viewport()->setCursor(Qt::IBeamCursor);
     update();
 }
 

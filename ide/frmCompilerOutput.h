@@ -102,7 +102,6 @@ private:
     int mWarningCount = 0;
     bool mHeaderShown = false;
     bool mPositioned = false;
-    bool mBusyPointer = false;
 };
 
 }  // namespace qarn

@@ -112,7 +112,7 @@ void CompileCommandsTest::compilesAMultiFileProgramFromTheWindow()
     QCOMPARE(ColourOfLine(*Out, 1), ColourFromSetting(0x80000011));
     QCOMPARE(ColourOfLine(*Out, static_cast<int>(L.size()) - 1), ColourFromSetting(0x007F00));
     QVERIFY(!Out->ProgressBar1()->isVisible());
-    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(Out->cursor().shape(), Qt::ArrowCursor);
 
     // The listing window shows the listing; the object file is the one a compile without
     // windows writes.

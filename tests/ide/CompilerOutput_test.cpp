@@ -319,7 +319,11 @@ void CompilerOutputTest::busyIndicatorAndFinish()
     QCOMPARE(W.Timer1()->interval(), 500);
     QVERIFY(W.Timer1()->isActive());
     QCOMPARE(W.ProgressBar1()->value(), 10);
-    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The hourglass is the window's own pointer: a dialog the compile opens meanwhile (a file
+    // that cannot be found) shows the normal pointer.
+    QCOMPARE(W.cursor().shape(), Qt::WaitCursor);
+    QCOMPARE(W.rtfCompilerOutput()->viewport()->cursor().shape(), Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
     QList<int> Seen;
     for (int i = 0; i < 30; ++i) {
         QMetaObject::invokeMethod(W.Timer1(), "timeout", Qt::DirectConnection);
@@ -332,7 +336,8 @@ void CompilerOutputTest::busyIndicatorAndFinish()
     W.FinishCompile();
     QVERIFY(!W.Timer1()->isActive());
     QVERIFY(!W.ProgressBar1()->isVisible());
-    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(W.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(W.rtfCompilerOutput()->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 void CompilerOutputTest::placementAndStoredRectangle()
