@@ -77,6 +77,10 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
     setWindowTitle(QStringLiteral("Compiler Output"));
     mBox->setObjectName(QStringLiteral("rtfCompilerOutput"));
     mBox->setUndoRedoEnabled(false);  // the text is the compiler's, not an edit to undo
+    // The compiler's text is read and copied, never edited: Paste, Cut and typing belong to the
+    // source editors, so their shortcuts reach the main window's commands from here too.
+    mBox->setReadOnly(true);
+    mBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mProgress->setObjectName(QStringLiteral("ProgressBar1"));
     mTimer->setObjectName(QStringLiteral("Timer1"));
     static_cast<OutputTextBox*>(mBox)->OnDoubleClick = [this](int Position) {

@@ -29,6 +29,10 @@ frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
     setWindowTitle(QStringLiteral("Human Readable Object Code"));
     mBox->setObjectName(QStringLiteral("rtfObjectCode"));
     mBox->setUndoRedoEnabled(false);  // the listing is the compiler's, not an edit to undo
+    // The compiler's text is read and copied, never edited: Paste, Cut and typing belong to the
+    // source editors, so their shortcuts reach the main window's commands from here too.
+    mBox->setReadOnly(true);
+    mBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont Font(QStringLiteral("Courier New"));
     Font.setStyleHint(QFont::TypeWriter);
     mBox->setFont(Font);

@@ -2,7 +2,9 @@
 // File commands with their prompts and messages, the Edit commands, the band layout and the
 // settings read at start and written back, and printing.
 #include "ide/IdeSettings.h"
+#include "ide/frmCompilerOutput.h"
 #include "ide/frmMain.h"
+#include "ide/frmObjectCode.h"
 #include "support/IdeFixture.h"
 
 #include <QApplication>
@@ -66,6 +68,7 @@ private slots:
     void tabSelectionAndRightClick();
     void rightClickOnTheTabStripOpensNoMenu();
     void editCommands();
+    void editShortcutsInTheOutputAndListingWindowsReachTheEditor();
     void gotoLineAsksForTheLine();
     void bandLayoutIsRestoredAndStored();
     void lastFileIsReopenedWhenSettingOneIsOne();
@@ -452,6 +455,35 @@ void MainWindowTest::editCommands()
     W.MdiArea()->setActiveSubWindow(Other);
     W.Menu_Edit_Copy_Click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void MainWindowTest::editShortcutsInTheOutputAndListingWindowsReachTheEditor()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    QVERIFY(QTest::qWaitForWindowActive(&W));
+    frmSource* E = F.NewEditor(W);
+    F.Type(E, QStringLiteral("abc"));
+    auto* Output = new frmCompilerOutput(F.Context, W.MdiArea());
+    auto* Listing = new frmObjectCode(F.Context, W.MdiArea());
+    Output->StartCompile("main.txt");
+    Listing->AddCodeLine("[0000]/0000 NOP");
+    for (QMdiSubWindow* Window : {static_cast<QMdiSubWindow*>(Output), static_cast<QMdiSubWindow*>(Listing)}) {
+        Window->show();
+        W.MdiArea()->setActiveSubWindow(Window);
+        RichTextBox* Box = Window == Output ? Output->rtfCompilerOutput() : Listing->rtfObjectCode();
+        const QString Before = Box->Text();
+        Box->setFocus();
+        Box->selectAll();
+        // The compiler's texts take no edit; Paste and Cut are the editor's commands.
+        QApplication::clipboard()->setText(QStringLiteral("X"));
+        QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClicks(Box, "zz");
+        QCOMPARE(Box->Text(), Before);
+    }
+    QCOMPARE(E->rtfSource()->Text(), QStringLiteral("abcXX"));
 }
 
 void MainWindowTest::gotoLineAsksForTheLine()
