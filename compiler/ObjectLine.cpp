@@ -66,6 +66,20 @@ const ObjectLine::Data& ObjectLine::Empty() {
   return empty;
 }
 
+const std::string& ObjectLine::Data::NoText() {
+  static const std::string none;
+  return none;
+}
+
+std::string& ObjectLine::Data::ArgText(int Pos) {
+  const size_t needed = static_cast<size_t>(Pos) + 1;
+  if (mArgTexts.size() < needed) {
+    mArgTexts.reserve(needed + (needed % 2));  // room for the pair's value as well
+    mArgTexts.resize(needed);
+  }
+  return mArgTexts[static_cast<size_t>(Pos)];
+}
+
 std::string FormatArg(const std::string& Text, int Kind) {
   unsigned plain = 0;
   if (ReadPlainDigits(Text, plain)) {
@@ -121,8 +135,11 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
     C.ReportError("E31", &Line);
     return;
   }
+  f.mArgTexts.clear();
+  f.mArgTexts.reserve(2 * Count);
   for (size_t i = 0; i < Count; ++i) {
-    f.mArgSymbol[i] = Args[i];
+    f.mArgTexts.emplace_back(Args[i]);
+    f.mArgTexts.emplace_back();
     f.mArgType[i] = info.ArgKinds[i];
   }
 }
@@ -146,14 +163,13 @@ int ObjectLine::ByteCount() const {
 std::string ObjectLine::OpcodeName() const { return GetOpcodeName(R().mOpCode); }
 
 std::string ObjectLine::arg(int Index) const {
-  return FormatArg(R().mArgValue[Index - 1], R().mArgType[Index - 1]);
+  return FormatArg(ArgValue(Index), R().mArgType[Index - 1]);
 }
 
 int ObjectLine::ArgCount() const {
-  const Data& f = R();
-  if (f.mArgSymbol[0].empty()) return 0;
-  if (f.mArgSymbol[1].empty()) return 1;
-  if (f.mArgSymbol[2].empty()) return 2;
+  if (ArgSymbol(1).empty()) return 0;
+  if (ArgSymbol(2).empty()) return 1;
+  if (ArgSymbol(3).empty()) return 2;
   return 3;
 }
 
@@ -176,7 +192,7 @@ void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
   for (int i = 0; i < 3; ++i) {
     if (f.mArgType[i] == atNone) continue;
     Out += ',';
-    AppendFormattedArg(Out, f.mArgValue[i], f.mArgType[i]);
+    AppendFormattedArg(Out, f.ArgText(2 * i + 1), f.mArgType[i]);
   }
 }
 

@@ -69,13 +69,13 @@ class ObjectLine {
   void setArg1(const std::string& V) { setArg(1, V); }
   void setArg2(const std::string& V) { setArg(2, V); }
   void setArg3(const std::string& V) { setArg(3, V); }
-  void setArg(int Index, const std::string& Value) { W().mArgValue[Index - 1] = Value; }
-  const std::string& ArgValue(int Index) const { return R().mArgValue[Index - 1]; }
+  void setArg(int Index, const std::string& Value) { W().ArgText(2 * Index - 1) = Value; }
+  const std::string& ArgValue(int Index) const { return R().ArgText(2 * Index - 1); }
 
-  const std::string& Arg1Symbol() const { return R().mArgSymbol[0]; }
-  const std::string& Arg2Symbol() const { return R().mArgSymbol[1]; }
-  const std::string& Arg3Symbol() const { return R().mArgSymbol[2]; }
-  const std::string& ArgSymbol(int Index) const { return R().mArgSymbol[Index - 1]; }
+  const std::string& Arg1Symbol() const { return R().ArgText(0); }
+  const std::string& Arg2Symbol() const { return R().ArgText(2); }
+  const std::string& Arg3Symbol() const { return R().ArgText(4); }
+  const std::string& ArgSymbol(int Index) const { return R().ArgText(2 * Index - 2); }
 
   const std::string& Comment() const { return R().mComment; }
   int ArgCount() const;
@@ -95,13 +95,21 @@ class ObjectLine {
     int mPurpose = olInstruction;
     int mOpCode = 0;
     int mArgType[3] = {atNone, atNone, atNone};
-    std::string mArgSymbol[3];
-    std::string mArgValue[3];
-    std::string mValue;
     int mDataByteCount = 0;
-    std::string mComment;
     int mSourceLineNo = 0;
+    std::string mValue;
+    std::string mComment;
     std::string mParentName;
+    // Symbol and value of each argument, in pairs, only as far as the last one used: most lines
+    // have one or two arguments, data locations none.
+    std::vector<std::string> mArgTexts;
+
+    const std::string& ArgText(int Pos) const {
+      return static_cast<size_t>(Pos) < mArgTexts.size() ? mArgTexts[static_cast<size_t>(Pos)]
+                                                        : NoText();
+    }
+    std::string& ArgText(int Pos);
+    static const std::string& NoText();
   };
   static const Data& Empty();
   // CreateObjectLine with Count arguments, of which the first (up to three) are in Args.
