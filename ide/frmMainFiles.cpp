@@ -231,6 +231,7 @@ void frmMain::Menu_File_NewSource_Click()
         Editor->NewFile(Folder, QStringLiteral("NewFile") + QString::number(mNewFileCounter));
         AddFileTab(Editor);
         Editor->show();
+        SelectMe(Editor->FileTitle());  // its tab is the selected one
         EnableSaveItems();
     } catch (const std::exception& Failure) {
         mContext.Core.ReportError("E3000", Failure.what());
@@ -274,9 +275,11 @@ void frmMain::OpenSourceFile(std::optional<QString> PathName, std::optional<QStr
             return;
         }
         mfrmCurrentSource = Editor;
-        Editor->show();
-        EnableSaveItems();
+        // The tab comes first, so the editor's tab is selected when it shows and takes the focus.
         AddFileTab(Editor);
+        Editor->show();
+        SelectMe(Name);
+        EnableSaveItems();
         SetConfigText(mContext.Settings(), Folder, ide::cfgLastSourcePath);
         SetConfigText(mContext.Settings(), Name, ide::cfgLastSourceFile);
     } catch (const std::exception& Failure) {

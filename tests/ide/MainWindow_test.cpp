@@ -57,6 +57,7 @@ private slots:
     void toolbarButtonsRunTheirCommands();
     void newFilesAreNumberedForTheWholeRun();
     void openAsksForTheFileAndAddsItsTab();
+    void aNewOrOpenedFileHasItsTabSelected();
     void openingTheSameNameTwiceReportsE3002();
     void openingAnUnreadableFileForgetsIt();
     void saveOfNewFileRenamesItsTab();
@@ -193,6 +194,26 @@ void MainWindowTest::openAsksForTheFileAndAddsItsTab()
     W.Menu_File_OpenSource_Click();
     QCOMPARE(W.TabCount(), 1);
     QVERIFY(F.Prompts.Messages().isEmpty());
+}
+
+void MainWindowTest::aNewOrOpenedFileHasItsTabSelected()
+{
+    MainFixture F;
+    F.WriteFile("a.txt", "x");
+    F.WriteFile("b.txt", "y");
+    frmMain W(F.Context);
+    W.show();
+    QVERIFY(QTest::qWaitForWindowActive(&W));
+    // The selected tab always names the current editor, whichever way the editor came.
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("a.txt"));
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("b.txt"));
+    QCOMPARE(W.mfrmCurrentSource->FileTitle(), QStringLiteral("b.txt"));
+    QCOMPARE(W.SelectedTab(), 1);
+    F.NewEditor(W);
+    QCOMPARE(W.SelectedTab(), 2);
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("a.txt"));  // already open: nothing changes
+    QCOMPARE(W.SelectedTab(), 2);
+    QCOMPARE(W.TabEditor(W.SelectedTab()), W.mfrmCurrentSource.data());
 }
 
 void MainWindowTest::openingTheSameNameTwiceReportsE3002()
