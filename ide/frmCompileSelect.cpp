@@ -41,6 +41,10 @@ frmCompileSelect::frmCompileSelect(IdeContext& Context, QWidget* Parent)
     mSelectFromDisk->setObjectName(QStringLiteral("BtnSelectFromDisk"));
     mOKButton->setObjectName(QStringLiteral("OKButton"));
     mOKButton->setEnabled(false);
+    // Enter means OK (once a line is chosen), never the file dialog.
+    mOKButton->setDefault(true);
+    mSelectFromDisk->setAutoDefault(false);
+    mCancelButton->setAutoDefault(false);
     mCancelButton->setObjectName(QStringLiteral("CancelButton"));
     mImage2->setObjectName(QStringLiteral("Image2"));
     mImage2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
@@ -58,7 +62,11 @@ frmCompileSelect::frmCompileSelect(IdeContext& Context, QWidget* Parent)
     Layout->addWidget(mFileList, 1);
     Layout->addLayout(Buttons);
 
+    // A line chosen with the mouse or the arrow keys is a click on it.
     connect(mFileList, &QListWidget::itemClicked, this, [this] { FileList_Click(); });
+    connect(mFileList, &QListWidget::currentRowChanged, this, [this](int Row) {
+        if (Row >= 0) FileList_Click();
+    });
     connect(mOKButton, &QPushButton::clicked, this, &frmCompileSelect::OKButton_Click);
     connect(mCancelButton, &QPushButton::clicked, this, &frmCompileSelect::CancelButton_Click);
     connect(mSelectFromDisk, &QPushButton::clicked, this, &frmCompileSelect::BtnSelectFromDisk_Click);

@@ -36,6 +36,7 @@ class CompileDialogsTest : public QObject {
 private slots:
     void keyFileDialogTexts();
     void anOpenFileIsChosenAfterAClick();
+    void anOpenFileIsChosenWithTheKeyboard();
     void withNoFileOpenOnlyDiskOrCancel();
     void aFileFromDiskReplacesTheClickedLine();
     void cancellingTheFileDialogKeepsTheDialogOpen();
@@ -79,6 +80,27 @@ void CompileDialogsTest::anOpenFileIsChosenAfterAClick()
     QVERIFY(D.IsAlreadyOpen());
     QCOMPARE(D.ChosenFileName(), QStringLiteral("defs.txt"));
     QVERIFY(!D.isVisible());
+}
+
+void CompileDialogsTest::anOpenFileIsChosenWithTheKeyboard()
+{
+    IdeFixture F;
+    frmCompileSelect D(F.Context);
+    D.SetFilesTabCollection({"main.txt", "defs.txt"});
+    bool Enabled = false;
+    RunWhile(D, [&] {
+        // Choosing a line with the arrow keys counts as a click; Enter then means OK.
+        D.FileList()->setFocus();
+        QTest::keyClick(D.FileList(), Qt::Key_Down);
+        QTest::keyClick(D.FileList(), Qt::Key_Down);
+        Enabled = D.OKButton()->isEnabled();
+        QTest::keyClick(D.FileList(), Qt::Key_Return);
+        if (D.isVisible()) D.reject();
+    });
+    QVERIFY(Enabled);
+    QVERIFY(D.OKPressed());
+    QVERIFY(D.IsAlreadyOpen());
+    QCOMPARE(D.ChosenFileName(), QStringLiteral("defs.txt"));
 }
 
 void CompileDialogsTest::withNoFileOpenOnlyDiskOrCancel()
