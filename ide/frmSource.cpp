@@ -174,28 +174,52 @@ bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
     return true;
 }
 
-bool frmSource::SaveFile()
+frmSource::FileIdentity frmSource::CurrentIdentity() const
+{
+    ISettings& S = mContext.Settings();
+    return {mPathName, mFileTitle, windowTitle(), S.GetConfig(ide::cfgLastSourcePath),
+            S.GetConfig(ide::cfgLastSourceFile), mLoadFailed};
+}
+
+void frmSource::RestoreIdentity(const FileIdentity& Before)
+{
+    SetNames(Before.PathName, Before.FileTitle, Before.Caption);
+    ISettings& S = mContext.Settings();
+    S.SetConfig(Before.LastPath, ide::cfgLastSourcePath);
+    S.SetConfig(Before.LastFile, ide::cfgLastSourceFile);
+    mLoadFailed = Before.LoadFailed;
+}
+
+bool frmSource::SaveFile() { return SaveFileKeeping(CurrentIdentity()); }
+
+bool frmSource::SaveFileAs()
+{
+    const FileIdentity Before = CurrentIdentity();
+    if (!ShowSaveAsDialog()) return false;
+    return SaveFileKeeping(Before);
+}
+
+bool frmSource::SaveFileKeeping(const FileIdentity& Before)
 {
     // A new file, or one whose load failed, has no good file on disk yet: ask for the name first,
     // so an unreadable file is never overwritten by an empty text.
     if (mPathName.isEmpty() || IsNewFileTitle(mFileTitle) || mLoadFailed) {
-        if (!ShowSaveAsDialog()) return false;
+        if (!ShowSaveAsDialog()) {
+            RestoreIdentity(Before);
+            return false;
+        }
     }
     QString Error;
     if (!WriteSourceFile(FullName(), mBox->Text(), mFormat, Error)) {
         mContext.Prompts.MsgBox(
             QStringLiteral("Could Not Save File. System returned the following error: \n") + Error);
+        // Nothing was written under the new name: the editor stays the file it was.
+        RestoreIdentity(Before);
         return false;
     }
     mSourceChanged = false;
     mLoadFailed = false;
     return true;
-}
-
-bool frmSource::SaveFileAs()
-{
-    if (!ShowSaveAsDialog()) return false;
-    return SaveFile();
 }
 
 bool frmSource::ShowSaveAsDialog()

@@ -74,6 +74,19 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // Which file the editor is, as a save may change it: names, caption, the remembered last file.
+    struct FileIdentity {
+        QString PathName;
+        QString FileTitle;
+        QString Caption;
+        Variant LastPath;
+        Variant LastFile;
+        bool LoadFailed = false;
+    };
+    FileIdentity CurrentIdentity() const;
+    void RestoreIdentity(const FileIdentity& Before);
+    // Writes the file; a cancelled or failed save gives the editor back the identity Before.
+    bool SaveFileKeeping(const FileIdentity& Before);
     bool ShowSaveAsDialog();
     void SetNames(const QString& PathName, const QString& FileTitle, const QString& Caption);
     void OnContentsChange(int Position, int Removed, int Added);

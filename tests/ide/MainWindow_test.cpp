@@ -62,6 +62,7 @@ private slots:
     void openingAnUnreadableFileForgetsIt();
     void saveOfNewFileRenamesItsTab();
     void saveMessages();
+    void aFailedSaveAsKeepsTheFileItsNameAndTab();
     void saveAllGoesOnAfterACancelledSave();
     void closingAChangedEditorAsks();
     void closingTheKeyFileClosesTheCompileWindows();
@@ -296,6 +297,40 @@ void MainWindowTest::saveMessages()
     QCOMPARE(F.Core.Reports.size(), size_t(1));
     QCOMPARE(F.Core.Reports[0].first, std::string("E3002"));
     QCOMPARE(F.Prompts.Messages(), QStringList{"File Save As Cancelled as requested"});
+}
+
+void MainWindowTest::aFailedSaveAsKeepsTheFileItsNameAndTab()
+{
+    MainFixture F;
+    F.WriteFile("p.txt", "x\r\n");
+    frmMain W(F.Context);
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("p.txt"));
+    frmSource* E = W.mfrmCurrentSource;
+    F.Type(E, QStringLiteral("y"));
+    // The folder chosen does not exist: nothing is written, and the editor still is p.txt.
+    F.Prompts.FileAnswers.push_back({F.Path("gone/q.txt")});
+    W.Menu_File_SaveSourceAs_Click();
+    QCOMPARE(F.Prompts.Messages().size(), 2);
+    QVERIFY(F.Prompts.Messages()[0].startsWith(QStringLiteral("Could Not Save File.")));
+    QCOMPARE(F.Prompts.Messages()[1], QStringLiteral("File Save As Cancelled as requested"));
+    QCOMPARE(E->FileTitle(), QStringLiteral("p.txt"));
+    QCOMPARE(E->PathName(), F.Dir.path());
+    QCOMPARE(E->windowTitle(), QStringLiteral("p.txt (Source Code)"));
+    QCOMPARE(F.TabKeys(W), QStringList{"p.txt"});
+    QCOMPARE(W.TabCaption(0), QStringLiteral("p.txt"));
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QStringLiteral("p.txt"));
+    QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourcePath), F.Dir.path());
+    QVERIFY(E->SourceChanged());
+    // A new file whose first save fails stays the new file it was.
+    frmSource* N = F.NewEditor(W);
+    F.Prompts.FileAnswers.push_back({F.Path("gone/r.txt")});
+    W.Menu_File_Save_Click();
+    QCOMPARE(N->FileTitle(), QStringLiteral("NewFile1"));
+    QCOMPARE(F.TabKeys(W), (QStringList{"p.txt", "NewFile1"}));
+    // Saving p.txt now writes p.txt, where it came from.
+    W.SelectMe(QStringLiteral("p.txt"));
+    W.Menu_File_Save_Click();
+    QCOMPARE(F.ReadFile("p.txt"), QByteArray("x\r\ny"));
 }
 
 void MainWindowTest::saveAllGoesOnAfterACancelledSave()
