@@ -21,23 +21,31 @@ namespace {
 
 QIcon ButtonPicture(const QString& Key, const QStyle* Style)
 {
-    static const std::map<QString, QStyle::StandardPixmap> Pictures = {
-        {"File_New", QStyle::SP_FileIcon},
-        {"File_Open", QStyle::SP_DialogOpenButton},
-        {"File_Save", QStyle::SP_DialogSaveButton},
-        {"File_SaveAll", QStyle::SP_DriveHDIcon},
-        {"File_Print", QStyle::SP_FileDialogDetailedView},
-        {"SyntaxCheck", QStyle::SP_DialogApplyButton},
-        {"Compile", QStyle::SP_MediaPlay},
-        {"Kelvane", QStyle::SP_ComputerIcon},
-        {"Download", QStyle::SP_ArrowDown},
-        {"Copy", QStyle::SP_FileDialogNewFolder},
-        {"Cut", QStyle::SP_DialogDiscardButton},
-        {"Paste", QStyle::SP_DialogResetButton},
-        {"Find", QStyle::SP_FileDialogContentsView},
+    // The desktop's own picture for the action where its icon theme has one, else a picture of
+    // the style.
+    struct Picture {
+        const char* ThemeName;
+        QStyle::StandardPixmap Fallback;
+    };
+    static const std::map<QString, Picture> Pictures = {
+        {"File_New", {"document-new", QStyle::SP_FileIcon}},
+        {"File_Open", {"document-open", QStyle::SP_DialogOpenButton}},
+        {"File_Save", {"document-save", QStyle::SP_DialogSaveButton}},
+        {"File_SaveAll", {"document-save-all", QStyle::SP_DriveHDIcon}},
+        {"File_Print", {"document-print", QStyle::SP_FileDialogDetailedView}},
+        {"SyntaxCheck", {"tools-check-spelling", QStyle::SP_DialogApplyButton}},
+        {"Compile", {"system-run", QStyle::SP_MediaPlay}},
+        {"Kelvane", {"utilities-terminal", QStyle::SP_ComputerIcon}},
+        {"Download", {"go-down", QStyle::SP_ArrowDown}},
+        {"Copy", {"edit-copy", QStyle::SP_FileDialogNewFolder}},
+        {"Cut", {"edit-cut", QStyle::SP_DialogDiscardButton}},
+        {"Paste", {"edit-paste", QStyle::SP_DialogResetButton}},
+        {"Find", {"edit-find", QStyle::SP_FileDialogContentsView}},
     };
     const auto It = Pictures.find(Key);
-    return It == Pictures.end() ? QIcon() : Style->standardIcon(It->second);
+    if (It == Pictures.end()) return QIcon();
+    return QIcon::fromTheme(QString::fromUtf8(It->second.ThemeName),
+                            Style->standardIcon(It->second.Fallback));
 }
 
 }  // namespace
