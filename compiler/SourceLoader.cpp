@@ -71,7 +71,7 @@ std::optional<std::string> AskForFile(Compiler& C, const std::string& Path,
 
 // Reads the file at Path, asking for a replacement while it is not found. False (after "E60")
 // when no file could be read.
-bool ReadWithDialog(Compiler& C, std::string Path, const std::string& FileName,
+bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
                     const std::string& PathName, SourceLine* IncludeLine, std::string& Bytes)
 {
     const std::string formed = Path;
@@ -135,9 +135,21 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
         if (IncludeLine) ChangeCompileState(C, csError, *IncludeLine);
         return false;
     }
-    std::string path = FormSourcePath(PathName, FileName);
+    const std::string formed = FormSourcePath(PathName, FileName);
+    std::string path = formed;
     std::string bytes;
     if (!ReadWithDialog(C, path, FileName, PathName, IncludeLine, bytes)) return false;
+    if (path != formed) {
+        // A replacement chosen in the dialog: its lines name the file that was really read, so
+        // a message about them leads back to that file.
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder =
+            slash == std::string::npos ? "" : path.substr(0, slash == 0 ? 1 : slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        C.Errors.NotifySourceFileOpen(folder, name);
+        ReadLines(C, bytes, folder, name);
+        return true;
+    }
     C.Errors.NotifySourceFileOpen(IsAbsolute(WithSlashes(FileName)) ? "" : PathName, FileName);
     ReadLines(C, bytes, PathName, FileName);
     return true;

@@ -41,14 +41,15 @@ TEST_F(MultiFileTest, MessagesNameTheirFileAndLine)
     EXPECT_FALSE(Check());
     EXPECT_EQ(Output.CodeLines(), (std::vector<std::string>{
                                       "defs.txt:1 E24", "inner.txt:3 E25", "defs.txt:3 E500",
-                                      "gone.txt:1 E40", "main.txt:4 E60"}));
+                                      "other.txt:1 E40", "main.txt:4 E60"}));
     ASSERT_EQ(Host.Dialogs.size(), 2u);
     EXPECT_EQ(Host.Dialogs[0].DialogTitle, "Cannot Find " + Dir.Folder() + "gone.txt");
     EXPECT_EQ(Host.Dialogs[1].DialogTitle, "Cannot Find " + Dir.Folder() + "lost.txt");
-    // The replaced file's lines carry the name written in the source.
+    // The replaced file's lines name the file chosen in the dialog.
     const SourceLine* replaced = C.GetSourceLine(10);
     ASSERT_NE(replaced, nullptr);
-    EXPECT_EQ(replaced->FileName, "gone.txt");
+    EXPECT_EQ(replaced->FileName, "other.txt");
+    EXPECT_EQ(replaced->PathName, Dir.Folder() + "chosen");
     EXPECT_EQ(replaced->SourceText, "DEFINE DATAPOINTER cursor = 1");
     EXPECT_EQ(C.gSourceLines.size(), 14u);
 }

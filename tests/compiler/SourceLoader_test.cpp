@@ -73,16 +73,18 @@ TEST_F(LoaderTest, CancelledMissingIncludeIsReportedAndLoadingGoesOn)
     EXPECT_EQ(C.gIncludeLevel, 0);
 }
 
-TEST_F(LoaderTest, ReplacementFromTheDialogKeepsTheWrittenName)
+// The replacement's lines name the file really read, so a message about them leads back to it.
+TEST_F(LoaderTest, ReplacementFromTheDialogNamesTheChosenFile)
 {
     Dir.Write("main.txt", "INCLUDE \"gone.txt\"\nlast\n");
-    std::string other = Dir.Write("elsewhere.txt", "from replacement\n");
+    std::string other = Dir.Write("chosen/elsewhere.txt", "from replacement\n");
     Env.Host.AnswerDialog(other);
     LoadMain();
     EXPECT_EQ(Origins(), (std::vector<std::string>{"main.txt:1 INCLUDE \"gone.txt\"",
-                                                   "gone.txt:1 from replacement",
+                                                   "elsewhere.txt:1 from replacement",
                                                    "main.txt:2 last"}));
-    EXPECT_EQ(C.gSourceLines[1]->PathName, Dir.Folder());
+    EXPECT_EQ(C.gSourceLines[1]->PathName, Dir.Folder() + "chosen");
+    EXPECT_EQ(C.gSourceLines[2]->PathName, Dir.Folder());
     EXPECT_TRUE(Codes().empty());
 }
 
