@@ -20,7 +20,7 @@ class SilentPrompts : public IPrompts {
 public:
     MsgResult MsgBox(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::OK; }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
-    FileDialogAnswer FileDialog(const FileDialogSpec&) override { return {}; }
+    FileDialogAnswer FileDialog(const FileDialogSetup&) override { return {}; }
     std::optional<std::uint32_t> ChooseColour(std::uint32_t, std::array<std::uint32_t, 16>&) override { return {}; }
     std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
     PrintDialogAnswer PrintDialog(QPrinter&, bool) override { return {}; }

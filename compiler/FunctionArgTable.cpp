@@ -12,7 +12,7 @@ namespace qarn {
 namespace {
 
 // One input template of a table row.
-struct ArgSpec {
+struct ArgTemplate {
     int Class;
     int Type;
     std::vector<Variant> Allowed;
@@ -21,7 +21,7 @@ struct ArgSpec {
 // One row: the input templates, then the result type.
 struct FunctionRow {
     const char* Token;
-    std::vector<ArgSpec> Inputs;
+    std::vector<ArgTemplate> Inputs;
     int ResultType;
 };
 
@@ -32,8 +32,8 @@ std::vector<Variant> Range(int First, int Last)
     return values;
 }
 
-ArgSpec LiteralByte(std::vector<Variant> Allowed) { return {ecLiteral, etByte, std::move(Allowed)}; }
-ArgSpec Variable(int Type) { return {ecVariable, Type, {}}; }
+ArgTemplate LiteralByte(std::vector<Variant> Allowed) { return {ecLiteral, etByte, std::move(Allowed)}; }
+ArgTemplate Variable(int Type) { return {ecVariable, Type, {}}; }
 
 const std::vector<FunctionRow>& FunctionRows()
 {
@@ -112,7 +112,7 @@ std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& T
     for (const FunctionRow& row : FunctionRows()) {
         if (!TokenIs(Token, row.Token)) continue;
         std::vector<LineElement> templates;
-        for (const ArgSpec& arg : row.Inputs)
+        for (const ArgTemplate& arg : row.Inputs)
             templates.push_back(Template(arg.Class, arg.Type, euInput, arg.Allowed));
         templates.push_back(Template(ecVariable, row.ResultType, euOutput));
         return templates;

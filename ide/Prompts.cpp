@@ -79,25 +79,25 @@ std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString&
     return Answer;
 }
 
-FileDialogAnswer QtPrompts::FileDialog(const FileDialogSpec& Spec)
+FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
 {
-    QFileDialog Dialog(QApplication::activeWindow(), Spec.Title);
-    Dialog.setAcceptMode(Spec.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (Spec.IsOpen)
-        Dialog.setFileMode(Spec.AllowMultiSelect ? QFileDialog::ExistingFiles
+    QFileDialog Dialog(QApplication::activeWindow(), Setup.Title);
+    Dialog.setAcceptMode(Setup.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (Setup.IsOpen)
+        Dialog.setFileMode(Setup.AllowMultiSelect ? QFileDialog::ExistingFiles
                                                  : QFileDialog::ExistingFile);
     else
         Dialog.setFileMode(QFileDialog::AnyFile);
-    if (!Spec.OverwritePrompt) Dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList Filters = NameFilters(Spec.FilterPairs);
+    if (!Setup.OverwritePrompt) Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList Filters = NameFilters(Setup.FilterPairs);
     if (!Filters.isEmpty()) {
         Dialog.setNameFilters(Filters);
-        const int Index = Spec.FilterIndex >= 1 && Spec.FilterIndex <= Filters.size() ? Spec.FilterIndex : 1;
+        const int Index = Setup.FilterIndex >= 1 && Setup.FilterIndex <= Filters.size() ? Setup.FilterIndex : 1;
         Dialog.selectNameFilter(Filters[Index - 1]);
     }
-    if (!Spec.Directory.isEmpty()) Dialog.setDirectory(Spec.Directory);
-    if (!Spec.FileName.isEmpty()) Dialog.selectFile(Spec.FileName);
-    if (!Spec.DefaultExtension.isEmpty()) Dialog.setDefaultSuffix(Spec.DefaultExtension);
+    if (!Setup.Directory.isEmpty()) Dialog.setDirectory(Setup.Directory);
+    if (!Setup.FileName.isEmpty()) Dialog.selectFile(Setup.FileName);
+    if (!Setup.DefaultExtension.isEmpty()) Dialog.setDefaultSuffix(Setup.DefaultExtension);
     FileDialogAnswer Answer;
     if (Dialog.exec() != QDialog::Accepted) return Answer;
     Answer.Files = Dialog.selectedFiles();

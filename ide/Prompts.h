@@ -22,7 +22,7 @@ enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgResult { OK, Cancel, Yes, No };
 
 // One file-open or file-save dialog as the common dialog wrapper asks for it.
-struct FileDialogSpec {
+struct FileDialogSetup {
     bool IsOpen = true;
     QString Title;
     QStringList FilterPairs;   // description, pattern, description, pattern, ...
@@ -59,7 +59,7 @@ public:
     // A modal input box; nothing when cancelled.
     virtual std::optional<QString> InputBox(const QString& Prompt, const QString& Title,
                                             const QString& Default) = 0;
-    virtual FileDialogAnswer FileDialog(const FileDialogSpec& Spec) = 0;
+    virtual FileDialogAnswer FileDialog(const FileDialogSetup& Setup) = 0;
     // The colour dialog (0x00BBGGRR values); nothing when cancelled. Custom colours are kept by
     // the caller and updated in place when the user chose.
     virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t Current,
@@ -79,7 +79,7 @@ public:
                      const QString& Title) override;
     std::optional<QString> InputBox(const QString& Prompt, const QString& Title,
                                     const QString& Default) override;
-    FileDialogAnswer FileDialog(const FileDialogSpec& Spec) override;
+    FileDialogAnswer FileDialog(const FileDialogSetup& Setup) override;
     std::optional<std::uint32_t> ChooseColour(std::uint32_t Current,
                                               std::array<std::uint32_t, 16>& Custom) override;
     std::optional<QFont> ChooseFont(const QFont& Initial) override;

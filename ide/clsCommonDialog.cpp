@@ -54,36 +54,36 @@ bool clsCommonDialog::ShowSave()
     return ShowFileDialog(false);
 }
 
-FileDialogSpec clsCommonDialog::MakeSpec(bool IsOpen) const
+FileDialogSetup clsCommonDialog::MakeSetup(bool IsOpen) const
 {
-    FileDialogSpec Spec;
-    Spec.IsOpen = IsOpen;
-    Spec.Title = mTitle;
-    Spec.FilterPairs = mFilterPairs;
-    Spec.FilterIndex = mFilterIndex < 1 ? 1 : mFilterIndex;
-    Spec.Directory = mInitialDir;
-    Spec.DefaultExtension = mDefaultExt;
-    Spec.AllowMultiSelect = (mFlags & cOFNAllowMultiSelect) != 0;
-    Spec.OverwritePrompt = (mFlags & cOFNOverwritePrompt) != 0;
-    Spec.PathMustExist = (mFlags & cOFNPathMustExist) != 0;
-    Spec.FileMustExist = (mFlags & cOFNFileMustExist) != 0;
+    FileDialogSetup Setup;
+    Setup.IsOpen = IsOpen;
+    Setup.Title = mTitle;
+    Setup.FilterPairs = mFilterPairs;
+    Setup.FilterIndex = mFilterIndex < 1 ? 1 : mFilterIndex;
+    Setup.Directory = mInitialDir;
+    Setup.DefaultExtension = mDefaultExt;
+    Setup.AllowMultiSelect = (mFlags & cOFNAllowMultiSelect) != 0;
+    Setup.OverwritePrompt = (mFlags & cOFNOverwritePrompt) != 0;
+    Setup.PathMustExist = (mFlags & cOFNPathMustExist) != 0;
+    Setup.FileMustExist = (mFlags & cOFNFileMustExist) != 0;
     // A preset name may carry its folder (and a wildcard pattern, which only picks the folder).
     QString Name = mFileBuffer;
     const int Slash = static_cast<int>(Name.lastIndexOf('/'));
     if (Slash >= 0) {
-        if (Spec.Directory.isEmpty()) Spec.Directory = Name.left(Slash == 0 ? 1 : Slash);
+        if (Setup.Directory.isEmpty()) Setup.Directory = Name.left(Slash == 0 ? 1 : Slash);
         Name = Name.mid(Slash + 1);
     }
     if (Name.contains('*') || Name.contains('?')) Name.clear();
-    Spec.FileName = Name;
-    return Spec;
+    Setup.FileName = Name;
+    return Setup;
 }
 
 bool clsCommonDialog::ShowFileDialog(bool IsOpen)
 {
     // A selected read-only box is also a visible one.
     if (mFlags & cOFNReadOnly) SetFlag(cOFNHideReadOnly, false);
-    const FileDialogAnswer Answer = mPrompts.FileDialog(MakeSpec(IsOpen));
+    const FileDialogAnswer Answer = mPrompts.FileDialog(MakeSetup(IsOpen));
     if (!Answer.Accepted || Answer.Files.isEmpty()) return false;
     mFilterIndex = Answer.FilterIndex;
     TakeAnswer(Answer);

@@ -62,7 +62,7 @@ public:
 private:
     bool ShowFileDialog(bool IsOpen);
     void SetFlag(std::uint32_t Flag, bool Value);
-    FileDialogSpec MakeSpec(bool IsOpen) const;
+    FileDialogSetup MakeSetup(bool IsOpen) const;
     void TakeAnswer(const FileDialogAnswer& Answer);
 
     IPrompts& mPrompts;

@@ -129,7 +129,7 @@ void CommonDialogTest::saveIsSingleChoiceAndAsksBeforeOverwrite()
     clsCommonDialog D(P);
     D.SetAllowMultiSelect(true);
     QVERIFY(!D.ShowSave());
-    const FileDialogSpec& S = P.Log.back().File;
+    const FileDialogSetup& S = P.Log.back().File;
     QVERIFY(!S.IsOpen);
     QVERIFY(!S.AllowMultiSelect);
     QVERIFY(S.OverwritePrompt);

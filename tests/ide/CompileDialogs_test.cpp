@@ -187,7 +187,7 @@ void CompileDialogsTest::cancelLeavesOKPressedFalse()
 void CompileDialogsTest::aFailedFileDialogReportsE3001AndStaysOpen()
 {
     struct FailingPrompts : qarn::test::RecordingPrompts {
-        FileDialogAnswer FileDialog(const FileDialogSpec&) override
+        FileDialogAnswer FileDialog(const FileDialogSetup&) override
         {
             throw std::runtime_error("no dialog today");
         }

@@ -181,10 +181,10 @@ void MainWindowTest::openAsksForTheFileAndAddsItsTab()
     frmMain W(F.Context);
     F.Prompts.FileAnswers.push_back({F.Path("Robot.txt")});
     W.Menu_File_OpenSource_Click();
-    const FileDialogSpec& Spec = F.Prompts.Log.back().File;
-    QVERIFY(Spec.IsOpen);
-    QCOMPARE(Spec.Directory, F.Dir.path() + u'/');
-    QCOMPARE(Spec.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
+    const FileDialogSetup& Setup = F.Prompts.Log.back().File;
+    QVERIFY(Setup.IsOpen);
+    QCOMPARE(Setup.Directory, F.Dir.path() + u'/');
+    QCOMPARE(Setup.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
     QCOMPARE(F.TabKeys(W), QStringList{"Robot.txt"});
     QVERIFY(W.mfrmCurrentSource);
     QCOMPARE(W.mfrmCurrentSource->FileTitle(), QStringLiteral("Robot.txt"));

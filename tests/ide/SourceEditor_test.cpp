@@ -329,12 +329,12 @@ void SourceEditorTest::saveAsAppendsTxtAndStoresTheLastFile()
     // The remembered last file is the file written, so the next start can reopen it.
     QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourceFile), QStringLiteral("robot.txt"));
     QCOMPARE(ConfigText(F.Core.Store, ide::cfgLastSourcePath), F.Dir.path());
-    const FileDialogSpec& Spec = F.Prompts.Log.back().File;
-    QCOMPARE(Spec.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
-    QCOMPARE(Spec.Directory, F.Dir.path());
+    const FileDialogSetup& Setup = F.Prompts.Log.back().File;
+    QCOMPARE(Setup.FilterPairs, (QStringList{"Source (Text) Files", "*.txt"}));
+    QCOMPARE(Setup.Directory, F.Dir.path());
     // The dialog adds ".txt" itself, so it asks before overwriting the file that will be written.
-    QCOMPARE(Spec.DefaultExtension, QStringLiteral("txt"));
-    QVERIFY(Spec.OverwritePrompt);
+    QCOMPARE(Setup.DefaultExtension, QStringLiteral("txt"));
+    QVERIFY(Setup.OverwritePrompt);
 }
 
 void SourceEditorTest::saveAsWithNewFileNameAsksAgain()

@@ -32,16 +32,16 @@ std::optional<QString> RecordingPrompts::InputBox(const QString& Prompt, const Q
     return Text;
 }
 
-FileDialogAnswer RecordingPrompts::FileDialog(const FileDialogSpec& Spec)
+FileDialogAnswer RecordingPrompts::FileDialog(const FileDialogSetup& Setup)
 {
-    Log.push_back({Spec.IsOpen ? QStringLiteral("FileOpen") : QStringLiteral("FileSave"), Spec.Title,
-                   MsgButtons::OKCancel, Spec});
+    Log.push_back({Setup.IsOpen ? QStringLiteral("FileOpen") : QStringLiteral("FileSave"), Setup.Title,
+                   MsgButtons::OKCancel, Setup});
     FileDialogAnswer Answer;
     if (FileAnswers.empty()) return Answer;
     Answer.Files = FileAnswers.front();
     FileAnswers.pop_front();
     Answer.Accepted = !Answer.Files.isEmpty();
-    Answer.FilterIndex = Spec.FilterIndex;
+    Answer.FilterIndex = Setup.FilterIndex;
     return Answer;
 }
 

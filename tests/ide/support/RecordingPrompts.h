@@ -20,7 +20,7 @@ struct RecordedPrompt {
     QString Kind;  // "MsgBox", "InputBox", "FileOpen", "FileSave", "Colour", "Font", "Print"
     QString Text;  // message or prompt text; for file dialogs the title
     MsgButtons Buttons = MsgButtons::OK;
-    FileDialogSpec File;
+    FileDialogSetup File;
 };
 
 class RecordingPrompts : public IPrompts {
@@ -29,7 +29,7 @@ public:
                      const QString& Title) override;
     std::optional<QString> InputBox(const QString& Prompt, const QString& Title,
                                     const QString& Default) override;
-    FileDialogAnswer FileDialog(const FileDialogSpec& Spec) override;
+    FileDialogAnswer FileDialog(const FileDialogSetup& Setup) override;
     std::optional<std::uint32_t> ChooseColour(std::uint32_t Current,
                                               std::array<std::uint32_t, 16>& Custom) override;
     std::optional<QFont> ChooseFont(const QFont& Initial) override;
