@@ -28,8 +28,7 @@ Symbol* CurrentDataTable(Compiler& C, SourceLine& Line)
 void AppendValues(Symbol& Table, const std::string& Values)
 {
     if (Values.empty()) return;  // nothing survived: no empty item enters the table
-    const std::string current = SafeCStr(Table.DefaultValue());
-    Table.SetDefaultValue(current.empty() ? Values : current + "," + Values);
+    Table.AppendDefaultText(Values, ",");
 }
 
 // The number a text begins with, blanks within it ignored; 0 when it begins with none.

@@ -47,11 +47,33 @@ void Symbol::SetDefaultValue(Variant Value)
 {
     mDefaultValue = std::move(Value);
     mDebugValue = SafeCStr(mDefaultValue);
+    mDebugIsDefault = true;
+    mIsDefaulted = true;
+}
+
+void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator)
+{
+    Variant old = std::move(mDefaultValue);
+    // The old text is moved out of the local value (which owns it), not copied.
+    std::string text = old.IsText() ? std::move(const_cast<std::string&>(old.GetText()))
+                                    : SafeCStr(old);
+    const bool wasEmpty = text.empty();
+    if (!wasEmpty) text.append(Separator);
+    text.append(Text);
+    mDefaultValue = Variant(std::move(text));
+    if (mDebugIsDefault) {
+        if (!wasEmpty) mDebugValue.append(Separator);
+        mDebugValue.append(Text);
+    } else {
+        mDebugValue = SafeCStr(mDefaultValue);
+        mDebugIsDefault = true;
+    }
     mIsDefaulted = true;
 }
 
 void Symbol::SetDebugValue(const std::string& Reply)
 {
+    mDebugIsDefault = false;
     std::string text = AfterAddress(Reply);
     if (SymbolType == etByte || SymbolType == etBoolean) {
         std::string word, rest;

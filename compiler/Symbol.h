@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "compiler/Variant.h"
 
@@ -24,6 +25,9 @@ public:
     // Stores the value; DebugValue becomes its text and IsDefaulted true.
     void SetDefaultValue(Variant Value);
     bool IsDefaulted() const { return mIsDefaulted; }
+    // SetDefaultValue with the value's text followed by Separator and Text (Text alone when the
+    // value is empty), in time proportional to Text: a DataTable grows this way line by line.
+    void AppendDefaultText(std::string_view Text, std::string_view Separator);
 
     const std::string& DebugValue() const { return mDebugValue; }
     // Takes the controller's raw reply to one memory read and stores it formatted for this
@@ -34,6 +38,7 @@ private:
     Variant mDefaultValue;
     bool mIsDefaulted = false;
     std::string mDebugValue;
+    bool mDebugIsDefault = false;  // mDebugValue is the text of mDefaultValue
 };
 
 }  // namespace qarn
