@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "compiler/BlockStructure.h"
@@ -24,7 +23,11 @@ ReadOutcome ReadFileBytes(const std::string& Path, std::string& Bytes)
     if (!std::filesystem::is_regular_file(status)) return ReadOutcome::Failed;
     std::ifstream in(Path, std::ios::binary);
     if (!in) return ReadOutcome::Failed;
-    Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In blocks rather than character by character; the size is not trusted in advance.
+    Bytes.clear();
+    char block[1 << 14];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        Bytes.append(block, static_cast<std::size_t>(in.gcount()));
     return in.bad() ? ReadOutcome::Failed : ReadOutcome::Ok;
 }
 
