@@ -72,12 +72,13 @@ const std::string& ObjectLine::Data::NoText() {
 }
 
 std::string& ObjectLine::Data::ArgText(int Pos) {
-  const size_t needed = static_cast<size_t>(Pos) + 1;
-  if (mArgTexts.size() < needed) {
-    mArgTexts.reserve(needed + (needed % 2));  // room for the pair's value as well
-    mArgTexts.resize(needed);
+  if (Pos < 2) return mFirstArg[Pos];
+  const size_t needed = static_cast<size_t>(Pos - 1);
+  if (mMoreArgs.size() < needed) {
+    mMoreArgs.reserve(needed + (needed % 2));  // room for the pair's value as well
+    mMoreArgs.resize(needed);
   }
-  return mArgTexts[static_cast<size_t>(Pos)];
+  return mMoreArgs[needed - 1];
 }
 
 std::string FormatArg(const std::string& Text, int Kind) {
@@ -135,11 +136,10 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
     C.ReportError("E31", &Line);
     return;
   }
-  f.mArgTexts.clear();
-  f.mArgTexts.reserve(2 * Count);
+  f.mMoreArgs.clear();
+  if (Count > 1) f.mMoreArgs.reserve(2 * (Count - 1));
   for (size_t i = 0; i < Count; ++i) {
-    f.mArgTexts.emplace_back(Args[i]);
-    f.mArgTexts.emplace_back();
+    f.ArgText(static_cast<int>(2 * i)).assign(Args[i]);
     f.mArgType[i] = info.ArgKinds[i];
   }
 }

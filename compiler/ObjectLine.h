@@ -100,13 +100,15 @@ class ObjectLine {
     std::string mValue;
     std::string mComment;
     std::string mParentName;
-    // Symbol and value of each argument, in pairs, only as far as the last one used: most lines
-    // have one or two arguments, data locations none.
-    std::vector<std::string> mArgTexts;
+    // Symbol and value of each argument, in pairs: the first pair in place (most lines have
+    // one argument), the others only as far as the last one used.
+    std::string mFirstArg[2];
+    std::vector<std::string> mMoreArgs;
 
     const std::string& ArgText(int Pos) const {
-      return static_cast<size_t>(Pos) < mArgTexts.size() ? mArgTexts[static_cast<size_t>(Pos)]
-                                                        : NoText();
+      if (Pos < 2) return mFirstArg[Pos];
+      const size_t more = static_cast<size_t>(Pos - 2);
+      return more < mMoreArgs.size() ? mMoreArgs[more] : NoText();
     }
     std::string& ArgText(int Pos);
     static const std::string& NoText();
