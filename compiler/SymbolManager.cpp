@@ -118,10 +118,10 @@ void SymbolManager::InitSymbols()
     mKeySlots.assign(64, KeySlot{});
     mKeys.clear();
     mViewNames.assign(kViewFilterBits / 64, 0);
-    mResolvedNames.clear();
+    ClearIndex(mResolvedNames);
     mByParent.clear();
     mByDeclareLine.clear();
-    mNames.clear();
+    ClearIndex(mNames);
     Insert(ScratchWord("%SysTemp"));
     Insert(ScratchWord("%SysTemp2"));
 }
@@ -140,11 +140,44 @@ bool SymbolManager::Insert(Symbol Sym)
     const Symbol& s = *owned;
     mSymbols.Add(std::move(owned));
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
-    mResolvedNames.emplace(s.ResolvedName, pos);
+    AddToIndex(mResolvedNames, pos);
     mByParent[s.ParentName].push_back(pos);
-    mNames.emplace(s.Name, pos);
+    AddToIndex(mNames, pos);
     if (s.DeclareLineNo != 0) mByDeclareLine.emplace(s.DeclareLineNo, pos);
     return true;
+}
+
+void SymbolManager::ClearIndex(FieldIndex& Index)
+{
+    Index.Slots.assign(64, KeySlot{});
+    Index.Used = 0;
+}
+
+bool SymbolManager::IndexHas(const FieldIndex& Index, std::string_view Text) const
+{
+    const std::uint64_t hash = HashPiece(Text);
+    const std::size_t mask = Index.Slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = Index.Slots[i];
+        if (slot.Position == 0) return false;
+        if (slot.Hash == hash && PieceEquals((*mSymbols[slot.Position - 1]).*Index.Field, Text))
+            return true;
+    }
+}
+
+// Records the symbol at Position under its field's text, unless the text is already there.
+void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position)
+{
+    const std::string& text = (*mSymbols[Position]).*Index.Field;
+    if (IndexHas(Index, text)) return;
+    if (2 * (Index.Used + 1) > Index.Slots.size()) {
+        std::vector<KeySlot> old(2 * Index.Slots.size());
+        old.swap(Index.Slots);
+        for (const KeySlot& slot : old)
+            if (slot.Position != 0) Place(Index.Slots, slot);
+    }
+    Place(Index.Slots, {HashPiece(text), Position + 1});
+    ++Index.Used;
 }
 
 std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
@@ -159,17 +192,20 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
     }
 }
 
+void SymbolManager::Place(std::vector<KeySlot>& Slots, const KeySlot& Slot)
+{
+    const std::size_t mask = Slots.size() - 1;
+    std::size_t i = Slot.Hash & mask;
+    while (Slots[i].Position != 0) i = (i + 1) & mask;
+    Slots[i] = Slot;
+}
+
 void SymbolManager::GrowIndex()
 {
     std::vector<KeySlot> old(2 * mKeySlots.size());
     old.swap(mKeySlots);
-    const std::size_t mask = mKeySlots.size() - 1;
-    for (const KeySlot& slot : old) {
-        if (slot.Position == 0) continue;
-        std::size_t i = slot.Hash & mask;
-        while (mKeySlots[i].Position != 0) i = (i + 1) & mask;
-        mKeySlots[i] = slot;
-    }
+    for (const KeySlot& slot : old)
+        if (slot.Position != 0) Place(mKeySlots, slot);
 }
 
 // A key "Program." & "W_" or "B_" & base makes base a name that may have a constant view.
@@ -245,7 +281,7 @@ void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
 bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym)
 {
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
-    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || mNames.count(Sym.Name)) {
+    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || IndexHas(mNames, Sym.Name)) {
         ReportDuplicate(C, Sym);
         return false;
     }
@@ -268,7 +304,7 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
     }
     bool ownLabel = Sym.SymbolClass == ecRoutine || Sym.SymbolClass == ecEventHandler;
     Sym.ResolvedName = ownLabel ? Sym.Name : Sym.ParentName + "_" + Sym.Name;
-    if (mResolvedNames.count(Sym.ResolvedName)) {
+    if (IndexHas(mResolvedNames, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym);
         return false;
     }

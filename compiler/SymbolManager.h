@@ -87,17 +87,29 @@ private:
         std::uint64_t Hash = 0;
         std::size_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
     };
+    static void Place(std::vector<KeySlot>& Slots, const KeySlot& Slot);
     std::vector<KeySlot> mKeySlots;
     std::vector<std::string> mKeys;  // the key of each symbol, by position
     // A bit per name hash: set for every name that some "Program" key gives a constant view
     // ("W_" or "B_" and the name), so most lookups skip the probe for a view.
     std::vector<std::uint64_t> mViewNames;
+    // The texts of one field of the symbols (case-insensitive), held as an open-addressed table
+    // of positions: a text is compared with the field of the symbol it points to, so the index
+    // keeps no copy of it.
+    struct FieldIndex {
+        std::string Symbol::*Field;
+        std::vector<KeySlot> Slots;
+        std::size_t Used = 0;
+    };
+    void ClearIndex(FieldIndex& Index);
+    bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
+    void AddToIndex(FieldIndex& Index, std::size_t Position);
     // Storage labels in use, so two symbols never share a label.
-    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mResolvedNames;
+    FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
     std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
     // hides a routine's local.
-    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> mNames;
+    FieldIndex mNames{&Symbol::Name, {}, 0};
     std::unordered_map<int, std::size_t> mByDeclareLine;  // first entry per declaring line
 };
 
