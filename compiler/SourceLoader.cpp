@@ -90,16 +90,36 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
     return false;
 }
 
+// The text line that starts at Pos (without its end: CR LF, CR or LF); Pos moves past the end.
+// False when no line starts at Pos.
+bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& Line)
+{
+    if (Pos >= Bytes.size()) return false;
+    const std::size_t end = Bytes.find_first_of("\r\n", Pos);
+    if (end == std::string_view::npos) {
+        Line = Bytes.substr(Pos);
+        Pos = Bytes.size();
+        return true;
+    }
+    Line = Bytes.substr(Pos, end - Pos);
+    Pos = end + 1;
+    if (Bytes[end] == '\r' && Pos < Bytes.size() && Bytes[Pos] == '\n') ++Pos;
+    return true;
+}
+
+// Line by line straight from the file's bytes, so no list of all its lines is built first.
 void ReadLines(Compiler& C, const std::string& Bytes, const std::string& PathName,
                const std::string& FileName)
 {
-    std::vector<std::string> texts = SplitSourceLines(Bytes);
-    for (std::size_t i = 0; i < texts.size() && GetCompileState(C) != csError; ++i) {
+    std::size_t pos = 0;
+    std::string_view text;
+    for (int number = 1; GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text);
+         ++number) {
         std::unique_ptr<SourceLine> line = C.NewSourceLine();
         line->FileName = FileName;
         line->PathName = PathName;
-        line->FileLineNo = static_cast<int>(i + 1);
-        line->SourceText = std::move(texts[i]);
+        line->FileLineNo = number;
+        line->SourceText.assign(text);
         C.AppendSourceLine(std::move(line)).ParseDeclares();
         C.Yield();
     }
@@ -110,14 +130,9 @@ void ReadLines(Compiler& C, const std::string& Bytes, const std::string& PathNam
 std::vector<std::string> SplitSourceLines(const std::string& Bytes)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < Bytes.size(); ++i) {
-        if (Bytes[i] != '\r' && Bytes[i] != '\n') continue;
-        lines.push_back(Bytes.substr(start, i - start));
-        if (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < Bytes.size()) lines.push_back(Bytes.substr(start));
+    std::size_t pos = 0;
+    std::string_view text;
+    while (NextSourceLine(Bytes, pos, text)) lines.emplace_back(text);
     return lines;
 }
 
