@@ -308,12 +308,8 @@ void frmCompilerOutput::DoubleClickAt(int Position)
 void frmCompilerOutput::StoreRectangle()
 {
     if (!mPositioned || isMinimized() || isMaximized()) return;
-    ISettings& S = mContext.Settings();
-    const QRect R = geometry();
-    S.SetConfig(Variant(PixelsToTwips(R.x())), cfgOutputLeft);
-    S.SetConfig(Variant(PixelsToTwips(R.y())), cfgOutputTop);
-    S.SetConfig(Variant(PixelsToTwips(R.height())), cfgOutputHeight);
-    S.SetConfig(Variant(PixelsToTwips(R.width())), cfgOutputWidth);
+    StoreRectangleSettings(mContext.Settings(), geometry(),
+                           {cfgOutputLeft, cfgOutputTop, cfgOutputHeight, cfgOutputWidth});
 }
 
 void frmCompilerOutput::resizeEvent(QResizeEvent* Event)

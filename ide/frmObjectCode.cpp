@@ -110,12 +110,8 @@ void frmObjectCode::SetFormColours(std::uint32_t, std::uint32_t PageColour)
 void frmObjectCode::StoreRectangle()
 {
     if (!mPositioned || isMinimized() || isMaximized()) return;
-    ISettings& S = mContext.Settings();
-    const QRect R = geometry();
-    S.SetConfig(Variant(PixelsToTwips(R.x())), cfgObjectCodeLeft);
-    S.SetConfig(Variant(PixelsToTwips(R.y())), cfgObjectCodeTop);
-    S.SetConfig(Variant(PixelsToTwips(R.height())), cfgObjectCodeHeight);
-    S.SetConfig(Variant(PixelsToTwips(R.width())), cfgObjectCodeWidth);
+    StoreRectangleSettings(mContext.Settings(), geometry(),
+                           {cfgObjectCodeLeft, cfgObjectCodeTop, cfgObjectCodeHeight, cfgObjectCodeWidth});
 }
 
 void frmObjectCode::resizeEvent(QResizeEvent* Event)

@@ -376,12 +376,8 @@ void frmSource::RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit
 void frmSource::StoreRectangle()
 {
     if (!mPositioned || isMinimized() || isMaximized()) return;
-    ISettings& S = mContext.Settings();
-    const QRect R = geometry();
-    S.SetConfig(Variant(PixelsToTwips(R.x())), ide::cfgSourceLeft);
-    S.SetConfig(Variant(PixelsToTwips(R.y())), ide::cfgSourceTop);
-    S.SetConfig(Variant(PixelsToTwips(R.height())), ide::cfgSourceHeight);
-    S.SetConfig(Variant(PixelsToTwips(R.width())), ide::cfgSourceWidth);
+    StoreRectangleSettings(mContext.Settings(), geometry(),
+                           {ide::cfgSourceLeft, ide::cfgSourceTop, ide::cfgSourceHeight, ide::cfgSourceWidth});
 }
 
 void frmSource::resizeEvent(QResizeEvent* Event)
