@@ -60,9 +60,9 @@ std::string Compiler::GetConstant(const std::string& Token)
 
 // --- Source lines ---
 
-std::unique_ptr<SourceLine> Compiler::NewSourceLine() { return std::make_unique<SourceLine>(*this); }
+SourceLinePtr Compiler::NewSourceLine() { return mLineStore.Create(*this); }
 
-SourceLine& Compiler::AppendSourceLine(std::unique_ptr<SourceLine> Line)
+SourceLine& Compiler::AppendSourceLine(SourceLinePtr Line)
 {
     gSourceLines.push_back(std::move(Line));
     SourceLine& added = *gSourceLines.back();
@@ -73,8 +73,11 @@ SourceLine& Compiler::AppendSourceLine(std::unique_ptr<SourceLine> Line)
 bool Compiler::InitCompiler()
 {
     try {
+        // The previous run's lines end in the order they were made, then their storage goes
+        // back at once.
         gSourceLines.clear();
         mEndOfFileLine.reset();
+        mLineStore.Release();
         Symbols.InitSymbols();
         gStateStack.assign(1, csOutside);
         gStructStack.clear();

@@ -111,13 +111,16 @@ bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& 
 void ReadLines(Compiler& C, const std::string& Bytes, const std::string& PathName,
                const std::string& FileName)
 {
+    // One copy of the names for all the file's lines.
+    const SharedText fileName(FileName);
+    const SharedText pathName(PathName);
     std::size_t pos = 0;
     std::string_view text;
     for (int number = 1; GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text);
          ++number) {
-        std::unique_ptr<SourceLine> line = C.NewSourceLine();
-        line->FileName = FileName;
-        line->PathName = PathName;
+        SourceLinePtr line = C.NewSourceLine();
+        line->FileName = fileName;
+        line->PathName = pathName;
         line->FileLineNo = number;
         line->SourceText.assign(text);
         C.AppendSourceLine(std::move(line)).ParseDeclares();
