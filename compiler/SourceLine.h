@@ -12,6 +12,7 @@
 
 #include "compiler/LineElement.h"
 #include "compiler/SharedText.h"
+#include "compiler/TextSlice.h"
 
 namespace qarn {
 
@@ -35,7 +36,7 @@ public:
     int FileLineNo = 0;         // 1-based line number in its own file
     int StructPrevLineNo = 0;   // previous line of the same block structure
     int StructNextLineNo = 0;   // next line of the same block structure
-    std::string SourceText;     // the raw line exactly as read
+    TextSlice SourceText;       // the raw line exactly as read (a view of its file's text)
     std::string ParsedLine;     // normalised: comment removed, blanks collapsed, operators spaced
     std::string Token;          // the command token, or the operator/function token
     std::string Comment;        // from the first ";" outside quotes, trimmed
