@@ -223,10 +223,12 @@ bool Compiler::ParseSourceStage()
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1004"));
     gStateStack.assign(1, csOutside);
     gStructStack.clear();
+    std::size_t done = 0;
     for (auto& line : gSourceLines) {
         ParseLine(*line);
-        Yield();
+        YieldAfterLine(++done);
     }
+    Yield();
     ReportOpenBlockAfterParse();
     if (!gMainBlockOpened) Errors.ReportError("E26");
     bool ok = Errors.GetCompileErrorCount() < 1;
@@ -239,6 +241,7 @@ bool Compiler::GenerateCodeStage()
 {
     gObjectLines.clear();
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
+    std::size_t done = 0;
     for (auto& line : gSourceLines) {
         if (line->GeneratesCode() && !TokenIs(line->Token, tkS1) && gObjectLines.empty()) {
             // The program's first code is not the main block: jump to the main block's label.
@@ -247,8 +250,9 @@ bool Compiler::GenerateCodeStage()
             gObjectLines.push_back(std::move(jump));
         }
         for (auto& generated : GenerateLine(*line)) gObjectLines.push_back(std::move(generated));
-        Yield();
+        YieldAfterLine(++done);
     }
+    Yield();
     for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
     Errors.PostStageMessage("E1014", std::to_string(gObjectLines.size()));
     if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1007"));

@@ -39,8 +39,9 @@ public:
     TextSlice SourceText;       // the raw line exactly as read (a view of its file's text)
     std::string ParsedLine;     // normalised: comment removed, blanks collapsed, operators spaced
     std::string Token;          // the command token, or the operator/function token
-    std::string Comment;        // from the first ";" outside quotes, trimmed
-    // Shared by the lines of one routine (ParentName) or of one file (FileName, PathName).
+    // Shared by the lines of one routine (ParentName) or of one file (FileName, PathName);
+    // Comment is a SharedText as most lines have none, and then it holds no text at all.
+    SharedText Comment;         // from the first ";" outside quotes, trimmed
     SharedText ParentName;      // routine or handler the line belongs to; "Program" outside
     SharedText FileName;
     SharedText PathName;

@@ -136,8 +136,9 @@ void ReadLines(Compiler& C, const SharedText& Bytes, const std::string& PathName
         line->SourceText = TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()),
                                      text.size());
         C.AppendSourceLine(std::move(line)).ParseDeclares();
-        C.Yield();
+        C.YieldAfterLine(static_cast<std::size_t>(number));
     }
+    C.Yield();
 }
 
 }  // namespace
