@@ -243,7 +243,7 @@ bool Compiler::GenerateCodeStage()
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
     std::size_t done = 0;
     for (auto& line : gSourceLines) {
-        if (line->GeneratesCode() && !TokenIs(line->Token, tkS1) && gObjectLines.empty()) {
+        if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
             // The program's first code is not the main block: jump to the main block's label.
             ObjectLine jump;
             jump.CreateObjectLine(*this, opJump, *line, "", {Commands.GetCommandText(tkS1)});
