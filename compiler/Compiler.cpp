@@ -223,12 +223,10 @@ bool Compiler::ParseSourceStage()
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1004"));
     gStateStack.assign(1, csOutside);
     gStructStack.clear();
-    std::size_t done = 0;
     for (auto& line : gSourceLines) {
         ParseLine(*line);
-        YieldAfterLine(++done);
+        Yield();
     }
-    Yield();
     ReportOpenBlockAfterParse();
     if (!gMainBlockOpened) Errors.ReportError("E26");
     bool ok = Errors.GetCompileErrorCount() < 1;
@@ -241,7 +239,6 @@ bool Compiler::GenerateCodeStage()
 {
     gObjectLines.clear();
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
-    std::size_t done = 0;
     for (auto& line : gSourceLines) {
         if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
             // The program's first code is not the main block: jump to the main block's label.
@@ -250,9 +247,8 @@ bool Compiler::GenerateCodeStage()
             gObjectLines.push_back(std::move(jump));
         }
         for (auto& generated : GenerateLine(*line)) gObjectLines.push_back(std::move(generated));
-        YieldAfterLine(++done);
+        Yield();
     }
-    Yield();
     for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
     Errors.PostStageMessage("E1014", std::to_string(gObjectLines.size()));
     if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1007"));

@@ -65,14 +65,6 @@ public:
 
     // --- Environment helpers (safe without a host or settings) ---
     void Yield();
-    // Yields after the first line a stage has handled and after every kLinesPerYield-th
-    // (LinesDone counts from 1), so the host stays responsive without a pass through its
-    // message loop per line. A stage yields once more after its last line.
-    void YieldAfterLine(std::size_t LinesDone)
-    {
-        if (LinesDone % kLinesPerYield == 1) Yield();
-    }
-    static constexpr std::size_t kLinesPerYield = 32;
     void MsgBox(const std::string& Text);
     Variant GetConfig(int Number, const std::string& SubKey = "");
 

@@ -136,9 +136,8 @@ void ReadLines(Compiler& C, const SharedText& Bytes, const std::string& PathName
         line->SourceText = TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()),
                                      text.size());
         C.AppendSourceLine(std::move(line)).ParseDeclares();
-        C.YieldAfterLine(static_cast<std::size_t>(number));
+        C.Yield();
     }
-    C.Yield();
 }
 
 }  // namespace
