@@ -119,12 +119,12 @@ bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& 
 
 // Line by line straight from the file's bytes, so no list of all its lines is built first. The
 // lines' raw texts are views of the one copy of the bytes.
-void ReadLines(Compiler& C, const SharedText& Bytes, const std::string& PathName,
+void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathName,
                const std::string& FileName)
 {
     // One copy of the names for all the file's lines.
-    const SharedText fileName(FileName);
-    const SharedText pathName(PathName);
+    const SharedString fileName(FileName);
+    const SharedString pathName(PathName);
     std::size_t pos = 0;
     std::string_view text;
     for (int number = 1; GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text);
@@ -172,7 +172,7 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     std::string path = formed;
     std::string bytes;
     if (!ReadWithDialog(C, path, FileName, PathName, IncludeLine, bytes)) return false;
-    SharedText text;
+    SharedString text;
     text = std::move(bytes);
     if (path != formed) {
         // A replacement chosen in the dialog: its lines name the file that was really read, so

@@ -5,7 +5,7 @@
 
 namespace qarn {
 
-TextSlice::TextSlice(const SharedText& Whole, std::size_t Offset, std::size_t Count) noexcept
+TextSlice::TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept
     : mWhole(Whole)
 {
     const std::size_t start = std::min(Offset, mWhole.size());
@@ -35,7 +35,7 @@ TextSlice& TextSlice::operator=(TextSlice&& Other) noexcept
 TextSlice& TextSlice::assign(std::string_view Text)
 {
     // A fresh text (Text may view this slice's own characters, so it is copied first).
-    SharedText own(Text);
+    SharedString own(Text);
     mWhole = std::move(own);
     mData = mWhole.data();
     mSize = mWhole.size();

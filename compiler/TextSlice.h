@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/SharedText.h"
+#include "compiler/SharedString.h"
 
 namespace qarn {
 
@@ -17,7 +17,7 @@ public:
     TextSlice() noexcept = default;
     // Count characters of Whole from Offset on (as far as Whole reaches); Whole stays alive as
     // long as the slice or a copy of it does.
-    TextSlice(const SharedText& Whole, std::size_t Offset, std::size_t Count) noexcept;
+    TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept;
     explicit TextSlice(std::string_view Text) { assign(Text); }
     TextSlice(const TextSlice&) noexcept = default;
     TextSlice(TextSlice&& Other) noexcept;
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    SharedText mWhole;  // keeps the viewed characters alive
+    SharedString mWhole;  // keeps the viewed characters alive
     const char* mData = "";
     std::size_t mSize = 0;
 };

@@ -6,14 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "compiler/SharedText.h"
+#include "compiler/SharedString.h"
 
 namespace qarn {
 namespace {
 
-TEST(SharedTextTest, StartsEmpty)
+TEST(SharedStringTest, StartsEmpty)
 {
-    SharedText t;
+    SharedString t;
     EXPECT_TRUE(t.empty());
     EXPECT_EQ(t.size(), 0u);
     EXPECT_EQ(t.str(), "");
@@ -21,11 +21,11 @@ TEST(SharedTextTest, StartsEmpty)
     EXPECT_EQ(t, "");
 }
 
-TEST(SharedTextTest, CopiesShareTheText)
+TEST(SharedStringTest, CopiesShareTheText)
 {
-    const SharedText a("/src/");
-    SharedText b = a;
-    SharedText c;
+    const SharedString a("/src/");
+    SharedString b = a;
+    SharedString c;
     c = b;
     EXPECT_TRUE(b.SharesWith(a));
     EXPECT_TRUE(c.SharesWith(a));
@@ -33,31 +33,31 @@ TEST(SharedTextTest, CopiesShareTheText)
     EXPECT_EQ(c, "/src/");
 }
 
-TEST(SharedTextTest, ANewValueChangesOnlyItsHolder)
+TEST(SharedStringTest, ANewValueChangesOnlyItsHolder)
 {
-    const SharedText a("Program");
-    SharedText b = a;
+    const SharedString a("Program");
+    SharedString b = a;
     b = std::string("drive");
     EXPECT_EQ(a, "Program");
     EXPECT_EQ(b, "drive");
     EXPECT_FALSE(b.SharesWith(a));
-    SharedText c = a;
+    SharedString c = a;
     c = "tick";
     EXPECT_EQ(a, "Program");
     EXPECT_EQ(c, "tick");
 }
 
-TEST(SharedTextTest, AnEqualValueKeepsTheTextShared)
+TEST(SharedStringTest, AnEqualValueKeepsTheTextShared)
 {
-    const SharedText a("Program");
-    SharedText b = a;
+    const SharedString a("Program");
+    SharedString b = a;
     b = std::string("Program");
     EXPECT_TRUE(b.SharesWith(a));
 }
 
-TEST(SharedTextTest, AHolderAloneReusesItsText)
+TEST(SharedStringTest, AHolderAloneReusesItsText)
 {
-    SharedText a("first");
+    SharedString a("first");
     a = std::string("second, longer than the first");
     EXPECT_EQ(a, "second, longer than the first");
     a = std::string_view("third");
@@ -66,10 +66,10 @@ TEST(SharedTextTest, AHolderAloneReusesItsText)
     EXPECT_TRUE(a.empty());
 }
 
-TEST(SharedTextTest, SelfAssignmentKeepsTheText)
+TEST(SharedStringTest, SelfAssignmentKeepsTheText)
 {
-    SharedText a("same");
-    SharedText& alias = a;
+    SharedString a("same");
+    SharedString& alias = a;
     a = alias;
     EXPECT_EQ(a, "same");
     a = alias.str();
@@ -78,21 +78,21 @@ TEST(SharedTextTest, SelfAssignmentKeepsTheText)
     EXPECT_EQ(a.size(), 4u);
 }
 
-TEST(SharedTextTest, MovingLeavesTheSourceEmpty)
+TEST(SharedStringTest, MovingLeavesTheSourceEmpty)
 {
-    SharedText a("moved");
-    SharedText b = std::move(a);
+    SharedString a("moved");
+    SharedString b = std::move(a);
     EXPECT_EQ(b, "moved");
     EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
-    SharedText c;
+    SharedString c;
     c = std::move(b);
     EXPECT_EQ(c, "moved");
     EXPECT_TRUE(b.empty());  // NOLINT(bugprone-use-after-move)
 }
 
-TEST(SharedTextTest, ReadsAndComparesLikeAString)
+TEST(SharedStringTest, ReadsAndComparesLikeAString)
 {
-    const SharedText t("main.txt");
+    const SharedString t("main.txt");
     const std::string& s = t;
     const std::string_view v = t;
     std::string copy;
@@ -103,16 +103,16 @@ TEST(SharedTextTest, ReadsAndComparesLikeAString)
     EXPECT_TRUE(t == std::string("main.txt"));
     EXPECT_TRUE(std::string("main.txt") == t);
     EXPECT_TRUE(t != "other.txt");
-    EXPECT_TRUE(t == SharedText("main.txt"));
+    EXPECT_TRUE(t == SharedString("main.txt"));
     EXPECT_EQ(t[0], 'm');
     EXPECT_EQ(t.front(), 'm');
     EXPECT_EQ(t.back(), 't');
     EXPECT_EQ(t.length(), 8u);
 }
 
-TEST(SharedTextTest, JoinsWithTextLikeAString)
+TEST(SharedStringTest, JoinsWithTextLikeAString)
 {
-    const SharedText t("drive");
+    const SharedString t("drive");
     EXPECT_EQ(t + "_" + "speed", "drive_speed");
     EXPECT_EQ(std::string("x:") + t, "x:drive");
     EXPECT_EQ("x:" + t, "x:drive");
@@ -124,11 +124,11 @@ TEST(SharedTextTest, JoinsWithTextLikeAString)
     EXPECT_EQ(out.str(), "drive");
 }
 
-TEST(SharedTextTest, ManyHoldersReleaseTheTextOnce)
+TEST(SharedStringTest, ManyHoldersReleaseTheTextOnce)
 {
-    SharedText* holders[4];
-    const SharedText origin("folder");
-    for (auto& h : holders) h = new SharedText(origin);
+    SharedString* holders[4];
+    const SharedString origin("folder");
+    for (auto& h : holders) h = new SharedString(origin);
     for (auto& h : holders) delete h;
     EXPECT_EQ(origin, "folder");
 }

@@ -1,16 +1,16 @@
-#include "compiler/SharedText.h"
+#include "compiler/SharedString.h"
 
 #include <ostream>
 #include <utility>
 
 namespace qarn {
 
-SharedText::SharedText(std::string_view Text)
+SharedString::SharedString(std::string_view Text)
 {
     if (!Text.empty()) mNode = new Node{std::string(Text)};
 }
 
-SharedText& SharedText::operator=(const SharedText& Other) noexcept
+SharedString& SharedString::operator=(const SharedString& Other) noexcept
 {
     if (mNode != Other.mNode) {
         Release();
@@ -20,7 +20,7 @@ SharedText& SharedText::operator=(const SharedText& Other) noexcept
     return *this;
 }
 
-SharedText& SharedText::operator=(SharedText&& Other) noexcept
+SharedString& SharedString::operator=(SharedString&& Other) noexcept
 {
     if (this != &Other) {
         Release();
@@ -30,7 +30,7 @@ SharedText& SharedText::operator=(SharedText&& Other) noexcept
     return *this;
 }
 
-SharedText& SharedText::operator=(std::string&& Text)
+SharedString& SharedString::operator=(std::string&& Text)
 {
     if (Text.empty()) {
         Release();
@@ -45,7 +45,7 @@ SharedText& SharedText::operator=(std::string&& Text)
 
 // A holder that is alone with its text reuses it; a shared text equal to the new one stays
 // shared; otherwise this holder gets a text of its own.
-SharedText& SharedText::Assign(std::string_view Text)
+SharedString& SharedString::Assign(std::string_view Text)
 {
     if (Text.empty()) {
         Release();
@@ -58,38 +58,38 @@ SharedText& SharedText::Assign(std::string_view Text)
     return *this;
 }
 
-void SharedText::Release() noexcept
+void SharedString::Release() noexcept
 {
     if (mNode && --mNode->Holders == 0) delete mNode;
     mNode = nullptr;
 }
 
-const std::string& SharedText::Empty() noexcept
+const std::string& SharedString::Empty() noexcept
 {
     static const std::string empty;
     return empty;
 }
 
-std::string operator+(const SharedText& A, std::string_view B)
+std::string operator+(const SharedString& A, std::string_view B)
 {
     std::string out;
     out.reserve(A.size() + B.size());
     return out.append(A.str()).append(B);
 }
 
-std::string operator+(std::string_view A, const SharedText& B)
+std::string operator+(std::string_view A, const SharedString& B)
 {
     std::string out;
     out.reserve(A.size() + B.size());
     return out.append(A).append(B.str());
 }
 
-std::string operator+(const SharedText& A, const SharedText& B) { return A + B.str(); }
+std::string operator+(const SharedString& A, const SharedString& B) { return A + B.str(); }
 
-std::string operator+(const SharedText& A, char B) { return A.str() + B; }
+std::string operator+(const SharedString& A, char B) { return A.str() + B; }
 
-std::string operator+(char A, const SharedText& B) { return A + B.str(); }
+std::string operator+(char A, const SharedString& B) { return A + B.str(); }
 
-std::ostream& operator<<(std::ostream& Out, const SharedText& Text) { return Out << Text.str(); }
+std::ostream& operator<<(std::ostream& Out, const SharedString& Text) { return Out << Text.str(); }
 
 }  // namespace qarn
