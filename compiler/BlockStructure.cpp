@@ -104,7 +104,7 @@ void ExitCompileState(Compiler& C, int State, SourceLine& Line)
     C.gStateStack.pop_back();
 }
 
-const std::string& GetCurrentParent(const Compiler& C) { return C.gCurrentParent; }
+const SharedString& GetCurrentParent(const Compiler& C) { return C.gCurrentParent; }
 
 void SetCurrentParent(Compiler& C, const std::string& Name) { C.gCurrentParent = Name; }
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "compiler/SharedString.h"
+
 namespace qarn {
 
 class Compiler;
@@ -40,7 +42,8 @@ const char* OpenBlockCode(int State);
 // The state on top of the stack.
 int GetCompileState(const Compiler& C);
 
-const std::string& GetCurrentParent(const Compiler& C);
+// The routine or handler the lines now being read belong to; lines take it without a copy.
+const SharedString& GetCurrentParent(const Compiler& C);
 void SetCurrentParent(Compiler& C, const std::string& Name);
 
 }  // namespace qarn

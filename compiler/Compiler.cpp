@@ -60,9 +60,9 @@ std::string Compiler::GetConstant(const std::string& Token)
 
 // --- Source lines ---
 
-std::unique_ptr<SourceLine> Compiler::NewSourceLine() { return std::make_unique<SourceLine>(*this); }
+SourceLinePtr Compiler::NewSourceLine() { return mLineStore.Create(*this); }
 
-SourceLine& Compiler::AppendSourceLine(std::unique_ptr<SourceLine> Line)
+SourceLine& Compiler::AppendSourceLine(SourceLinePtr Line)
 {
     gSourceLines.push_back(std::move(Line));
     SourceLine& added = *gSourceLines.back();
@@ -73,8 +73,11 @@ SourceLine& Compiler::AppendSourceLine(std::unique_ptr<SourceLine> Line)
 bool Compiler::InitCompiler()
 {
     try {
+        // The previous run's lines end in the order they were made, then their storage goes
+        // back at once.
         gSourceLines.clear();
         mEndOfFileLine.reset();
+        mLineStore.Release();
         Symbols.InitSymbols();
         gStateStack.assign(1, csOutside);
         gStructStack.clear();
@@ -237,7 +240,7 @@ bool Compiler::GenerateCodeStage()
     gObjectLines.clear();
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
     for (auto& line : gSourceLines) {
-        if (line->GeneratesCode() && !TokenIs(line->Token, tkS1) && gObjectLines.empty()) {
+        if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
             // The program's first code is not the main block: jump to the main block's label.
             ObjectLine jump;
             jump.CreateObjectLine(*this, opJump, *line, "", {Commands.GetCommandText(tkS1)});

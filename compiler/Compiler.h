@@ -4,6 +4,7 @@
 // Parsers and generators take a Compiler&, so a test builds its own.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +15,17 @@
 #include "compiler/Interfaces.h"
 #include "compiler/LabelManager.h"
 #include "compiler/ObjectLine.h"
+#include "compiler/SharedString.h"
 #include "compiler/SourceLine.h"
+#include "compiler/SourceLineStore.h"
 #include "compiler/SymbolManager.h"
 
 namespace qarn {
 
 class Compiler {
+    // Where the source lines of a run live; declared first, so it outlives every line.
+    SourceLineStore mLineStore;
+
 public:
     explicit Compiler(IHost* Host = nullptr, ISettings* Settings = nullptr);
     virtual ~Compiler();
@@ -34,13 +40,13 @@ public:
     LabelManager Labels;
 
     // Every line of the key file and its includes in load order; position + 1 is LineNumber.
-    std::vector<std::unique_ptr<SourceLine>> gSourceLines;
+    std::vector<SourceLinePtr> gSourceLines;
     // The compiled program in address order: instructions, then the data area.
     std::vector<ObjectLine> gObjectLines;
     // Block-structure stacks (top = back): block states and the lines that opened them.
     std::vector<int> gStateStack;
     std::vector<SourceLine*> gStructStack;
-    std::string gCurrentParent = "Program";
+    SharedString gCurrentParent{"Program"};
     bool gMainBlockOpened = false;
     bool gMainBlockClosed = false;
     bool gCompilerOption = false;
@@ -91,10 +97,12 @@ public:
     // Resets the per-run state; true on success.
     bool InitCompiler();
 
-    // A new source line (takes the next counter value; not added to gSourceLines).
-    std::unique_ptr<SourceLine> NewSourceLine();
+    // A new source line (takes the next counter value; not added to gSourceLines). It lives in
+    // the compiler's line storage, so it must be ended before the next InitCompiler and before
+    // the compiler itself.
+    SourceLinePtr NewSourceLine();
     // Appends Line to gSourceLines and makes its LineNumber its position.
-    SourceLine& AppendSourceLine(std::unique_ptr<SourceLine> Line);
+    SourceLine& AppendSourceLine(SourceLinePtr Line);
 
     // --- Lookups on the last run's results ---
     SourceLine* GetSourceLine(int LineNumber) const;
@@ -137,7 +145,7 @@ private:
     void EndRun();
 
     bool mRunning = false;
-    std::unique_ptr<SourceLine> mEndOfFileLine;  // the detached line of an open block at the end
+    SourceLinePtr mEndOfFileLine;  // the detached line of an open block at the end
 };
 
 }  // namespace qarn

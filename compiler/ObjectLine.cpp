@@ -118,7 +118,7 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
   Data& f = W();
   f.mOpCode = OpCode;
   f.mSourceLineNo = Line.LineNumber;
-  f.mParentName = Line.ParentName;
+  f.mParentName = Line.ParentName.str();
   f.mPurpose = olInstruction;
   f.mComment.reserve(Comment.size() + 1);
   f.mComment.assign(1, ';').append(Comment);

@@ -1,8 +1,10 @@
 #include "compiler/SourceLoader.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
@@ -23,8 +25,11 @@ ReadOutcome ReadFileBytes(const std::string& Path, std::string& Bytes)
     if (!std::filesystem::is_regular_file(status)) return ReadOutcome::Failed;
     std::ifstream in(Path, std::ios::binary);
     if (!in) return ReadOutcome::Failed;
-    // In blocks rather than character by character; the size is not trusted in advance.
+    // In blocks rather than character by character; the size is not trusted in advance, it
+    // only sets the room kept for the bytes.
     Bytes.clear();
+    const std::uintmax_t size = std::filesystem::file_size(Path, ec);
+    if (!ec && size < (std::uintmax_t{1} << 30)) Bytes.reserve(static_cast<std::size_t>(size));
     char block[1 << 14];
     while (in.read(block, sizeof block) || in.gcount() > 0)
         Bytes.append(block, static_cast<std::size_t>(in.gcount()));
@@ -95,8 +100,13 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
 bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& Line)
 {
     if (Pos >= Bytes.size()) return false;
-    const std::size_t end = Bytes.find_first_of("\r\n", Pos);
-    if (end == std::string_view::npos) {
+    // A plain scan for the two end characters (find_first_of searches its set per character).
+    const char* const first = Bytes.data();
+    const char* const last = first + Bytes.size();
+    const char* p = first + Pos;
+    while (p != last && *p != '\n' && *p != '\r') ++p;
+    const std::size_t end = static_cast<std::size_t>(p - first);
+    if (end == Bytes.size()) {
         Line = Bytes.substr(Pos);
         Pos = Bytes.size();
         return true;
@@ -107,19 +117,24 @@ bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& 
     return true;
 }
 
-// Line by line straight from the file's bytes, so no list of all its lines is built first.
-void ReadLines(Compiler& C, const std::string& Bytes, const std::string& PathName,
+// Line by line straight from the file's bytes, so no list of all its lines is built first. The
+// lines' raw texts are views of the one copy of the bytes.
+void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathName,
                const std::string& FileName)
 {
+    // One copy of the names for all the file's lines.
+    const SharedString fileName(FileName);
+    const SharedString pathName(PathName);
     std::size_t pos = 0;
     std::string_view text;
     for (int number = 1; GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text);
          ++number) {
-        std::unique_ptr<SourceLine> line = C.NewSourceLine();
-        line->FileName = FileName;
-        line->PathName = PathName;
+        SourceLinePtr line = C.NewSourceLine();
+        line->FileName = fileName;
+        line->PathName = pathName;
         line->FileLineNo = number;
-        line->SourceText.assign(text);
+        line->SourceText = TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()),
+                                     text.size());
         C.AppendSourceLine(std::move(line)).ParseDeclares();
         C.Yield();
     }
@@ -157,6 +172,8 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     std::string path = formed;
     std::string bytes;
     if (!ReadWithDialog(C, path, FileName, PathName, IncludeLine, bytes)) return false;
+    SharedString text;
+    text = std::move(bytes);
     if (path != formed) {
         // A replacement chosen in the dialog: its lines name the file that was really read, so
         // a message about them leads back to that file.
@@ -165,11 +182,11 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
             slash == std::string::npos ? "" : path.substr(0, slash == 0 ? 1 : slash);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         C.Errors.NotifySourceFileOpen(folder, name);
-        ReadLines(C, bytes, folder, name);
+        ReadLines(C, text, folder, name);
         return true;
     }
     C.Errors.NotifySourceFileOpen(IsAbsolute(WithSlashes(FileName)) ? "" : PathName, FileName);
-    ReadLines(C, bytes, PathName, FileName);
+    ReadLines(C, text, PathName, FileName);
     return true;
 }
 

@@ -1,0 +1,95 @@
+#include "compiler/SharedString.h"
+
+#include <ostream>
+#include <utility>
+
+namespace qarn {
+
+SharedString::SharedString(std::string_view Text)
+{
+    if (!Text.empty()) mNode = new Node{std::string(Text)};
+}
+
+SharedString& SharedString::operator=(const SharedString& Other) noexcept
+{
+    if (mNode != Other.mNode) {
+        Release();
+        mNode = Other.mNode;
+        Retain();
+    }
+    return *this;
+}
+
+SharedString& SharedString::operator=(SharedString&& Other) noexcept
+{
+    if (this != &Other) {
+        Release();
+        mNode = Other.mNode;
+        Other.mNode = nullptr;
+    }
+    return *this;
+}
+
+SharedString& SharedString::operator=(std::string&& Text)
+{
+    if (Text.empty()) {
+        Release();
+    } else if (mNode && mNode->Holders == 1) {
+        mNode->Text = std::move(Text);
+    } else if (!mNode || mNode->Text != Text) {
+        Release();
+        mNode = new Node{std::move(Text)};
+    }
+    return *this;
+}
+
+// A holder that is alone with its text reuses it; a shared text equal to the new one stays
+// shared; otherwise this holder gets a text of its own.
+SharedString& SharedString::Assign(std::string_view Text)
+{
+    if (Text.empty()) {
+        Release();
+    } else if (mNode && mNode->Holders == 1) {
+        mNode->Text.assign(Text);
+    } else if (!mNode || mNode->Text != Text) {
+        Release();
+        mNode = new Node{std::string(Text)};
+    }
+    return *this;
+}
+
+void SharedString::Release() noexcept
+{
+    if (mNode && --mNode->Holders == 0) delete mNode;
+    mNode = nullptr;
+}
+
+const std::string& SharedString::Empty() noexcept
+{
+    static const std::string empty;
+    return empty;
+}
+
+std::string operator+(const SharedString& A, std::string_view B)
+{
+    std::string out;
+    out.reserve(A.size() + B.size());
+    return out.append(A.str()).append(B);
+}
+
+std::string operator+(std::string_view A, const SharedString& B)
+{
+    std::string out;
+    out.reserve(A.size() + B.size());
+    return out.append(A).append(B.str());
+}
+
+std::string operator+(const SharedString& A, const SharedString& B) { return A + B.str(); }
+
+std::string operator+(const SharedString& A, char B) { return A.str() + B; }
+
+std::string operator+(char A, const SharedString& B) { return A + B.str(); }
+
+std::ostream& operator<<(std::ostream& Out, const SharedString& Text) { return Out << Text.str(); }
+
+}  // namespace qarn

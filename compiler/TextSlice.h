@@ -1,0 +1,64 @@
+// A piece of a shared text, such as one line of a file's bytes: the lines of a file view the one
+// copy of the file instead of each holding a copy of its own. It reads and compares like the
+// text it views; a text assigned to it is copied and held by this slice alone.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "compiler/SharedString.h"
+
+namespace qarn {
+
+class TextSlice {
+public:
+    TextSlice() noexcept = default;
+    // Count characters of Whole from Offset on (as far as Whole reaches); Whole stays alive as
+    // long as the slice or a copy of it does.
+    TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept;
+    explicit TextSlice(std::string_view Text) { assign(Text); }
+    TextSlice(const TextSlice&) noexcept = default;
+    TextSlice(TextSlice&& Other) noexcept;
+    ~TextSlice() = default;
+
+    TextSlice& operator=(const TextSlice&) noexcept = default;
+    TextSlice& operator=(TextSlice&& Other) noexcept;
+    TextSlice& operator=(std::string_view Text) { return assign(Text); }
+    TextSlice& operator=(const std::string& Text) { return assign(Text); }
+    TextSlice& operator=(const char* Text) { return assign(std::string_view(Text)); }
+    // Copies Text into a text of this slice's own.
+    TextSlice& assign(std::string_view Text);
+
+    std::string_view view() const noexcept { return {mData, mSize}; }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+    explicit operator std::string() const { return str(); }
+
+    const char* data() const noexcept { return mData; }
+    std::size_t size() const noexcept { return mSize; }
+    std::size_t length() const noexcept { return mSize; }
+    bool empty() const noexcept { return mSize == 0; }
+    char operator[](std::size_t Index) const noexcept { return mData[Index]; }
+
+    friend bool operator==(const TextSlice& A, std::string_view B) noexcept
+    {
+        return A.view() == B;
+    }
+    friend bool operator==(const TextSlice& A, const TextSlice& B) noexcept
+    {
+        return A.view() == B.view();
+    }
+
+private:
+    SharedString mWhole;  // keeps the viewed characters alive
+    const char* mData = "";
+    std::size_t mSize = 0;
+};
+
+std::string operator+(const TextSlice& A, std::string_view B);
+std::string operator+(std::string_view A, const TextSlice& B);
+std::ostream& operator<<(std::ostream& Out, const TextSlice& Text);
+
+}  // namespace qarn
