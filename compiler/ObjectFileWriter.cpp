@@ -81,12 +81,7 @@ std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine&
   return lines;
 }
 
-int AddressOf(const ObjectLine& Line) {
-  int address = 0;
-  const std::string& text = Line.Address();
-  std::from_chars(text.data(), text.data() + text.size(), address);
-  return address;
-}
+int AddressOf(const ObjectLine& Line) { return Line.AddressValue(); }
 
 void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\n"; }
 
@@ -94,17 +89,21 @@ void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\
 
 namespace {
 
+// "[" four hex digits "]/" and at least four decimal digits, composed in place and appended once.
 void AppendAddressField(std::string& Out, int Address) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const unsigned a = static_cast<unsigned>(Address);
-  Out += '[';
-  for (int shift = 12; shift >= 0; shift -= 4) Out += kHex[(a >> shift) & 0xF];
-  Out += "]/";
+  char field[32] = {'['};
+  char* p = field + 1;
+  for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(a >> shift) & 0xF];
+  *p++ = ']';
+  *p++ = '/';
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, Address).ptr;
   const size_t length = static_cast<size_t>(end - digits);
-  if (length < 4) Out.append(4 - length, '0');
-  Out.append(digits, end);
+  for (size_t i = length; i < 4; ++i) *p++ = '0';
+  for (const char* d = digits; d != end; ++d) *p++ = *d;
+  Out.append(field, p);
 }
 
 }  // namespace
@@ -152,16 +151,18 @@ namespace {
 // The object file's text is gathered here and written in large pieces.
 constexpr size_t kWriteChunk = 1 << 16;
 
-void AppendObjectFileLine(std::string& File, const ObjectLine& Line, std::string& Code,
-                          IHost* Host) {
-  Code.clear();
-  Line.AppendObjectCodeLine(Code);
-  if (Code.size() < kLongLine) {
-    File += Code;
+// The line's object-file text goes straight onto File; only a long line, split one item per
+// line, is taken back off to be cut.
+void AppendObjectFileLine(std::string& File, const ObjectLine& Line, IHost* Host) {
+  const size_t start = File.size();
+  Line.AppendObjectCodeLine(File);
+  if (File.size() - start < kLongLine) {
     File += "\r\n";
     return;
   }
-  for (const std::string& item : SplitCommaList(Code)) {
+  const std::string code = File.substr(start);
+  File.resize(start);
+  for (const std::string& item : SplitCommaList(code)) {
     File += item;
     File += "\r\n";
     if (Host) Host->Yield();
@@ -199,7 +200,7 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("Cannot create the object file " + target.string());
   try {
-    std::string file, code, text;
+    std::string file, text;
     file.reserve(kWriteChunk + kLongLine);
     for (const ObjectLine& line : C.gObjectLines) {
       if (listing && ListsOnOneLine(line)) {
@@ -208,7 +209,7 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
       } else if (listing) {
         for (const std::string& piece : ComposeListingLines(line)) ObjectCodeForm->AddCodeLine(piece);
       }
-      AppendObjectFileLine(file, line, code, C.Host);
+      AppendObjectFileLine(file, line, C.Host);
       if (file.size() >= kWriteChunk) Flush(out, file, target.string());
       C.Yield();
     }

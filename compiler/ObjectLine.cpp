@@ -42,44 +42,7 @@ void AppendNumber(std::string& Out, unsigned Value) {
   Out.append(digits, end);
 }
 
-// FormatArg appended to Out; plain decimal digits (nearly every argument) without a temporary.
-void AppendFormattedArg(std::string& Out, const std::string& Text, int Kind) {
-  unsigned plain = 0;
-  if (!ReadPlainDigits(Text, plain) || (Kind == atByte && plain > 32767)) {
-    Out += FormatArg(Text, Kind);
-    return;
-  }
-  if (Kind == atByte) {
-    AppendNumber(Out, plain);
-    return;
-  }
-  plain &= 0xFFFFu;
-  AppendNumber(Out, plain / 256);
-  Out += ',';
-  AppendNumber(Out, plain % 256);
-}
-
 }  // namespace
-
-const ObjectLine::Data& ObjectLine::Empty() {
-  static const Data empty;
-  return empty;
-}
-
-const std::string& ObjectLine::Data::NoText() {
-  static const std::string none;
-  return none;
-}
-
-std::string& ObjectLine::Data::ArgText(int Pos) {
-  if (Pos < 2) return mFirstArg[Pos];
-  const size_t needed = static_cast<size_t>(Pos - 1);
-  if (mMoreArgs.size() < needed) {
-    mMoreArgs.reserve(needed + (needed % 2));  // room for the pair's value as well
-    mMoreArgs.resize(needed);
-  }
-  return mMoreArgs[needed - 1];
-}
 
 std::string FormatArg(const std::string& Text, int Kind) {
   unsigned plain = 0;
@@ -112,16 +75,37 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
   Create(C, OpCode, Line, Comment, views, Args.size());
 }
 
+namespace {
+
+// Plain decimal digits without a leading zero (other than "0" itself), as a number: -1 when
+// Text is anything else, so the text of a number read back is the text that was set.
+int CanonicalNumber(std::string_view Text) {
+  if (Text.empty() || Text.size() > 9 || (Text[0] == '0' && Text.size() > 1)) return -1;
+  int value = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The comment as stored: ";" and the generator's text.
+SharedText CommentText(std::string_view Comment) {
+  thread_local std::string text;
+  text.assign(1, ';').append(Comment);
+  return SharedText::Intern(text);
+}
+
+}  // namespace
+
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
                         std::string_view Comment, const std::string_view* Args,
                         std::size_t Count) {
-  Data& f = W();
-  f.mOpCode = OpCode;
-  f.mSourceLineNo = Line.LineNumber;
-  f.mParentName = Line.ParentName;
-  f.mPurpose = olInstruction;
-  f.mComment.reserve(Comment.size() + 1);
-  f.mComment.assign(1, ';').append(Comment);
+  mOpCode = OpCode;
+  mSourceLineNo = Line.LineNumber;
+  mParentName = SharedText::Intern(Line.ParentName);
+  mPurpose = olInstruction;
+  mComment = CommentText(Comment);
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -136,34 +120,65 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
     C.ReportError("E31", &Line);
     return;
   }
-  f.mMoreArgs.clear();
-  if (Count > 1) f.mMoreArgs.reserve(2 * (Count - 1));
+  for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
+    mArgSymbol[i] = SharedText();
+    mArgText[i] = SharedText();
+    mArgNumber[i] = -1;
+  }
   for (size_t i = 0; i < Count; ++i) {
-    f.ArgText(static_cast<int>(2 * i)).assign(Args[i]);
-    f.mArgType[i] = info.ArgKinds[i];
+    mArgSymbol[i] = SharedText::Intern(Args[i]);
+    mArgType[i] = static_cast<signed char>(info.ArgKinds[i]);
   }
 }
 
 void ObjectLine::CreateVariableLocation(const std::string& Label, const std::string& Value,
                                         int ByteCount, const std::string& Comment) {
-  Data& f = W();
-  f.mLabel = Label;
-  f.mValue = Value;
-  f.mPurpose = olDataLocation;
-  f.mDataByteCount = ByteCount;
-  f.mComment = ";" + Comment;
+  mLabel = SharedText::Intern(Label);
+  mValue = SharedText::Intern(Value);
+  mPurpose = olDataLocation;
+  mDataByteCount = ByteCount;
+  mComment = CommentText(Comment);
+}
+
+void ObjectLine::setAddress(const std::string& Address) {
+  if (Address.empty()) {
+    mAddress = -1;
+    return;
+  }
+  int value = 0;
+  std::from_chars(Address.data(), Address.data() + Address.size(), value);
+  setAddress(value);
+}
+
+void ObjectLine::setArg(int Index, std::string_view Value) {
+  const int number = CanonicalNumber(Value);
+  mArgNumber[Index - 1] = number;
+  mArgText[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
+}
+
+void ObjectLine::setArg(int Index, int Number) {
+  if (Number < 0 || Number > 999999999) {
+    setArg(Index, std::to_string(Number));
+    return;
+  }
+  mArgNumber[Index - 1] = Number;
+  mArgText[Index - 1] = SharedText();
+}
+
+std::string ObjectLine::ArgValue(int Index) const {
+  const int number = mArgNumber[Index - 1];
+  return number < 0 ? mArgText[Index - 1].str() : std::to_string(number);
 }
 
 int ObjectLine::ByteCount() const {
-  const Data& f = R();
-  if (f.mPurpose == olDataLocation) return f.mDataByteCount;
-  return 1 + ArgTypeSize(f.mArgType[0]) + ArgTypeSize(f.mArgType[1]) + ArgTypeSize(f.mArgType[2]);
+  if (mPurpose == olDataLocation) return mDataByteCount;
+  return 1 + ArgTypeSize(mArgType[0]) + ArgTypeSize(mArgType[1]) + ArgTypeSize(mArgType[2]);
 }
 
-std::string ObjectLine::OpcodeName() const { return GetOpcodeName(R().mOpCode); }
+std::string ObjectLine::OpcodeName() const { return GetOpcodeName(mOpCode); }
 
 std::string ObjectLine::arg(int Index) const {
-  return FormatArg(ArgValue(Index), R().mArgType[Index - 1]);
+  return FormatArg(ArgValue(Index), mArgType[Index - 1]);
 }
 
 int ObjectLine::ArgCount() const {
@@ -181,18 +196,34 @@ std::string ObjectLine::ObjectCodeLine() const {
   return text;
 }
 
-void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
-  const Data& f = R();
-  if (f.mPurpose == olDataLocation) {
-    Out += f.mValue;
+void ObjectLine::AppendArgValue(std::string& Out, int Pos) const {
+  const int kind = mArgType[Pos];
+  const int number = mArgNumber[Pos];
+  if (number < 0 || (kind == atByte && number > 32767)) {
+    Out += FormatArg(ArgValue(Pos + 1), kind);
     return;
   }
-  GetOpCodeInfo(f.mOpCode);  // an opcode outside the table is a failure of the caller
-  AppendNumber(Out, static_cast<unsigned>(f.mOpCode));
+  const unsigned plain = static_cast<unsigned>(number);
+  if (kind == atByte) {
+    AppendNumber(Out, plain);
+    return;
+  }
+  AppendNumber(Out, (plain & 0xFFFFu) / 256);
+  Out += ',';
+  AppendNumber(Out, plain % 256);
+}
+
+void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
+  if (mPurpose == olDataLocation) {
+    Out += mValue.str();
+    return;
+  }
+  GetOpCodeInfo(mOpCode);  // an opcode outside the table is a failure of the caller
+  AppendNumber(Out, static_cast<unsigned>(mOpCode));
   for (int i = 0; i < 3; ++i) {
-    if (f.mArgType[i] == atNone) continue;
+    if (mArgType[i] == atNone) continue;
     Out += ',';
-    AppendFormattedArg(Out, f.ArgText(2 * i + 1), f.mArgType[i]);
+    AppendArgValue(Out, i);
   }
 }
 
