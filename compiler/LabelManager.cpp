@@ -82,7 +82,7 @@ void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
   for (ObjectLine& line : Lines) {
     for (int i = 1; i <= 3; ++i) {
       if (line.ArgType(i) != atAddress) continue;
-      const int* address = LookUp(C, line.ArgSymbol(i), line.SourceLineNo());
+      const int* address = LookUp(C, line.ArgSymbolText(i), line.SourceLineNo());
       if (address && *address >= 0)
         line.setArg(i, *address);
       else
@@ -92,11 +92,20 @@ void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
   }
 }
 
-const int* LabelManager::LookUp(Compiler& C, const std::string& Label, int SourceLineNo) {
+const int* LabelManager::LookUp(Compiler& C, const SharedText& Label, int SourceLineNo) {
   const int* address = mLabels.Find(Label);
-  if (!address)
-    C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
+  if (!address) Missing(C, Label, SourceLineNo);
   return address;
+}
+
+const int* LabelManager::LookUp(Compiler& C, const std::string& Label, int SourceLineNo) {
+  const int* address = mLabels.Find(std::string_view(Label));
+  if (!address) Missing(C, Label, SourceLineNo);
+  return address;
+}
+
+void LabelManager::Missing(Compiler& C, const std::string& Label, int SourceLineNo) {
+  C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
 }
 
 std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,
@@ -106,7 +115,7 @@ std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,
 }
 
 std::string LabelManager::FindLabel(const std::string& Label) const {
-  const int* address = mLabels.Find(Label);
+  const int* address = mLabels.Find(std::string_view(Label));
   return address ? AddressText(*address) : "";
 }
 

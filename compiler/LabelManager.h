@@ -33,7 +33,9 @@ class LabelManager {
 
  private:
   // The label's address (-1 for a line without one), nullptr after reporting "E59".
+  const int* LookUp(Compiler& C, const SharedText& Label, int SourceLineNo);
   const int* LookUp(Compiler& C, const std::string& Label, int SourceLineNo);
+  static void Missing(Compiler& C, const std::string& Label, int SourceLineNo);
   LabelTable mLabels;  // -> address, -1 for a line that had none
   bool mBuilt = false;
 };

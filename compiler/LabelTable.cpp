@@ -11,13 +11,16 @@ void LabelTable::Clear() {
   mCount = 0;
 }
 
-// The slot holding Label, or the empty slot where it belongs.
-std::size_t LabelTable::Slot(std::string_view Label) const {
+std::size_t LabelTable::Slot(const SharedText* Shared, std::string_view Label,
+                             std::size_t Hash) const {
   const std::size_t mask = mEntries.size() - 1;
-  std::size_t i = NoCaseHash{}(Label) & mask;
-  while (!mEntries[i].Label.empty() && !EqualsNoCase(mEntries[i].Label.str(), Label))
-    i = (i + 1) & mask;
-  return i;
+  std::size_t i = Hash & mask;
+  for (;; i = (i + 1) & mask) {
+    const Entry& e = mEntries[i];
+    if (e.Label.empty()) return i;
+    if (e.Hash != Hash) continue;
+    if ((Shared && e.Label.SameBlock(*Shared)) || EqualsNoCase(e.Label.str(), Label)) return i;
+  }
 }
 
 void LabelTable::Grow() {
@@ -25,15 +28,17 @@ void LabelTable::Grow() {
   mEntries.clear();
   mEntries.resize(old.empty() ? 64 : old.size() * 2);
   for (Entry& e : old)
-    if (!e.Label.empty()) mEntries[Slot(e.Label.str())] = std::move(e);
+    if (!e.Label.empty()) mEntries[Slot(&e.Label, e.Label.str(), e.Hash)] = std::move(e);
 }
 
 bool LabelTable::Insert(const SharedText& Label, int Address) {
   if (Label.empty()) return false;
   if (2 * (mCount + 1) > mEntries.size()) Grow();
-  Entry& e = mEntries[Slot(Label.str())];
+  const std::size_t hash = Label.NoCaseHashValue();
+  Entry& e = mEntries[Slot(&Label, Label.str(), hash)];
   if (!e.Label.empty()) return false;
   e.Label = Label;
+  e.Hash = hash;
   e.Address = Address;
   ++mCount;
   return true;
@@ -41,7 +46,13 @@ bool LabelTable::Insert(const SharedText& Label, int Address) {
 
 const int* LabelTable::Find(std::string_view Label) const {
   if (mEntries.empty() || Label.empty()) return nullptr;
-  const Entry& e = mEntries[Slot(Label)];
+  const Entry& e = mEntries[Slot(nullptr, Label, NoCaseHash{}(Label) | 1)];
+  return e.Label.empty() ? nullptr : &e.Address;
+}
+
+const int* LabelTable::Find(const SharedText& Label) const {
+  if (mEntries.empty() || Label.empty()) return nullptr;
+  const Entry& e = mEntries[Slot(&Label, Label.str(), Label.NoCaseHashValue())];
   return e.Label.empty() ? nullptr : &e.Address;
 }
 

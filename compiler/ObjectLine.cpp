@@ -101,10 +101,10 @@ SharedText CommentText(std::string_view Comment) {
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
                         std::string_view Comment, const std::string_view* Args,
                         std::size_t Count) {
-  mOpCode = OpCode;
-  mSourceLineNo = Line.LineNumber;
+  m.OpCode = OpCode;
+  m.SourceLineNo = Line.LineNumber;
   mParentName = SharedText::Intern(Line.ParentName);
-  mPurpose = olInstruction;
+  m.Purpose = olInstruction;
   mComment = CommentText(Comment);
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
@@ -122,12 +122,12 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
   }
   for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
     mArgSymbol[i] = SharedText();
-    mArgText[i] = SharedText();
-    mArgNumber[i] = -1;
+    if (mArgTexts) mArgTexts[i] = SharedText();
+    m.ArgNumber[i] = -1;
   }
   for (size_t i = 0; i < Count; ++i) {
     mArgSymbol[i] = SharedText::Intern(Args[i]);
-    mArgType[i] = static_cast<signed char>(info.ArgKinds[i]);
+    m.ArgType[i] = static_cast<signed char>(info.ArgKinds[i]);
   }
 }
 
@@ -135,14 +135,14 @@ void ObjectLine::CreateVariableLocation(const std::string& Label, const std::str
                                         int ByteCount, const std::string& Comment) {
   mLabel = SharedText::Intern(Label);
   mValue = SharedText::Intern(Value);
-  mPurpose = olDataLocation;
-  mDataByteCount = ByteCount;
+  m.Purpose = olDataLocation;
+  m.DataByteCount = ByteCount;
   mComment = CommentText(Comment);
 }
 
 void ObjectLine::setAddress(const std::string& Address) {
   if (Address.empty()) {
-    mAddress = -1;
+    m.Address = -1;
     return;
   }
   int value = 0;
@@ -152,8 +152,9 @@ void ObjectLine::setAddress(const std::string& Address) {
 
 void ObjectLine::setArg(int Index, std::string_view Value) {
   const int number = CanonicalNumber(Value);
-  mArgNumber[Index - 1] = number;
-  mArgText[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
+  m.ArgNumber[Index - 1] = number;
+  if (number < 0 && !Value.empty() && !mArgTexts) mArgTexts = std::make_unique<SharedText[]>(3);
+  if (mArgTexts) mArgTexts[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
 }
 
 void ObjectLine::setArg(int Index, int Number) {
@@ -161,24 +162,41 @@ void ObjectLine::setArg(int Index, int Number) {
     setArg(Index, std::to_string(Number));
     return;
   }
-  mArgNumber[Index - 1] = Number;
-  mArgText[Index - 1] = SharedText();
+  m.ArgNumber[Index - 1] = Number;
+  if (mArgTexts) mArgTexts[Index - 1] = SharedText();
+}
+
+ObjectLine::ObjectLine(const ObjectLine& Other)
+    : mLabel(Other.mLabel),
+      mComment(Other.mComment),
+      mParentName(Other.mParentName),
+      mValue(Other.mValue),
+      mArgSymbol{Other.mArgSymbol[0], Other.mArgSymbol[1], Other.mArgSymbol[2]},
+      m(Other.m) {
+  if (!Other.mArgTexts) return;
+  mArgTexts = std::make_unique<SharedText[]>(3);
+  for (int i = 0; i < 3; ++i) mArgTexts[i] = Other.mArgTexts[i];
+}
+
+const SharedText& ObjectLine::ArgText(int Pos) const {
+  static const SharedText none;
+  return mArgTexts ? mArgTexts[Pos] : none;
 }
 
 std::string ObjectLine::ArgValue(int Index) const {
-  const int number = mArgNumber[Index - 1];
-  return number < 0 ? mArgText[Index - 1].str() : std::to_string(number);
+  const int number = m.ArgNumber[Index - 1];
+  return number < 0 ? ArgText(Index - 1).str() : std::to_string(number);
 }
 
 int ObjectLine::ByteCount() const {
-  if (mPurpose == olDataLocation) return mDataByteCount;
-  return 1 + ArgTypeSize(mArgType[0]) + ArgTypeSize(mArgType[1]) + ArgTypeSize(mArgType[2]);
+  if (m.Purpose == olDataLocation) return m.DataByteCount;
+  return 1 + ArgTypeSize(m.ArgType[0]) + ArgTypeSize(m.ArgType[1]) + ArgTypeSize(m.ArgType[2]);
 }
 
-std::string ObjectLine::OpcodeName() const { return GetOpcodeName(mOpCode); }
+std::string ObjectLine::OpcodeName() const { return GetOpcodeName(m.OpCode); }
 
 std::string ObjectLine::arg(int Index) const {
-  return FormatArg(ArgValue(Index), mArgType[Index - 1]);
+  return FormatArg(ArgValue(Index), m.ArgType[Index - 1]);
 }
 
 int ObjectLine::ArgCount() const {
@@ -197,8 +215,8 @@ std::string ObjectLine::ObjectCodeLine() const {
 }
 
 void ObjectLine::AppendArgValue(std::string& Out, int Pos) const {
-  const int kind = mArgType[Pos];
-  const int number = mArgNumber[Pos];
+  const int kind = m.ArgType[Pos];
+  const int number = m.ArgNumber[Pos];
   if (number < 0 || (kind == atByte && number > 32767)) {
     Out += FormatArg(ArgValue(Pos + 1), kind);
     return;
@@ -214,14 +232,14 @@ void ObjectLine::AppendArgValue(std::string& Out, int Pos) const {
 }
 
 void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
-  if (mPurpose == olDataLocation) {
+  if (m.Purpose == olDataLocation) {
     Out += mValue.str();
     return;
   }
-  GetOpCodeInfo(mOpCode);  // an opcode outside the table is a failure of the caller
-  AppendNumber(Out, static_cast<unsigned>(mOpCode));
+  GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
+  AppendNumber(Out, static_cast<unsigned>(m.OpCode));
   for (int i = 0; i < 3; ++i) {
-    if (mArgType[i] == atNone) continue;
+    if (m.ArgType[i] == atNone) continue;
     Out += ',';
     AppendArgValue(Out, i);
   }

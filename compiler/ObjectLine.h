@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -23,27 +25,26 @@ enum eObjectLinePurpose : int { olInstruction = 0, olDataLocation = 1 };
 class ObjectLine {
  public:
   ObjectLine() = default;
-  ObjectLine(const ObjectLine&) = default;
-  ObjectLine& operator=(const ObjectLine&) = default;
+  ObjectLine(const ObjectLine& Other);
+  ObjectLine& operator=(const ObjectLine& Other) {
+    if (this != &Other) *this = ObjectLine(Other);
+    return *this;
+  }
   // A moved-from line reads as a new one.
-  ObjectLine(ObjectLine&& Other) noexcept { *this = std::move(Other); }
+  ObjectLine(ObjectLine&& Other) noexcept
+      : mLabel(std::move(Other.mLabel)),
+        mComment(std::move(Other.mComment)),
+        mParentName(std::move(Other.mParentName)),
+        mValue(std::move(Other.mValue)),
+        mArgSymbol{std::move(Other.mArgSymbol[0]), std::move(Other.mArgSymbol[1]),
+                   std::move(Other.mArgSymbol[2])},
+        mArgTexts(std::move(Other.mArgTexts)),
+        m(std::exchange(Other.m, Numbers{})) {}
   ObjectLine& operator=(ObjectLine&& Other) noexcept {
-    if (this == &Other) return *this;
-    mLabel = std::move(Other.mLabel);
-    mComment = std::move(Other.mComment);
-    mParentName = std::move(Other.mParentName);
-    mValue = std::move(Other.mValue);
-    for (int i = 0; i < 3; ++i) {
-      mArgSymbol[i] = std::move(Other.mArgSymbol[i]);
-      mArgText[i] = std::move(Other.mArgText[i]);
-      mArgNumber[i] = std::exchange(Other.mArgNumber[i], -1);
-      mArgType[i] = std::exchange(Other.mArgType[i], static_cast<signed char>(atNone));
+    if (this != &Other) {
+      this->~ObjectLine();
+      new (this) ObjectLine(std::move(Other));
     }
-    mAddress = std::exchange(Other.mAddress, -1);
-    mOpCode = std::exchange(Other.mOpCode, 0);
-    mSourceLineNo = std::exchange(Other.mSourceLineNo, 0);
-    mDataByteCount = std::exchange(Other.mDataByteCount, 0);
-    mPurpose = std::exchange(Other.mPurpose, static_cast<signed char>(olInstruction));
     return *this;
   }
   ~ObjectLine() = default;
@@ -64,26 +65,26 @@ class ObjectLine {
   void setLabel(std::string_view Label) { mLabel = SharedText::Intern(Label); }
   // The address as decimal text, "" before the address stage gave one. Text set here is read
   // as its leading decimal number.
-  std::string Address() const { return mAddress < 0 ? std::string() : std::to_string(mAddress); }
+  std::string Address() const { return m.Address < 0 ? std::string() : std::to_string(m.Address); }
   void setAddress(const std::string& Address);
-  void setAddress(int Address) { mAddress = Address < 0 ? -1 : Address; }
+  void setAddress(int Address) { m.Address = Address < 0 ? -1 : Address; }
   // The address as a number: 0 before the address stage.
-  int AddressValue() const { return mAddress < 0 ? 0 : mAddress; }
-  bool HasAddress() const { return mAddress >= 0; }
+  int AddressValue() const { return m.Address < 0 ? 0 : m.Address; }
+  bool HasAddress() const { return m.Address >= 0; }
   const std::string& ParentName() const { return mParentName; }
   void setParentName(std::string_view Name) { mParentName = SharedText::Intern(Name); }
 
-  int Purpose() const { return mPurpose; }
+  int Purpose() const { return m.Purpose; }
   const std::string& Value() const { return mValue; }
   int ByteCount() const;
-  int OpCode() const { return mOpCode; }
+  int OpCode() const { return m.OpCode; }
   // The opcode's name; throws std::out_of_range for a number outside 0 to 100.
   std::string OpcodeName() const;
 
-  int Arg1Type() const { return mArgType[0]; }
-  int Arg2Type() const { return mArgType[1]; }
-  int Arg3Type() const { return mArgType[2]; }
-  int ArgType(int Index) const { return mArgType[Index - 1]; }  // Index 1 to 3
+  int Arg1Type() const { return m.ArgType[0]; }
+  int Arg2Type() const { return m.ArgType[1]; }
+  int Arg3Type() const { return m.ArgType[2]; }
+  int ArgType(int Index) const { return m.ArgType[Index - 1]; }  // Index 1 to 3
 
   // Formatted value of an argument (decimal bytes joined by ","), and its raw value store.
   std::string arg1() const { return arg(1); }
@@ -102,6 +103,7 @@ class ObjectLine {
   const std::string& Arg2Symbol() const { return mArgSymbol[1]; }
   const std::string& Arg3Symbol() const { return mArgSymbol[2]; }
   const std::string& ArgSymbol(int Index) const { return mArgSymbol[Index - 1]; }
+  const SharedText& ArgSymbolText(int Index) const { return mArgSymbol[Index - 1]; }
 
   const std::string& Comment() const { return mComment; }
   int ArgCount() const;
@@ -109,7 +111,7 @@ class ObjectLine {
   std::string ObjectCodeLine() const;
   // ObjectCodeLine appended to Out (the writer's way, without a text per line).
   void AppendObjectCodeLine(std::string& Out) const;
-  int SourceLineNo() const { return mSourceLineNo; }
+  int SourceLineNo() const { return m.SourceLineNo; }
 
  private:
   // CreateObjectLine with Count arguments, of which the first (up to three) are in Args.
@@ -124,16 +126,19 @@ class ObjectLine {
   SharedText mParentName;
   SharedText mValue;
   SharedText mArgSymbol[3];
-  // An argument value is a plain number in mArgNumber (the usual case) or, when that is -1,
-  // the text in mArgText.
-  SharedText mArgText[3];
-  int mArgNumber[3] = {-1, -1, -1};
-  int mAddress = -1;  // -1: none yet
-  int mOpCode = 0;
-  int mSourceLineNo = 0;
-  int mDataByteCount = 0;
-  signed char mArgType[3] = {atNone, atNone, atNone};
-  signed char mPurpose = olInstruction;
+  // Argument values that are no plain number (rare), only when there is one.
+  std::unique_ptr<SharedText[]> mArgTexts;
+  struct Numbers {
+    // An argument value is a plain number here or, when -1, the text in mArgTexts.
+    int ArgNumber[3] = {-1, -1, -1};
+    int Address = -1;  // -1: none yet
+    int OpCode = 0;
+    int SourceLineNo = 0;
+    int DataByteCount = 0;
+    signed char ArgType[3] = {atNone, atNone, atNone};
+    signed char Purpose = olInstruction;
+  } m;
+  const SharedText& ArgText(int Pos) const;
 };
 
 // The compile's object code in address order.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "compiler/NoCase.h"
+
 namespace qarn {
 
 // Open-addressed table of recent texts. It keeps a reference to each, and starts afresh when
@@ -59,6 +61,16 @@ SharedText::SharedText(std::string_view Text) {
 const std::string& SharedText::None() {
   static const std::string none;
   return none;
+}
+
+std::size_t SharedText::NoCaseHashValue() const {
+  if (!mBlock) return NoCaseHash{}(std::string_view());
+  std::size_t hash = mBlock->Hash.load(std::memory_order_relaxed);
+  if (hash == 0) {
+    hash = NoCaseHash{}(mBlock->Text) | 1;  // never 0, the mark of a hash not worked out
+    mBlock->Hash.store(hash, std::memory_order_relaxed);
+  }
+  return hash;
 }
 
 SharedText SharedText::Intern(std::string_view Text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,9 @@ class SharedText {
   // Whether both share one block (equal texts may still live in two).
   bool SameBlock(const SharedText& Other) const { return mBlock == Other.mBlock; }
 
+  // The case-insensitive hash of the text (NoCaseHash), worked out once per block.
+  std::size_t NoCaseHashValue() const;
+
   // Text from the thread's table of recent texts, added to it when new.
   static SharedText Intern(std::string_view Text);
   // Empties the thread's table; texts still in use keep their blocks.
@@ -44,6 +48,7 @@ class SharedText {
  private:
   struct Block {
     std::atomic<int> Refs{1};
+    mutable std::atomic<std::size_t> Hash{0};  // 0: not worked out yet
     std::string Text;
   };
   void AddRef() const {
