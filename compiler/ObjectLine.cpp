@@ -89,11 +89,31 @@ int CanonicalNumber(std::string_view Text) {
   return value;
 }
 
+// The text a field had on the line made last: the lines of one source line share their parent
+// name and often their comment, so most lookups end here without a hash.
+class RecentText {
+ public:
+  const SharedText& Get(std::string_view Text) {
+    if (mText.str() != Text) mText = SharedText::Intern(Text);
+    return mText;
+  }
+
+ private:
+  SharedText mText;
+};
+
+thread_local RecentText tRecentParent;
+thread_local RecentText tRecentComment;
+
 // The comment as stored: ";" and the generator's text.
-SharedText CommentText(std::string_view Comment) {
-  thread_local std::string text;
-  text.assign(1, ';').append(Comment);
-  return SharedText::Intern(text);
+const SharedText& CommentText(std::string_view Comment) {
+  char buffer[128];
+  if (Comment.size() < sizeof buffer) {
+    buffer[0] = ';';
+    Comment.copy(buffer + 1, Comment.size());
+    return tRecentComment.Get(std::string_view(buffer, Comment.size() + 1));
+  }
+  return tRecentComment.Get(std::string(";").append(Comment));
 }
 
 }  // namespace
@@ -103,7 +123,7 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
                         std::size_t Count) {
   m.OpCode = OpCode;
   m.SourceLineNo = Line.LineNumber;
-  mParentName = SharedText::Intern(Line.ParentName);
+  mParentName = tRecentParent.Get(Line.ParentName);
   m.Purpose = olInstruction;
   mComment = CommentText(Comment);
 
