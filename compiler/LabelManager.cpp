@@ -14,14 +14,14 @@ namespace {
 
 // Whether Label is one of the storage labels of variable Sym: its own, or for a DataTable with
 // data, the label of one of its items (its resolved name followed by the item's position).
-bool OwnsStorageLabel(const Symbol& Sym, const std::string& Label) {
+bool OwnsStorageLabel(const Symbol& Sym, std::string_view Label) {
   if (Sym.SymbolType != etDataTable) return EqualsNoCase(Sym.ResolvedName, Label);
   if (!StartsWithNoCase(Label, Sym.ResolvedName)) return false;
   const std::string data = Trim(SafeCStr(Sym.DefaultValue()));
   const size_t items =
       data.empty() ? 0 : 1 + static_cast<size_t>(std::count(data.begin(), data.end(), ','));
   if (Label.size() == Sym.ResolvedName.size()) return items > 0;
-  const std::string suffix = Label.substr(Sym.ResolvedName.size());
+  const std::string_view suffix = Label.substr(Sym.ResolvedName.size());
   if (suffix.empty() || suffix.size() > 9 || suffix[0] == '0') return false;
   size_t position = 0;
   for (char c : suffix) {
@@ -72,8 +72,10 @@ void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
   for (const ObjectLine& line : Lines) {
     if (line.label().empty()) continue;
     // A clash keeps the first address, so jumps and data references stay where they were.
-    if (!mLabels.Insert(line.LabelText(), line.HasAddress() ? line.AddressValue() : -1))
-      C.ReportError("E25", ClashLine(C, line, ++clashes[line.label()]), line.label());
+    if (!mLabels.Insert(line.LabelText(), line.HasAddress() ? line.AddressValue() : -1)) {
+      const std::string label(line.label());
+      C.ReportError("E25", ClashLine(C, line, ++clashes[label]), label);
+    }
   }
 }
 
@@ -94,7 +96,7 @@ void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
 
 const int* LabelManager::LookUp(Compiler& C, const SharedText& Label, int SourceLineNo) {
   const int* address = mLabels.Find(Label);
-  if (!address) Missing(C, Label, SourceLineNo);
+  if (!address) Missing(C, std::string(Label.str()), SourceLineNo);
   return address;
 }
 

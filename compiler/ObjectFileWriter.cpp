@@ -25,23 +25,23 @@ void AppendPadded(std::string& Out, std::string_view Text, size_t Width) {
   if (Text.size() < Width) Out.append(Width - Text.size(), ' ');
 }
 
-void AppendLabelField(std::string& Out, const std::string& Label) {
+void AppendLabelField(std::string& Out, std::string_view Label) {
   if (Label.empty()) {
     Out.append(kLabelWidth, ' ');
     return;
   }
-  const std::string_view shown = std::string_view(Label).substr(0, 19);
+  const std::string_view shown = Label.substr(0, 19);
   Out.append(shown);
   Out += ':';
   Out.append(kLabelWidth - shown.size() - 1, ' ');
 }
 
-void AppendCommentField(std::string& Out, const std::string& Comment) {
+void AppendCommentField(std::string& Out, std::string_view Comment) {
   if (Comment.size() <= 40) {
     Out.append(Comment);
     return;
   }
-  Out.append(Comment, 0, 37);
+  Out.append(Comment.substr(0, 37));
   Out.append("...");
 }
 

@@ -205,7 +205,7 @@ const SharedText& ObjectLine::ArgText(int Pos) const {
 
 std::string ObjectLine::ArgValue(int Index) const {
   const int number = m.ArgNumber[Index - 1];
-  return number < 0 ? ArgText(Index - 1).str() : std::to_string(number);
+  return number < 0 ? std::string(ArgText(Index - 1).str()) : std::to_string(number);
 }
 
 int ObjectLine::ByteCount() const {

@@ -60,7 +60,7 @@ class ObjectLine {
   void CreateVariableLocation(const std::string& Label, const std::string& Value, int ByteCount,
                               const std::string& Comment);
 
-  const std::string& label() const { return mLabel; }
+  std::string_view label() const { return mLabel; }
   const SharedText& LabelText() const { return mLabel; }
   void setLabel(std::string_view Label) { mLabel = SharedText::Intern(Label); }
   // The address as decimal text, "" before the address stage gave one. Text set here is read
@@ -71,11 +71,11 @@ class ObjectLine {
   // The address as a number: 0 before the address stage.
   int AddressValue() const { return m.Address < 0 ? 0 : m.Address; }
   bool HasAddress() const { return m.Address >= 0; }
-  const std::string& ParentName() const { return mParentName; }
+  std::string_view ParentName() const { return mParentName; }
   void setParentName(std::string_view Name) { mParentName = SharedText::Intern(Name); }
 
   int Purpose() const { return m.Purpose; }
-  const std::string& Value() const { return mValue; }
+  std::string_view Value() const { return mValue; }
   int ByteCount() const;
   int OpCode() const { return m.OpCode; }
   // The opcode's name; throws std::out_of_range for a number outside 0 to 100.
@@ -99,13 +99,13 @@ class ObjectLine {
   void setArg(int Index, int Number);
   std::string ArgValue(int Index) const;
 
-  const std::string& Arg1Symbol() const { return mArgSymbol[0]; }
-  const std::string& Arg2Symbol() const { return mArgSymbol[1]; }
-  const std::string& Arg3Symbol() const { return mArgSymbol[2]; }
-  const std::string& ArgSymbol(int Index) const { return mArgSymbol[Index - 1]; }
+  std::string_view Arg1Symbol() const { return mArgSymbol[0]; }
+  std::string_view Arg2Symbol() const { return mArgSymbol[1]; }
+  std::string_view Arg3Symbol() const { return mArgSymbol[2]; }
+  std::string_view ArgSymbol(int Index) const { return mArgSymbol[Index - 1]; }
   const SharedText& ArgSymbolText(int Index) const { return mArgSymbol[Index - 1]; }
 
-  const std::string& Comment() const { return mComment; }
+  std::string_view Comment() const { return mComment; }
   int ArgCount() const;
   // The object-file text; throws std::out_of_range for an opcode outside 0 to 100.
   std::string ObjectCodeLine() const;

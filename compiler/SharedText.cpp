@@ -1,6 +1,8 @@
 #include "compiler/SharedText.h"
 
+#include <cstring>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "compiler/NoCase.h"
@@ -54,20 +56,22 @@ InternTable& Table() {
 
 SharedText::SharedText(std::string_view Text) {
   if (Text.empty()) return;
-  mBlock = new Block;
-  mBlock->Text.assign(Text);
+  void* memory = ::operator new(sizeof(Block) + Text.size());
+  mBlock = new (memory) Block;
+  mBlock->Size = Text.size();
+  std::memcpy(mBlock->Chars(), Text.data(), Text.size());
 }
 
-const std::string& SharedText::None() {
-  static const std::string none;
-  return none;
+void SharedText::Free(Block* B) {
+  B->~Block();
+  ::operator delete(B);
 }
 
 std::size_t SharedText::NoCaseHashValue() const {
   if (!mBlock) return NoCaseHash{}(std::string_view());
   std::size_t hash = mBlock->Hash.load(std::memory_order_relaxed);
   if (hash == 0) {
-    hash = NoCaseHash{}(mBlock->Text) | 1;  // never 0, the mark of a hash not worked out
+    hash = NoCaseHash{}(str()) | 1;  // never 0, the mark of a hash not worked out
     mBlock->Hash.store(hash, std::memory_order_relaxed);
   }
   return hash;

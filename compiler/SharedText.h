@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -31,8 +30,10 @@ class SharedText {
   }
   ~SharedText() { Release(); }
 
-  const std::string& str() const { return mBlock ? mBlock->Text : None(); }
-  operator const std::string&() const { return str(); }
+  std::string_view str() const {
+    return mBlock ? std::string_view(mBlock->Chars(), mBlock->Size) : std::string_view();
+  }
+  operator std::string_view() const { return str(); }
   bool empty() const { return !mBlock; }
   // Whether both share one block (equal texts may still live in two).
   bool SameBlock(const SharedText& Other) const { return mBlock == Other.mBlock; }
@@ -46,19 +47,22 @@ class SharedText {
   static void ForgetInterned();
 
  private:
+  // The characters follow the block in the same allocation.
   struct Block {
     std::atomic<int> Refs{1};
     mutable std::atomic<std::size_t> Hash{0};  // 0: not worked out yet
-    std::string Text;
+    std::size_t Size = 0;
+    const char* Chars() const { return reinterpret_cast<const char*>(this + 1); }
+    char* Chars() { return reinterpret_cast<char*>(this + 1); }
   };
   void AddRef() const {
     if (mBlock) mBlock->Refs.fetch_add(1, std::memory_order_relaxed);
   }
   void Release() {
-    if (mBlock && mBlock->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete mBlock;
+    if (mBlock && mBlock->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(mBlock);
     mBlock = nullptr;
   }
-  static const std::string& None();
+  static void Free(Block* B);
   friend class InternTable;
   Block* mBlock = nullptr;
 };
