@@ -19,7 +19,9 @@ std::size_t LabelTable::Slot(const SharedText* Shared, std::string_view Label,
     const Entry& e = mEntries[i];
     if (e.Label.empty()) return i;
     if (e.Hash != Hash) continue;
-    if ((Shared && e.Label.SameBlock(*Shared)) || EqualsNoCase(e.Label.str(), Label)) return i;
+    if (Shared && e.Label.SameBlock(*Shared)) return i;
+    const std::string_view text = e.Label.str();
+    if (text == Label || EqualsNoCase(text, Label)) return i;  // mostly written alike
   }
 }
 

@@ -121,6 +121,21 @@ bool ListsOnOneLine(const ObjectLine& Line) {
   return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
 }
 
+// The opcode's name cut to 28 characters and padded to the field's width, made once per opcode.
+std::string_view OpcodeField(int OpCode) {
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> all;
+    for (int op = 0; op <= kLastOpCode; ++op) {
+      std::string field;
+      AppendPadded(field, std::string_view(GetOpCodeInfo(op).Name).substr(0, 28), kOpcodeWidth);
+      all.push_back(std::move(field));
+    }
+    return all;
+  }();
+  GetOpCodeInfo(OpCode);  // an opcode outside the table fails here, as it always did
+  return fields[static_cast<size_t>(OpCode)];
+}
+
 void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
   text.clear();
   AppendAddressField(text, AddressOf(Line));
@@ -129,8 +144,7 @@ void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
   if (Line.Purpose() == olDataLocation) {
     AppendPadded(text, Line.Value(), kValueWidth);
   } else {
-    AppendPadded(text, std::string_view(GetOpCodeInfo(Line.OpCode()).Name).substr(0, 28),
-                 kOpcodeWidth);
+    text.append(OpcodeField(Line.OpCode()));
     AppendArgumentsField(text, Line);
     text.append("\t\t\t");
   }

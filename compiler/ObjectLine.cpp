@@ -36,11 +36,6 @@ bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
   return true;
 }
 
-void AppendNumber(std::string& Out, unsigned Value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
-  Out.append(digits, end);
-}
 
 }  // namespace
 
@@ -234,35 +229,50 @@ std::string ObjectLine::ObjectCodeLine() const {
   return text;
 }
 
-void ObjectLine::AppendArgValue(std::string& Out, int Pos) const {
-  const int kind = m.ArgType[Pos];
-  const int number = m.ArgNumber[Pos];
-  if (number < 0 || (kind == atByte && number > 32767)) {
-    Out += FormatArg(ArgValue(Pos + 1), kind);
-    return;
-  }
-  const unsigned plain = static_cast<unsigned>(number);
-  if (kind == atByte) {
-    AppendNumber(Out, plain);
-    return;
-  }
-  AppendNumber(Out, (plain & 0xFFFFu) / 256);
-  Out += ',';
-  AppendNumber(Out, plain % 256);
+namespace {
+
+// Decimal digits of Value written at P; returns the end.
+char* PutNumber(char* P, unsigned Value) {
+  return std::to_chars(P, P + 10, Value).ptr;
 }
 
+}  // namespace
+
+// The value of argument Pos (0 to 2) written at P for plain numbers (returns the end), or
+// nullptr when the value needs the general formatting.
+char* ObjectLine::PutArgValue(char* P, int Pos) const {
+  const int kind = m.ArgType[Pos];
+  const int number = m.ArgNumber[Pos];
+  if (number < 0 || (kind == atByte && number > 32767)) return nullptr;
+  const unsigned plain = static_cast<unsigned>(number);
+  if (kind == atByte) return PutNumber(P, plain);
+  P = PutNumber(P, (plain & 0xFFFFu) / 256);
+  *P++ = ',';
+  return PutNumber(P, plain % 256);
+}
+
+// The text is composed in a small buffer and appended in one piece.
 void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
   if (m.Purpose == olDataLocation) {
     Out += mValue.str();
     return;
   }
   GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
-  AppendNumber(Out, static_cast<unsigned>(m.OpCode));
+  char text[64];
+  char* p = PutNumber(text, static_cast<unsigned>(m.OpCode));
   for (int i = 0; i < 3; ++i) {
     if (m.ArgType[i] == atNone) continue;
-    Out += ',';
-    AppendArgValue(Out, i);
+    *p++ = ',';
+    char* end = PutArgValue(p, i);
+    if (!end) {
+      Out.append(text, p);
+      Out += FormatArg(ArgValue(i + 1), m.ArgType[i]);
+      p = text;
+      continue;
+    }
+    p = end;
   }
+  Out.append(text, p);
 }
 
 }  // namespace qarn

@@ -117,7 +117,7 @@ class ObjectLine {
   // CreateObjectLine with Count arguments, of which the first (up to three) are in Args.
   void Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
               const std::string_view* Args, std::size_t Count);
-  void AppendArgValue(std::string& Out, int Pos) const;
+  char* PutArgValue(char* P, int Pos) const;
 
   // Every text is shared: the parent name and comments repeat over the lines of a source line,
   // argument symbols are the few labels and storage names a program uses again and again.

@@ -41,7 +41,7 @@ class InternTable {
   }
 
  private:
-  static constexpr size_t kSlots = 4096;  // a power of two
+  static constexpr size_t kSlots = 16384;  // a power of two
   std::vector<SharedText> mSlots;
   SharedText mLast;
   size_t mCount = 0;
