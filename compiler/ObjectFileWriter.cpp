@@ -1,6 +1,7 @@
 #include "compiler/ObjectFileWriter.h"
 
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -93,17 +94,17 @@ namespace {
 void AppendAddressField(std::string& Out, int Address) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const unsigned a = static_cast<unsigned>(Address);
-  char field[32] = {'['};
-  char* p = field + 1;
-  for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(a >> shift) & 0xF];
-  *p++ = ']';
-  *p++ = '/';
+  char field[32];
+  field[0] = '[';
+  for (int i = 0; i < 4; ++i) field[1 + i] = kHex[(a >> (12 - 4 * i)) & 0xF];
+  field[5] = ']';
+  field[6] = '/';
   char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, Address).ptr;
-  const size_t length = static_cast<size_t>(end - digits);
+  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
+  char* p = field + 7;
   for (size_t i = length; i < 4; ++i) *p++ = '0';
-  for (const char* d = digits; d != end; ++d) *p++ = *d;
-  Out.append(field, p);
+  std::memcpy(p, digits, length);
+  Out.append(field, p + length);
 }
 
 }  // namespace
