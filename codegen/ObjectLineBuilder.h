@@ -30,6 +30,16 @@ inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line
   return line;
 }
 
+// The parts one after another, in one allocation (for comments built from names).
+inline std::string JoinText(std::initializer_list<std::string_view> Parts) {
+  std::size_t size = 0;
+  for (std::string_view p : Parts) size += p.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view p : Parts) text.append(p);
+  return text;
+}
+
 // Byte and Boolean are one byte; Word and DataPointer two.
 inline bool IsByteSized(int Type) { return Type == etByte || Type == etBoolean; }
 inline bool IsWordSized(int Type) { return Type == etWord || Type == etDataPointer; }

@@ -1,5 +1,7 @@
 #include "codegen/RoutineGenerators.h"
 
+#include <algorithm>
+
 #include "codegen/ObjectLineBuilder.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/Symbol.h"
@@ -8,6 +10,8 @@ namespace qarn {
 namespace {
 
 void Append(ObjectLines& To, ObjectLines&& From) {
+  const size_t needed = To.size() + From.size();
+  if (To.capacity() < needed) To.reserve(std::max(needed, 2 * To.capacity()));
   for (ObjectLine& line : From) To.push_back(std::move(line));
 }
 
@@ -76,7 +80,7 @@ ObjectLines GeneratePops(Compiler& C, SourceLine& Line, int Use) {
     const LineElement& e = **it;
     if (!IsStackable(e.ElementType)) continue;
     lines.push_back(Pop(C, Line, e.ElementType, e.ElementName,
-                        std::string("Pop ") + SizeWord(e.ElementType) + " " + e.ElementName));
+                        JoinText({"Pop ", SizeWord(e.ElementType), " ", e.ElementName})));
   }
   return lines;
 }
@@ -172,7 +176,7 @@ ObjectLines GenerateReturn(Compiler& C, SourceLine& Line) {
       if (last && last->OpCode() == opReturn) return {};
     }
     if (IsStackable(type))
-      lines.push_back(Push(C, Line, type, value, std::string("Push ") + SizeWord(type) + " " + value));
+      lines.push_back(Push(C, Line, type, value, JoinText({"Push ", SizeWord(type), " ", value})));
     else
       lines.emplace_back();  // a routine without a return value: an unfilled one-byte NOP
   }
@@ -198,7 +202,7 @@ ObjectLines GeneratePushArguments(Compiler& C, SourceLine& Line, const std::stri
       name = ZeroConstant(C, Line.ParentName, formal.ElementType);
     }
     lines.push_back(Push(C, Line, formal.ElementType, name,
-                         std::string("Push ") + SizeWord(formal.ElementType) + " " + name));
+                         JoinText({"Push ", SizeWord(formal.ElementType), " ", name})));
   }
   return lines;
 }
@@ -213,15 +217,14 @@ ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line) {
   ObjectLines lines;
   for (const Symbol* sym : saved)
     lines.push_back(Push(C, Line, sym->SymbolType, sym->ResolvedName,
-                         "Push " + called + "'s Local " + SizeWord(sym->SymbolType) + " " +
-                             sym->Name));
+                         JoinText({"Push ", called, "'s Local ", SizeWord(sym->SymbolType), " ",
+                                   sym->Name})));
   Append(lines, GeneratePushArguments(C, Line, called));
   lines.push_back(NewInstruction(C, opCall, Line, Line.ParsedLine, {called}));
   Append(lines, GeneratePops(C, Line, euOutput));
   for (auto it = saved.rbegin(); it != saved.rend(); ++it)
     lines.push_back(Pop(C, Line, (*it)->SymbolType, (*it)->ResolvedName,
-                        std::string("Pop Local ") + SizeWord((*it)->SymbolType) + " " +
-                            (*it)->Name));
+                        JoinText({"Pop Local ", SizeWord((*it)->SymbolType), " ", (*it)->Name})));
   return lines;
 }
 

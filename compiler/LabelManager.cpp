@@ -1,9 +1,11 @@
 #include "compiler/LabelManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/NoCase.h"
 #include "compiler/Symbol.h"
 #include "compiler/Types.h"
 
@@ -12,14 +14,14 @@ namespace {
 
 // Whether Label is one of the storage labels of variable Sym: its own, or for a DataTable with
 // data, the label of one of its items (its resolved name followed by the item's position).
-bool OwnsStorageLabel(const Symbol& Sym, const std::string& Label) {
+bool OwnsStorageLabel(const Symbol& Sym, std::string_view Label) {
   if (Sym.SymbolType != etDataTable) return EqualsNoCase(Sym.ResolvedName, Label);
   if (!StartsWithNoCase(Label, Sym.ResolvedName)) return false;
   const std::string data = Trim(SafeCStr(Sym.DefaultValue()));
   const size_t items =
       data.empty() ? 0 : 1 + static_cast<size_t>(std::count(data.begin(), data.end(), ','));
   if (Label.size() == Sym.ResolvedName.size()) return items > 0;
-  const std::string suffix = Label.substr(Sym.ResolvedName.size());
+  const std::string_view suffix = Label.substr(Sym.ResolvedName.size());
   if (suffix.empty() || suffix.size() > 9 || suffix[0] == '0') return false;
   size_t position = 0;
   for (char c : suffix) {
@@ -47,48 +49,76 @@ const SourceLine* ClashLine(Compiler& C, const ObjectLine& Line, int Occurrence)
 
 }  // namespace
 
+namespace {
+
+std::string AddressText(int Address) { return Address < 0 ? std::string() : std::to_string(Address); }
+
+}  // namespace
+
 int LabelManager::AssignAddresses(ObjectLines& Lines) {
+  SharedText::ForgetInterned();  // code generation is over: its recent texts are not needed
   int total = 0;
   for (ObjectLine& line : Lines) {
-    line.setAddress(std::to_string(total));
+    line.setAddress(total);
     total += line.ByteCount();
   }
   return total;
 }
 
 void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
-  mLabels.clear();
+  mLabels.Clear();
   mBuilt = true;
   std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> clashes;  // -> later occurrences
   for (const ObjectLine& line : Lines) {
     if (line.label().empty()) continue;
     // A clash keeps the first address, so jumps and data references stay where they were.
-    if (!mLabels.emplace(line.label(), line.Address()).second)
-      C.ReportError("E25", ClashLine(C, line, ++clashes[line.label()]), line.label());
+    if (!mLabels.Insert(line.LabelText(), line.HasAddress() ? line.AddressValue() : -1)) {
+      const std::string label(line.label());
+      C.ReportError("E25", ClashLine(C, line, ++clashes[label]), label);
+    }
   }
 }
 
 void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
   BuildLabelTable(C, Lines);
   for (ObjectLine& line : Lines) {
-    for (int i = 1; i <= 3; ++i)
-      if (line.ArgType(i) == atAddress)
-        line.setArg(i, GetLabelAddress(C, line.ArgSymbol(i), line.SourceLineNo()));
+    for (int i = 1; i <= 3; ++i) {
+      if (line.ArgType(i) != atAddress) continue;
+      const int* address = LookUp(C, line.ArgSymbolText(i), line.SourceLineNo());
+      if (address && *address >= 0)
+        line.setArg(i, *address);
+      else
+        line.setArg(i, std::string_view());
+    }
     C.Yield();
   }
 }
 
+const int* LabelManager::LookUp(Compiler& C, const SharedText& Label, int SourceLineNo) {
+  const int* address = mLabels.Find(Label);
+  if (!address) Missing(C, std::string(Label.str()), SourceLineNo);
+  return address;
+}
+
+const int* LabelManager::LookUp(Compiler& C, const std::string& Label, int SourceLineNo) {
+  const int* address = mLabels.Find(std::string_view(Label));
+  if (!address) Missing(C, Label, SourceLineNo);
+  return address;
+}
+
+void LabelManager::Missing(Compiler& C, const std::string& Label, int SourceLineNo) {
+  C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
+}
+
 std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,
                                           int SourceLineNo) {
-  auto it = mLabels.find(Label);
-  if (it != mLabels.end()) return it->second;
-  C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
-  return "";
+  const int* address = LookUp(C, Label, SourceLineNo);
+  return address ? AddressText(*address) : "";
 }
 
 std::string LabelManager::FindLabel(const std::string& Label) const {
-  auto it = mLabels.find(Label);
-  return it == mLabels.end() ? "" : it->second;
+  const int* address = mLabels.Find(std::string_view(Label));
+  return address ? AddressText(*address) : "";
 }
 
 }  // namespace qarn

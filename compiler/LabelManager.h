@@ -3,9 +3,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
-#include "compiler/NoCase.h"
+#include "compiler/LabelTable.h"
 #include "compiler/ObjectLine.h"
 
 namespace qarn {
@@ -33,7 +32,11 @@ class LabelManager {
   int Count() const { return static_cast<int>(mLabels.size()); }
 
  private:
-  std::unordered_map<std::string, std::string, NoCaseHash, NoCaseEqual> mLabels;  // -> address
+  // The label's address (-1 for a line without one), nullptr after reporting "E59".
+  const int* LookUp(Compiler& C, const SharedText& Label, int SourceLineNo);
+  const int* LookUp(Compiler& C, const std::string& Label, int SourceLineNo);
+  static void Missing(Compiler& C, const std::string& Label, int SourceLineNo);
+  LabelTable mLabels;  // -> address, -1 for a line that had none
   bool mBuilt = false;
 };
 

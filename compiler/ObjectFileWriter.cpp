@@ -1,6 +1,7 @@
 #include "compiler/ObjectFileWriter.h"
 
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -25,23 +26,23 @@ void AppendPadded(std::string& Out, std::string_view Text, size_t Width) {
   if (Text.size() < Width) Out.append(Width - Text.size(), ' ');
 }
 
-void AppendLabelField(std::string& Out, const std::string& Label) {
+void AppendLabelField(std::string& Out, std::string_view Label) {
   if (Label.empty()) {
     Out.append(kLabelWidth, ' ');
     return;
   }
-  const std::string_view shown = std::string_view(Label).substr(0, 19);
+  const std::string_view shown = Label.substr(0, 19);
   Out.append(shown);
   Out += ':';
   Out.append(kLabelWidth - shown.size() - 1, ' ');
 }
 
-void AppendCommentField(std::string& Out, const std::string& Comment) {
+void AppendCommentField(std::string& Out, std::string_view Comment) {
   if (Comment.size() <= 40) {
     Out.append(Comment);
     return;
   }
-  Out.append(Comment, 0, 37);
+  Out.append(Comment.substr(0, 37));
   Out.append("...");
 }
 
@@ -81,12 +82,7 @@ std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine&
   return lines;
 }
 
-int AddressOf(const ObjectLine& Line) {
-  int address = 0;
-  const std::string& text = Line.Address();
-  std::from_chars(text.data(), text.data() + text.size(), address);
-  return address;
-}
+int AddressOf(const ObjectLine& Line) { return Line.AddressValue(); }
 
 void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\n"; }
 
@@ -94,17 +90,21 @@ void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\
 
 namespace {
 
+// "[" four hex digits "]/" and at least four decimal digits, composed in place and appended once.
 void AppendAddressField(std::string& Out, int Address) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const unsigned a = static_cast<unsigned>(Address);
-  Out += '[';
-  for (int shift = 12; shift >= 0; shift -= 4) Out += kHex[(a >> shift) & 0xF];
-  Out += "]/";
+  char field[32];
+  field[0] = '[';
+  for (int i = 0; i < 4; ++i) field[1 + i] = kHex[(a >> (12 - 4 * i)) & 0xF];
+  field[5] = ']';
+  field[6] = '/';
   char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, Address).ptr;
-  const size_t length = static_cast<size_t>(end - digits);
-  if (length < 4) Out.append(4 - length, '0');
-  Out.append(digits, end);
+  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
+  char* p = field + 7;
+  for (size_t i = length; i < 4; ++i) *p++ = '0';
+  std::memcpy(p, digits, length);
+  Out.append(field, p + length);
 }
 
 }  // namespace
@@ -122,6 +122,21 @@ bool ListsOnOneLine(const ObjectLine& Line) {
   return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
 }
 
+// The opcode's name cut to 28 characters and padded to the field's width, made once per opcode.
+std::string_view OpcodeField(int OpCode) {
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> all;
+    for (int op = 0; op <= kLastOpCode; ++op) {
+      std::string field;
+      AppendPadded(field, std::string_view(GetOpCodeInfo(op).Name).substr(0, 28), kOpcodeWidth);
+      all.push_back(std::move(field));
+    }
+    return all;
+  }();
+  GetOpCodeInfo(OpCode);  // an opcode outside the table fails here, as it always did
+  return fields[static_cast<size_t>(OpCode)];
+}
+
 void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
   text.clear();
   AppendAddressField(text, AddressOf(Line));
@@ -130,8 +145,7 @@ void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
   if (Line.Purpose() == olDataLocation) {
     AppendPadded(text, Line.Value(), kValueWidth);
   } else {
-    AppendPadded(text, std::string_view(GetOpCodeInfo(Line.OpCode()).Name).substr(0, 28),
-                 kOpcodeWidth);
+    text.append(OpcodeField(Line.OpCode()));
     AppendArgumentsField(text, Line);
     text.append("\t\t\t");
   }
@@ -152,16 +166,18 @@ namespace {
 // The object file's text is gathered here and written in large pieces.
 constexpr size_t kWriteChunk = 1 << 16;
 
-void AppendObjectFileLine(std::string& File, const ObjectLine& Line, std::string& Code,
-                          IHost* Host) {
-  Code.clear();
-  Line.AppendObjectCodeLine(Code);
-  if (Code.size() < kLongLine) {
-    File += Code;
+// The line's object-file text goes straight onto File; only a long line, split one item per
+// line, is taken back off to be cut.
+void AppendObjectFileLine(std::string& File, const ObjectLine& Line, IHost* Host) {
+  const size_t start = File.size();
+  Line.AppendObjectCodeLine(File);
+  if (File.size() - start < kLongLine) {
     File += "\r\n";
     return;
   }
-  for (const std::string& item : SplitCommaList(Code)) {
+  const std::string code = File.substr(start);
+  File.resize(start);
+  for (const std::string& item : SplitCommaList(code)) {
     File += item;
     File += "\r\n";
     if (Host) Host->Yield();
@@ -199,7 +215,7 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("Cannot create the object file " + target.string());
   try {
-    std::string file, code, text;
+    std::string file, text;
     file.reserve(kWriteChunk + kLongLine);
     for (const ObjectLine& line : C.gObjectLines) {
       if (listing && ListsOnOneLine(line)) {
@@ -208,7 +224,7 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
       } else if (listing) {
         for (const std::string& piece : ComposeListingLines(line)) ObjectCodeForm->AddCodeLine(piece);
       }
-      AppendObjectFileLine(file, line, code, C.Host);
+      AppendObjectFileLine(file, line, C.Host);
       if (file.size() >= kWriteChunk) Flush(out, file, target.string());
       C.Yield();
     }

@@ -36,50 +36,8 @@ bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
   return true;
 }
 
-void AppendNumber(std::string& Out, unsigned Value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
-  Out.append(digits, end);
-}
-
-// FormatArg appended to Out; plain decimal digits (nearly every argument) without a temporary.
-void AppendFormattedArg(std::string& Out, const std::string& Text, int Kind) {
-  unsigned plain = 0;
-  if (!ReadPlainDigits(Text, plain) || (Kind == atByte && plain > 32767)) {
-    Out += FormatArg(Text, Kind);
-    return;
-  }
-  if (Kind == atByte) {
-    AppendNumber(Out, plain);
-    return;
-  }
-  plain &= 0xFFFFu;
-  AppendNumber(Out, plain / 256);
-  Out += ',';
-  AppendNumber(Out, plain % 256);
-}
 
 }  // namespace
-
-const ObjectLine::Data& ObjectLine::Empty() {
-  static const Data empty;
-  return empty;
-}
-
-const std::string& ObjectLine::Data::NoText() {
-  static const std::string none;
-  return none;
-}
-
-std::string& ObjectLine::Data::ArgText(int Pos) {
-  if (Pos < 2) return mFirstArg[Pos];
-  const size_t needed = static_cast<size_t>(Pos - 1);
-  if (mMoreArgs.size() < needed) {
-    mMoreArgs.reserve(needed + (needed % 2));  // room for the pair's value as well
-    mMoreArgs.resize(needed);
-  }
-  return mMoreArgs[needed - 1];
-}
 
 std::string FormatArg(const std::string& Text, int Kind) {
   unsigned plain = 0;
@@ -112,16 +70,57 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
   Create(C, OpCode, Line, Comment, views, Args.size());
 }
 
+namespace {
+
+// Plain decimal digits without a leading zero (other than "0" itself), as a number: -1 when
+// Text is anything else, so the text of a number read back is the text that was set.
+int CanonicalNumber(std::string_view Text) {
+  if (Text.empty() || Text.size() > 9 || (Text[0] == '0' && Text.size() > 1)) return -1;
+  int value = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The text a field had on the line made last: the lines of one source line share their parent
+// name and often their comment, so most lookups end here without a hash.
+class RecentText {
+ public:
+  const SharedText& Get(std::string_view Text) {
+    if (mText.str() != Text) mText = SharedText::Intern(Text);
+    return mText;
+  }
+
+ private:
+  SharedText mText;
+};
+
+thread_local RecentText tRecentParent;
+thread_local RecentText tRecentComment;
+
+// The comment as stored: ";" and the generator's text.
+const SharedText& CommentText(std::string_view Comment) {
+  char buffer[128];
+  if (Comment.size() < sizeof buffer) {
+    buffer[0] = ';';
+    Comment.copy(buffer + 1, Comment.size());
+    return tRecentComment.Get(std::string_view(buffer, Comment.size() + 1));
+  }
+  return tRecentComment.Get(std::string(";").append(Comment));
+}
+
+}  // namespace
+
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
                         std::string_view Comment, const std::string_view* Args,
                         std::size_t Count) {
-  Data& f = W();
-  f.mOpCode = OpCode;
-  f.mSourceLineNo = Line.LineNumber;
-  f.mParentName = Line.ParentName.str();
-  f.mPurpose = olInstruction;
-  f.mComment.reserve(Comment.size() + 1);
-  f.mComment.assign(1, ';').append(Comment);
+  m.OpCode = OpCode;
+  m.SourceLineNo = Line.LineNumber;
+  mParentName = tRecentParent.Get(Line.ParentName);
+  m.Purpose = olInstruction;
+  mComment = CommentText(Comment);
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -136,34 +135,83 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
     C.ReportError("E31", &Line);
     return;
   }
-  f.mMoreArgs.clear();
-  if (Count > 1) f.mMoreArgs.reserve(2 * (Count - 1));
+  for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
+    mArgSymbol[i] = SharedText();
+    if (mArgTexts) mArgTexts[i] = SharedText();
+    m.ArgNumber[i] = -1;
+  }
   for (size_t i = 0; i < Count; ++i) {
-    f.ArgText(static_cast<int>(2 * i)).assign(Args[i]);
-    f.mArgType[i] = info.ArgKinds[i];
+    mArgSymbol[i] = SharedText::Intern(Args[i]);
+    m.ArgType[i] = static_cast<signed char>(info.ArgKinds[i]);
   }
 }
 
 void ObjectLine::CreateVariableLocation(const std::string& Label, const std::string& Value,
                                         int ByteCount, const std::string& Comment) {
-  Data& f = W();
-  f.mLabel = Label;
-  f.mValue = Value;
-  f.mPurpose = olDataLocation;
-  f.mDataByteCount = ByteCount;
-  f.mComment = ";" + Comment;
+  mLabel = SharedText::Intern(Label);
+  mValue = SharedText::Intern(Value);
+  m.Purpose = olDataLocation;
+  m.DataByteCount = ByteCount;
+  mComment = CommentText(Comment);
+}
+
+void ObjectLine::setAddress(const std::string& Address) {
+  if (Address.empty()) {
+    m.Address = -1;
+    return;
+  }
+  int value = 0;
+  std::from_chars(Address.data(), Address.data() + Address.size(), value);
+  setAddress(value);
+}
+
+void ObjectLine::setArg(int Index, std::string_view Value) {
+  const int number = CanonicalNumber(Value);
+  m.ArgNumber[Index - 1] = number;
+  if (number < 0 && !Value.empty() && !mArgTexts) mArgTexts = std::make_unique<SharedText[]>(3);
+  if (mArgTexts) mArgTexts[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
+}
+
+void ObjectLine::setArg(int Index, int Number) {
+  if (Number < 0 || Number > 999999999) {
+    setArg(Index, std::to_string(Number));
+    return;
+  }
+  m.ArgNumber[Index - 1] = Number;
+  if (mArgTexts) mArgTexts[Index - 1] = SharedText();
+}
+
+ObjectLine::ObjectLine(const ObjectLine& Other)
+    : mLabel(Other.mLabel),
+      mComment(Other.mComment),
+      mParentName(Other.mParentName),
+      mValue(Other.mValue),
+      mArgSymbol{Other.mArgSymbol[0], Other.mArgSymbol[1], Other.mArgSymbol[2]},
+      m(Other.m) {
+  if (!Other.mArgTexts) return;
+  mArgTexts = std::make_unique<SharedText[]>(3);
+  for (int i = 0; i < 3; ++i) mArgTexts[i] = Other.mArgTexts[i];
+}
+
+const SharedText& ObjectLine::ArgText(int Pos) const {
+  static const SharedText none;
+  return mArgTexts ? mArgTexts[Pos] : none;
+}
+
+std::string ObjectLine::ArgValue(int Index) const {
+  const int number = m.ArgNumber[Index - 1];
+  return number < 0 ? std::string(ArgText(Index - 1).str()) : std::to_string(number);
 }
 
 int ObjectLine::ByteCount() const {
-  const Data& f = R();
-  if (f.mPurpose == olDataLocation) return f.mDataByteCount;
-  return 1 + ArgTypeSize(f.mArgType[0]) + ArgTypeSize(f.mArgType[1]) + ArgTypeSize(f.mArgType[2]);
+  if (m.Purpose == olDataLocation) return m.DataByteCount;
+  return 1 + ArgTypeSize(m.ArgType[0]) + ArgTypeSize(m.ArgType[1]) + ArgTypeSize(m.ArgType[2]);
 }
 
-std::string ObjectLine::OpcodeName() const { return GetOpcodeName(R().mOpCode); }
+std::string ObjectLine::OpcodeName() const { return GetOpcodeName(m.OpCode); }
 
 std::string ObjectLine::arg(int Index) const {
-  return FormatArg(ArgValue(Index), R().mArgType[Index - 1]);
+  return FormatArg(ArgValue(Index), m.ArgType[Index - 1]);
 }
 
 int ObjectLine::ArgCount() const {
@@ -181,19 +229,50 @@ std::string ObjectLine::ObjectCodeLine() const {
   return text;
 }
 
+namespace {
+
+// Decimal digits of Value written at P; returns the end.
+char* PutNumber(char* P, unsigned Value) {
+  return std::to_chars(P, P + 10, Value).ptr;
+}
+
+}  // namespace
+
+// The value of argument Pos (0 to 2) written at P for plain numbers (returns the end), or
+// nullptr when the value needs the general formatting.
+char* ObjectLine::PutArgValue(char* P, int Pos) const {
+  const int kind = m.ArgType[Pos];
+  const int number = m.ArgNumber[Pos];
+  if (number < 0 || (kind == atByte && number > 32767)) return nullptr;
+  const unsigned plain = static_cast<unsigned>(number);
+  if (kind == atByte) return PutNumber(P, plain);
+  P = PutNumber(P, (plain & 0xFFFFu) / 256);
+  *P++ = ',';
+  return PutNumber(P, plain % 256);
+}
+
+// The text is composed in a small buffer and appended in one piece.
 void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
-  const Data& f = R();
-  if (f.mPurpose == olDataLocation) {
-    Out += f.mValue;
+  if (m.Purpose == olDataLocation) {
+    Out += mValue.str();
     return;
   }
-  GetOpCodeInfo(f.mOpCode);  // an opcode outside the table is a failure of the caller
-  AppendNumber(Out, static_cast<unsigned>(f.mOpCode));
+  GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
+  char text[64];
+  char* p = PutNumber(text, static_cast<unsigned>(m.OpCode));
   for (int i = 0; i < 3; ++i) {
-    if (f.mArgType[i] == atNone) continue;
-    Out += ',';
-    AppendFormattedArg(Out, f.ArgText(2 * i + 1), f.mArgType[i]);
+    if (m.ArgType[i] == atNone) continue;
+    *p++ = ',';
+    char* end = PutArgValue(p, i);
+    if (!end) {
+      Out.append(text, p);
+      Out += FormatArg(ArgValue(i + 1), m.ArgType[i]);
+      p = text;
+      continue;
+    }
+    p = end;
   }
+  Out.append(text, p);
 }
 
 }  // namespace qarn

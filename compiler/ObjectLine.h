@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compiler/OpCodes.h"
+#include "compiler/SharedText.h"
 
 namespace qarn {
 
@@ -22,13 +25,28 @@ enum eObjectLinePurpose : int { olInstruction = 0, olDataLocation = 1 };
 class ObjectLine {
  public:
   ObjectLine() = default;
-  ObjectLine(const ObjectLine& Other) : d(Other.d ? std::make_unique<Data>(*Other.d) : nullptr) {}
-  ObjectLine(ObjectLine&&) noexcept = default;
+  ObjectLine(const ObjectLine& Other);
   ObjectLine& operator=(const ObjectLine& Other) {
-    if (this != &Other) d = Other.d ? std::make_unique<Data>(*Other.d) : nullptr;
+    if (this != &Other) *this = ObjectLine(Other);
     return *this;
   }
-  ObjectLine& operator=(ObjectLine&&) noexcept = default;
+  // A moved-from line reads as a new one.
+  ObjectLine(ObjectLine&& Other) noexcept
+      : mLabel(std::move(Other.mLabel)),
+        mComment(std::move(Other.mComment)),
+        mParentName(std::move(Other.mParentName)),
+        mValue(std::move(Other.mValue)),
+        mArgSymbol{std::move(Other.mArgSymbol[0]), std::move(Other.mArgSymbol[1]),
+                   std::move(Other.mArgSymbol[2])},
+        mArgTexts(std::move(Other.mArgTexts)),
+        m(std::exchange(Other.m, Numbers{})) {}
+  ObjectLine& operator=(ObjectLine&& Other) noexcept {
+    if (this != &Other) {
+      this->~ObjectLine();
+      new (this) ObjectLine(std::move(Other));
+    }
+    return *this;
+  }
   ~ObjectLine() = default;
 
   // Makes this line an instruction. Args are the generator's argument texts (labels, storage
@@ -42,24 +60,31 @@ class ObjectLine {
   void CreateVariableLocation(const std::string& Label, const std::string& Value, int ByteCount,
                               const std::string& Comment);
 
-  const std::string& label() const { return R().mLabel; }
-  void setLabel(const std::string& Label) { W().mLabel = Label; }
-  const std::string& Address() const { return R().mAddress; }
-  void setAddress(const std::string& Address) { W().mAddress = Address; }
-  const std::string& ParentName() const { return R().mParentName; }
-  void setParentName(const std::string& Name) { W().mParentName = Name; }
+  std::string_view label() const { return mLabel; }
+  const SharedText& LabelText() const { return mLabel; }
+  void setLabel(std::string_view Label) { mLabel = SharedText::Intern(Label); }
+  // The address as decimal text, "" before the address stage gave one. Text set here is read
+  // as its leading decimal number.
+  std::string Address() const { return m.Address < 0 ? std::string() : std::to_string(m.Address); }
+  void setAddress(const std::string& Address);
+  void setAddress(int Address) { m.Address = Address < 0 ? -1 : Address; }
+  // The address as a number: 0 before the address stage.
+  int AddressValue() const { return m.Address < 0 ? 0 : m.Address; }
+  bool HasAddress() const { return m.Address >= 0; }
+  std::string_view ParentName() const { return mParentName; }
+  void setParentName(std::string_view Name) { mParentName = SharedText::Intern(Name); }
 
-  int Purpose() const { return R().mPurpose; }
-  const std::string& Value() const { return R().mValue; }
+  int Purpose() const { return m.Purpose; }
+  std::string_view Value() const { return mValue; }
   int ByteCount() const;
-  int OpCode() const { return R().mOpCode; }
+  int OpCode() const { return m.OpCode; }
   // The opcode's name; throws std::out_of_range for a number outside 0 to 100.
   std::string OpcodeName() const;
 
-  int Arg1Type() const { return R().mArgType[0]; }
-  int Arg2Type() const { return R().mArgType[1]; }
-  int Arg3Type() const { return R().mArgType[2]; }
-  int ArgType(int Index) const { return R().mArgType[Index - 1]; }  // Index 1 to 3
+  int Arg1Type() const { return m.ArgType[0]; }
+  int Arg2Type() const { return m.ArgType[1]; }
+  int Arg3Type() const { return m.ArgType[2]; }
+  int ArgType(int Index) const { return m.ArgType[Index - 1]; }  // Index 1 to 3
 
   // Formatted value of an argument (decimal bytes joined by ","), and its raw value store.
   std::string arg1() const { return arg(1); }
@@ -69,60 +94,51 @@ class ObjectLine {
   void setArg1(const std::string& V) { setArg(1, V); }
   void setArg2(const std::string& V) { setArg(2, V); }
   void setArg3(const std::string& V) { setArg(3, V); }
-  void setArg(int Index, const std::string& Value) { W().ArgText(2 * Index - 1) = Value; }
-  const std::string& ArgValue(int Index) const { return R().ArgText(2 * Index - 1); }
+  void setArg(int Index, std::string_view Value);
+  // A plain non-negative number as the value (what the address stage writes).
+  void setArg(int Index, int Number);
+  std::string ArgValue(int Index) const;
 
-  const std::string& Arg1Symbol() const { return R().ArgText(0); }
-  const std::string& Arg2Symbol() const { return R().ArgText(2); }
-  const std::string& Arg3Symbol() const { return R().ArgText(4); }
-  const std::string& ArgSymbol(int Index) const { return R().ArgText(2 * Index - 2); }
+  std::string_view Arg1Symbol() const { return mArgSymbol[0]; }
+  std::string_view Arg2Symbol() const { return mArgSymbol[1]; }
+  std::string_view Arg3Symbol() const { return mArgSymbol[2]; }
+  std::string_view ArgSymbol(int Index) const { return mArgSymbol[Index - 1]; }
+  const SharedText& ArgSymbolText(int Index) const { return mArgSymbol[Index - 1]; }
 
-  const std::string& Comment() const { return R().mComment; }
+  std::string_view Comment() const { return mComment; }
   int ArgCount() const;
   // The object-file text; throws std::out_of_range for an opcode outside 0 to 100.
   std::string ObjectCodeLine() const;
   // ObjectCodeLine appended to Out (the writer's way, without a text per line).
   void AppendObjectCodeLine(std::string& Out) const;
-  int SourceLineNo() const { return R().mSourceLineNo; }
+  int SourceLineNo() const { return m.SourceLineNo; }
 
  private:
-  // The fields live in one allocation of their own, so moving a line (as the object-code
-  // collections grow and generators hand their lines on) copies one pointer, and a collection
-  // of lines holds pointers rather than every field. A moved-from line reads as a new one.
-  struct Data {
-    std::string mLabel;
-    std::string mAddress;
-    int mPurpose = olInstruction;
-    int mOpCode = 0;
-    int mArgType[3] = {atNone, atNone, atNone};
-    int mDataByteCount = 0;
-    int mSourceLineNo = 0;
-    std::string mValue;
-    std::string mComment;
-    std::string mParentName;
-    // Symbol and value of each argument, in pairs: the first pair in place (most lines have
-    // one argument), the others only as far as the last one used.
-    std::string mFirstArg[2];
-    std::vector<std::string> mMoreArgs;
-
-    const std::string& ArgText(int Pos) const {
-      if (Pos < 2) return mFirstArg[Pos];
-      const size_t more = static_cast<size_t>(Pos - 2);
-      return more < mMoreArgs.size() ? mMoreArgs[more] : NoText();
-    }
-    std::string& ArgText(int Pos);
-    static const std::string& NoText();
-  };
-  static const Data& Empty();
   // CreateObjectLine with Count arguments, of which the first (up to three) are in Args.
   void Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
               const std::string_view* Args, std::size_t Count);
-  const Data& R() const { return d ? *d : Empty(); }
-  Data& W() {
-    if (!d) d = std::make_unique<Data>();
-    return *d;
-  }
-  std::unique_ptr<Data> d;
+  char* PutArgValue(char* P, int Pos) const;
+
+  // Every text is shared: the parent name and comments repeat over the lines of a source line,
+  // argument symbols are the few labels and storage names a program uses again and again.
+  SharedText mLabel;
+  SharedText mComment;
+  SharedText mParentName;
+  SharedText mValue;
+  SharedText mArgSymbol[3];
+  // Argument values that are no plain number (rare), only when there is one.
+  std::unique_ptr<SharedText[]> mArgTexts;
+  struct Numbers {
+    // An argument value is a plain number here or, when -1, the text in mArgTexts.
+    int ArgNumber[3] = {-1, -1, -1};
+    int Address = -1;  // -1: none yet
+    int OpCode = 0;
+    int SourceLineNo = 0;
+    int DataByteCount = 0;
+    signed char ArgType[3] = {atNone, atNone, atNone};
+    signed char Purpose = olInstruction;
+  } m;
+  const SharedText& ArgText(int Pos) const;
 };
 
 // The compile's object code in address order.

@@ -42,11 +42,12 @@ inline LineElement WordLiteral(const std::string& Value) {
 
 // "OPCODE NAME sym1,sym2 =objecttext ;comment" (label first as "label: " when set).
 inline std::string Describe(const ObjectLine& L) {
-  std::string text = L.label().empty() ? "" : L.label() + ": ";
-  if (L.Purpose() == olDataLocation) return text + "DATA " + L.Value() + " " + L.Comment();
+  const std::string label(L.label()), comment(L.Comment());
+  std::string text = label.empty() ? "" : label + ": ";
+  if (L.Purpose() == olDataLocation) return text + "DATA " + std::string(L.Value()) + " " + comment;
   text += L.OpcodeName();
-  for (int i = 1; i <= L.ArgCount(); ++i) text += (i == 1 ? " " : ",") + L.ArgSymbol(i);
-  return text + " =" + L.ObjectCodeLine() + " " + L.Comment();
+  for (int i = 1; i <= L.ArgCount(); ++i) text += (i == 1 ? " " : ",") + std::string(L.ArgSymbol(i));
+  return text + " =" + L.ObjectCodeLine() + " " + comment;
 }
 
 inline std::vector<std::string> Describe(const ObjectLines& Lines) {

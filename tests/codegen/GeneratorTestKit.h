@@ -54,7 +54,8 @@ inline std::string Describe(const ObjectLine& L) {
     args += L.ArgSymbol(i);
     if (L.ArgType(i) == atByte) args += "=" + L.ArgValue(i);
   }
-  return L.label() + "|" + std::to_string(L.OpCode()) + "|" + args + "|" + L.Comment();
+  return std::string(L.label()) + "|" + std::to_string(L.OpCode()) + "|" + args + "|" +
+         std::string(L.Comment());
 }
 
 inline std::vector<std::string> Describe(const ObjectLines& Lines) {

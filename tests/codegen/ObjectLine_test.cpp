@@ -116,6 +116,49 @@ TEST_F(ObjectLineTest, EveryDeclaredArgumentIsWritten) {
   EXPECT_EQ(motor.ObjectCodeLine(), "21,0,0,0,0");  // values never set
 }
 
+// Values and addresses are kept as numbers where they are plain ones: the text read back is
+// the text that was set, and the written bytes are the same either way.
+TEST_F(ObjectLineTest, ValuesAndAddressesReadBackAsSet) {
+  SourceLine& src = Line(tkS7, "x");
+  ObjectLine jump;
+  jump.CreateObjectLine(C, opJump, src, "go", {"Target"});
+  EXPECT_EQ(jump.Address(), "");
+  jump.setAddress("42");
+  EXPECT_EQ(jump.Address(), "42");
+  jump.setAddress(7);
+  EXPECT_EQ(jump.Address(), "7");
+  jump.setArg1("0017");
+  EXPECT_EQ(jump.ArgValue(1), "0017");
+  EXPECT_EQ(jump.ObjectCodeLine(), "53,0,17");
+  jump.setArg(1, 300);
+  EXPECT_EQ(jump.ArgValue(1), "300");
+  EXPECT_EQ(jump.ObjectCodeLine(), "53,1,44");
+  jump.setArg1("");
+  EXPECT_EQ(jump.ArgValue(1), "");
+  EXPECT_EQ(jump.ObjectCodeLine(), "53,0,0");
+}
+
+TEST_F(ObjectLineTest, CopiesAreEqualAndAMovedFromLineReadsAsNew) {
+  SourceLine& src = Line(tkS7, "x");
+  ObjectLine jump;
+  jump.CreateObjectLine(C, opJump, src, "go", {"Target"});
+  jump.setLabel("Here");
+  jump.setAddress(5);
+  jump.setArg1("9");
+  const ObjectLine copy = jump;
+  EXPECT_EQ(copy.ObjectCodeLine(), "53,0,9");
+  EXPECT_EQ(copy.label(), "Here");
+  ObjectLine moved = std::move(jump);
+  EXPECT_EQ(moved.Arg1Symbol(), "Target");
+  EXPECT_EQ(moved.Address(), "5");
+  EXPECT_EQ(jump.ObjectCodeLine(), "0");  // NOLINT(bugprone-use-after-move): the point here
+  EXPECT_EQ(jump.label(), "");
+  EXPECT_EQ(jump.Address(), "");
+  EXPECT_EQ(jump.Comment(), "");
+  moved = copy;
+  EXPECT_EQ(moved.Comment(), ";go");
+}
+
 TEST_F(ObjectLineTest, RaiseEventTakesOneByte) {
   SourceLine& src = Line(tks37, "raise 5");
   ObjectLine raise;
