@@ -29,13 +29,6 @@ private:
     std::array<bool, 256> mIn{};
 };
 
-std::string TrimBlanks(const std::string& Text)
-{
-    std::size_t first = Text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-}
-
 // The operator set of a command table, worked out again only when the table has changed.
 const OperatorSet& OperatorsOf(const CommandManager& Commands)
 {
@@ -70,8 +63,14 @@ namespace {
 NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
 {
     NormalisedLine result;
-    std::string& out = result.ParsedLine;
-    out.reserve(Raw.size() + 8);
+    // The line is built in a reused buffer and copied out once, trimmed: one allocation of the
+    // exact size. An operator character gains at most a blank on each side and an open quote one
+    // closing quote, so three times the raw length and one more always suffice.
+    thread_local std::string buffer;
+    const std::size_t room = Raw.size() * 3 + 1;
+    if (buffer.size() < room) buffer.resize(room);
+    char* const start = buffer.data();
+    char* out = start;
     bool inQuote = false, lastBlank = false;
     // A neighbour in the raw text that does not get a blank put between it and an operator.
     auto joins = [&](std::size_t Pos) { return ops.Has(Raw[Pos]) || Raw[Pos] == ' '; };
@@ -79,39 +78,39 @@ NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
         char c = Raw[i];
         auto code = static_cast<unsigned char>(c);
         if (inQuote) {
-            out += c;
+            *out++ = c;
             if (c == '"') inQuote = false;
         } else if (c == ';') {
-            result.Comment = TrimBlanks(std::string(Raw.substr(i)));
+            result.Comment = Trim(Raw.substr(i));
             break;
         } else if (code < 33 || code > 126) {
-            if (!lastBlank) out += ' ';
+            if (!lastBlank) *out++ = ' ';
             lastBlank = true;
         } else if (c == '"') {
-            out += c;
+            *out++ = c;
             inQuote = true;
             lastBlank = false;
         } else if (ops.Has(c)) {
-            if (i > 0 && !joins(i - 1)) out += ' ';
-            out += c;
+            if (i > 0 && !joins(i - 1)) *out++ = ' ';
+            *out++ = c;
             lastBlank = false;
             if (i + 1 < Raw.size() && !joins(i + 1)) {
-                out += ' ';
+                *out++ = ' ';
                 lastBlank = true;
             }
         } else {
-            out += c;
+            *out++ = c;
             lastBlank = false;
         }
     }
-    if (!out.empty() && inQuote) {
-        out += '"';
+    if (out != start && inQuote) {
+        *out++ = '"';
         result.ClosedQuote = true;
     }
-    // Trimmed in place: the text keeps its buffer.
-    const std::size_t last = out.find_last_not_of(' ');
-    out.erase(last == std::string::npos ? 0 : last + 1);
-    out.erase(0, std::min(out.size(), out.find_first_not_of(' ')));
+    const char* first = start;
+    while (first != out && *first == ' ') ++first;
+    while (out != first && out[-1] == ' ') --out;
+    result.ParsedLine.assign(first, static_cast<std::size_t>(out - first));
     return result;
 }
 
