@@ -58,9 +58,10 @@ private:
 
 class LineElement {
 public:
-    int ElementType = 0;   // eElementType
-    int ElementClass = 0;  // eElementClass
-    int ElementUse = 0;    // eElementUse
+    // The codes are small numbers, so they are kept in 16 bits each.
+    std::int16_t ElementType = 0;   // eElementType
+    std::int16_t ElementClass = 0;  // eElementClass
+    std::int16_t ElementUse = 0;    // eElementUse
     // As the generators use it: a variable's storage label, a constant's "B_"/"W_" name, a
     // literal's text, an operator's text, a routine's name.
     std::string ElementName;
@@ -72,9 +73,9 @@ public:
     // Sets the codes in the order Class, Type, Use (unlike the filter order of GetElements).
     void SetClassTypeUse(int Class, int Type, int Use)
     {
-        ElementClass = Class;
-        ElementType = Type;
-        ElementUse = Use;
+        ElementClass = static_cast<std::int16_t>(Class);
+        ElementType = static_cast<std::int16_t>(Type);
+        ElementUse = static_cast<std::int16_t>(Use);
     }
     void SetClassTypeUse(int Class, int Type, int Use, std::vector<Variant> Values)
     {
@@ -87,10 +88,10 @@ public:
 };
 
 // The elements of one line, in line order. They live in blocks that are never moved: the first
-// block holds kFirstBlock elements and each further one twice as many as the one before, so a
-// reference to an element stays valid while more are added, a usual line takes one allocation
-// for all its elements, and a line without elements (most block ends, comments, blank lines)
-// costs nothing beyond the empty list.
+// two blocks hold kFirstBlock elements each and every further one as many as all before it, so
+// a reference to an element stays valid while more are added, a usual line (up to three
+// elements) takes one allocation for all of them, and a line without elements (most block ends,
+// comments, blank lines) costs nothing beyond the empty list.
 class LineElementList {
     struct Block {
         Block* Next = nullptr;
@@ -107,7 +108,7 @@ class LineElementList {
         }
     };
     static_assert(sizeof(Block) % alignof(LineElement) == 0);
-    static constexpr std::uint32_t kFirstBlock = 4;
+    static constexpr std::uint32_t kFirstBlock = 3;
 
     template <typename Element, typename BlockPtr>
     class Iterator {
@@ -168,7 +169,7 @@ public:
     void push_back(LineElement Element)
     {
         if (!mLast || mLast->Used == mLast->Capacity)
-            AppendBlock(mLast ? mLast->Capacity * 2 : kFirstBlock);
+            AppendBlock(mLast ? static_cast<std::uint32_t>(mSize) : kFirstBlock);
         new (mLast->Slot(mLast->Used)) LineElement(std::move(Element));
         ++mLast->Used;
         ++mSize;
