@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
@@ -11,10 +12,15 @@ namespace qarn {
 
 namespace {
 
-// Membership table of the operator characters, both cases of a letter.
+// What a character outside quotes is to the normaliser, in the order the rules apply: the
+// comment mark, then blanks and control characters, then the double quote, then operators.
+enum class CharKind : unsigned char { Plain, Blank, Quote, Comment, Operator };
+
+// Membership table of the operator characters (both cases of a letter) and the kind of every
+// character.
 class OperatorSet {
 public:
-    OperatorSet() = default;
+    OperatorSet() : OperatorSet(std::string_view()) {}
     explicit OperatorSet(std::string_view Chars)
     {
         for (char c : Chars) {
@@ -22,11 +28,19 @@ public:
             mIn[static_cast<unsigned char>(UpperChar(c))] = true;
             if (c >= 'A' && c <= 'Z') mIn[static_cast<unsigned char>(c - 'A' + 'a')] = true;
         }
+        for (std::size_t code = 0; code < mKind.size(); ++code)
+            mKind[code] = code == ';'                  ? CharKind::Comment
+                          : (code < 33 || code > 126) ? CharKind::Blank
+                          : code == '"'                ? CharKind::Quote
+                          : mIn[code]                  ? CharKind::Operator
+                                                       : CharKind::Plain;
     }
     bool Has(char C) const { return mIn[static_cast<unsigned char>(C)]; }
+    CharKind Kind(char C) const { return mKind[static_cast<unsigned char>(C)]; }
 
 private:
     std::array<bool, 256> mIn{};
+    std::array<CharKind, 256> mKind{};
 };
 
 // The operator set of a command table, worked out again only when the table has changed.
@@ -74,33 +88,42 @@ NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
     bool inQuote = false, lastBlank = false;
     // A neighbour in the raw text that does not get a blank put between it and an operator.
     auto joins = [&](std::size_t Pos) { return ops.Has(Raw[Pos]) || Raw[Pos] == ' '; };
-    for (std::size_t i = 0; i < Raw.size(); ++i) {
-        char c = Raw[i];
-        auto code = static_cast<unsigned char>(c);
-        if (inQuote) {
-            *out++ = c;
-            if (c == '"') inQuote = false;
-        } else if (c == ';') {
+    auto copy = [&](std::size_t From, std::size_t To) {
+        std::memcpy(out, Raw.data() + From, To - From);
+        out += To - From;
+    };
+    std::size_t i = 0;
+    while (i < Raw.size()) {
+        const CharKind kind = ops.Kind(Raw[i]);
+        if (kind == CharKind::Plain) {  // a run of plain characters is copied at once
+            std::size_t end = i + 1;
+            while (end < Raw.size() && ops.Kind(Raw[end]) == CharKind::Plain) ++end;
+            copy(i, end);
+            lastBlank = false;
+            i = end;
+        } else if (kind == CharKind::Quote) {  // quoted text is kept exactly, with its quotes
+            const std::size_t close = Raw.find('"', i + 1);
+            inQuote = close == std::string_view::npos;
+            const std::size_t end = inQuote ? Raw.size() : close + 1;
+            copy(i, end);
+            lastBlank = false;
+            i = end;
+        } else if (kind == CharKind::Comment) {
             result.Comment = Trim(Raw.substr(i));
             break;
-        } else if (code < 33 || code > 126) {
+        } else if (kind == CharKind::Blank) {
             if (!lastBlank) *out++ = ' ';
             lastBlank = true;
-        } else if (c == '"') {
-            *out++ = c;
-            inQuote = true;
-            lastBlank = false;
-        } else if (ops.Has(c)) {
+            ++i;
+        } else {
             if (i > 0 && !joins(i - 1)) *out++ = ' ';
-            *out++ = c;
+            *out++ = Raw[i];
             lastBlank = false;
             if (i + 1 < Raw.size() && !joins(i + 1)) {
                 *out++ = ' ';
                 lastBlank = true;
             }
-        } else {
-            *out++ = c;
-            lastBlank = false;
+            ++i;
         }
     }
     if (out != start && inQuote) {
