@@ -11,12 +11,12 @@ namespace qarn {
 namespace {
 
 // The separators of an assignment's words; a separator in the first position does not count.
-void SplitWord(const std::string& Text, std::string& First, std::string& Rest)
+void SplitWord(std::string_view Text, std::string_view& First, std::string_view& Rest)
 {
     SplitFirstToken(Text, First, Rest, kDefaultTokenDelimiters, true);
 }
 
-bool IsArithmeticToken(const std::string& Token)
+bool IsArithmeticToken(std::string_view Token)
 {
     for (const char* t : {tkM1, tkM3, tkM4, tkM6, tkM7, tkM8})
         if (TokenIs(Token, t)) return true;
@@ -25,7 +25,7 @@ bool IsArithmeticToken(const std::string& Token)
 
 // The templates of a user routine: its parameters (use 1) and its return element (use 2), in
 // declaration order on its header line. Nothing when Name is no routine of the program.
-std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, const std::string& Name)
+std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, std::string_view Name)
 {
     const Symbol* sym = C.Symbols.FindSymbol(Name, kProgramScope, 0);
     if (!sym || sym->SymbolClass != ecRoutine) return std::nullopt;
@@ -40,17 +40,21 @@ std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, const std:
 // Sets the line's token to the call's ("F0" for a user routine) and gives the called name's
 // templates; "E48" and nothing when the name is neither a user routine nor a built-in function
 // (a statement, declaration or constant keyword has no call form).
-std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, const std::string& Name,
-                                                      const std::string& Text, SourceLine& Line)
+std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, std::string_view Name,
+                                                      std::string_view Text, SourceLine& Line)
 {
-    const std::string token = C.Commands.GetCommandToken(Name);
-    Line.Token = token.empty() ? std::string(tkF0) : token;
+    const Command* cmd = C.Commands.FindCommand(Name);
+    const bool routine = !cmd || cmd->Token().empty();
+    if (routine)
+        Line.Token = tkF0;
+    else
+        Line.Token = cmd->Token();
     std::optional<std::vector<LineElement>> templates;
-    if (token.empty())
+    if (routine)
         templates = RoutineTemplates(C, Name);
-    else if (IsBuiltInFunctionToken(token))
-        templates = GetSystemFunctionArgs(C, token, Line);
-    if (!templates) C.ReportError("E48", &Line, Text);
+    else if (IsBuiltInFunctionToken(cmd->Token()))
+        templates = GetSystemFunctionArgs(C, cmd->Token(), Line);
+    if (!templates) C.ReportError("E48", &Line, std::string(Text));
     return templates;
 }
 
@@ -77,41 +81,42 @@ void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
     }
 }
 
-std::string ParseFunctionCall(Compiler& C, const std::string& Text, SourceLine& Line,
-                              const std::string& ResultVar)
+std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Line,
+                              std::string_view ResultVar)
 {
     const std::size_t close = Text.find(')');
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
         C.ReportError("E50", &Line);
         return "";
     }
-    std::string name, rest;
+    std::string_view name, rest;
     SplitFirstToken(Text, name, rest, "(");
     if (name.empty()) {
         C.ReportError("E42", &Line);
-        return Trim(std::string_view(Text).substr(close + 1));
+        return Trim(Text.substr(close + 1));
     }
     LineElement call;
     call.ElementClass = ecRoutine;
     call.ElementName = name;
-    Line.AddElement(call);
-    if (Text.substr(0, Text.find('(')).find(' ') != std::string::npos) C.ReportError("E49", &Line);
+    Line.AddElement(std::move(call));
+    if (Text.substr(0, Text.find('(')).find(' ') != std::string_view::npos)
+        C.ReportError("E49", &Line);
 
     const std::optional<std::vector<LineElement>> templates = CallTemplates(C, name, Text, Line);
     if (!templates) return "";
     const std::size_t argClose = rest.find(')');
-    const std::string argsText = rest.substr(0, argClose);
-    const std::string after =
-        argClose == std::string::npos ? "" : Trim(std::string_view(rest).substr(argClose + 1));
+    const std::string_view argsText = rest.substr(0, argClose);
+    std::string after =
+        argClose == std::string_view::npos ? "" : Trim(rest.substr(argClose + 1));
     ParseCallArguments(C, name, ResultVar, SplitCommaList(argsText, C.Host), Line, *templates);
     return after;
 }
 
-void ParseCallArguments(Compiler& C, const std::string&, const std::string& ResultVar,
+void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVar,
                         std::vector<std::string> Args, SourceLine& Line,
                         const std::vector<LineElement>& Templates)
 {
-    if (!ResultVar.empty()) Args.push_back(ResultVar);
+    if (!ResultVar.empty()) Args.emplace_back(ResultVar);
     if (Args.size() != Templates.size()) {
         C.ReportError("E31", &Line);
         return;
@@ -134,7 +139,7 @@ void ParseCallArguments(Compiler& C, const std::string&, const std::string& Resu
 namespace {
 
 // A Boolean is one byte: a plain copy into a Boolean target may read a byte variable (MOVE BYTE).
-int CopySourceType(Compiler& C, const std::string& Source, int TargetType, const SourceLine& Line)
+int CopySourceType(Compiler& C, std::string_view Source, int TargetType, const SourceLine& Line)
 {
     if (TargetType != etBoolean) return TargetType;
     const Symbol* sym = C.Symbols.FindSymbol(Source, Line.ParentName, etByte);
@@ -144,10 +149,10 @@ int CopySourceType(Compiler& C, const std::string& Source, int TargetType, const
 
 }  // namespace
 
-void ParseAssignmentExpression(Compiler& C, const std::string& Expr, int TargetType,
+void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType,
                                SourceLine& Line)
 {
-    std::string x, rest;
+    std::string_view x, rest;
     SplitWord(Expr, x, rest);
     if (rest.empty()) {
         if (TargetType == etDataPointer)
@@ -159,14 +164,15 @@ void ParseAssignmentExpression(Compiler& C, const std::string& Expr, int TargetT
         Line.Purpose = lpAssignment;
         return;
     }
-    std::string op, remainder, y, tail;
+    std::string_view op, remainder, y, tail;
     SplitWord(rest, op, remainder);
     SplitWord(remainder, y, tail);
     if (y.empty() || !tail.empty()) {
         C.ReportError("E31", &Line);
         return;
     }
-    const std::string token = C.Commands.GetCommandToken(op);
+    const Command* opCommand = C.Commands.FindCommand(op);
+    const std::string_view token = opCommand ? std::string_view(opCommand->Token()) : "";
     if (IsArithmeticToken(token)) {
         Line.Token = token;
         Line.Purpose = lpAssignment;

@@ -13,7 +13,8 @@ namespace qarn {
 inline std::string ArgumentText(const std::string& ParsedLine, const Command& Cmd)
 {
     std::size_t keyword = Cmd.CommandText().size();
-    return ParsedLine.size() > keyword ? Trim(ParsedLine.substr(keyword)) : std::string();
+    return ParsedLine.size() > keyword ? Trim(std::string_view(ParsedLine).substr(keyword))
+                                       : std::string();
 }
 
 }  // namespace qarn

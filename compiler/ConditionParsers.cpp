@@ -48,7 +48,8 @@ int CalledRoutineResultType(Compiler& C, const SourceLine& Line)
     const Symbol* sym = C.Symbols.FindSymbol(call.ElementName, kProgramScope, 0);
     if (!sym || sym->SymbolClass != ecRoutine) return etUntyped;
     const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
-    return header ? header->GetElement(ecVariable, euOutput, etAnyType).ElementType : etUntyped;
+    return header ? static_cast<int>(header->GetElement(ecVariable, euOutput, etAnyType).ElementType)
+                  : static_cast<int>(etUntyped);
 }
 
 // The token of the name before the call's "(".

@@ -18,8 +18,17 @@ namespace {
 bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
 {
     if (Parsed.empty()) return false;
-    for (const char* token : {tkR11, tkR12, tkCD1})
-        if (StartsWithNoCase(Parsed, C.Commands.GetCommandText(token))) return true;
+    // The three keyword texts, looked up again only when the command table has changed.
+    thread_local std::uint64_t generation = 0;
+    thread_local std::string keywords[3];
+    if (generation != C.Commands.Generation()) {
+        keywords[0] = C.Commands.GetCommandText(tkR11);
+        keywords[1] = C.Commands.GetCommandText(tkR12);
+        keywords[2] = C.Commands.GetCommandText(tkCD1);
+        generation = C.Commands.Generation();
+    }
+    for (const std::string& keyword : keywords)
+        if (StartsWithNoCase(Parsed, keyword)) return true;
     return false;
 }
 

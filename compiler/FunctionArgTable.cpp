@@ -69,6 +69,23 @@ LineElement Template(int Class, int Type, int Use, std::vector<Variant> Allowed 
     return t;
 }
 
+// The templates of every row, inputs then result, built once: they are the same for every call.
+const std::vector<std::vector<LineElement>>& RowTemplates()
+{
+    static const auto built = [] {
+        std::vector<std::vector<LineElement>> lists;
+        for (const FunctionRow& row : FunctionRows()) {
+            std::vector<LineElement> templates;
+            for (const ArgTemplate& arg : row.Inputs)
+                templates.push_back(Template(arg.Class, arg.Type, euInput, arg.Allowed));
+            templates.push_back(Template(ecVariable, row.ResultType, euOutput));
+            lists.push_back(std::move(templates));
+        }
+        return lists;
+    }();
+    return built;
+}
+
 bool IsRefused(const std::string& Token)
 {
     for (const char* t : {tkF2, tkF3, tkF24, tkF25, tkF26})
@@ -109,14 +126,9 @@ std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& T
         return {};
     }
     if (TokenIs(Token, tkF5)) return PopTemplates(C, Line);
-    for (const FunctionRow& row : FunctionRows()) {
-        if (!TokenIs(Token, row.Token)) continue;
-        std::vector<LineElement> templates;
-        for (const ArgTemplate& arg : row.Inputs)
-            templates.push_back(Template(arg.Class, arg.Type, euInput, arg.Allowed));
-        templates.push_back(Template(ecVariable, row.ResultType, euOutput));
-        return templates;
-    }
+    const std::vector<FunctionRow>& rows = FunctionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (TokenIs(Token, rows[i].Token)) return RowTemplates()[i];
     return {};
 }
 

@@ -3,14 +3,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "compiler/Interfaces.h"
 #include "compiler/Types.h"
 
 namespace qarn {
-
-namespace {
 
 std::string_view TrimView(std::string_view Text)
 {
@@ -20,32 +19,86 @@ std::string_view TrimView(std::string_view Text)
     return Text.substr(b, e - b + 1);
 }
 
-}  // namespace
-
 std::string Trim(std::string_view Text) { return std::string(TrimView(Text)); }
 
-void SplitFirstToken(std::string Text, std::string& First, std::string& Rest,
+namespace {
+
+// Membership of the delimiter characters, both cases of a letter.
+class DelimiterSet {
+public:
+    explicit DelimiterSet(std::string_view Delimiters)
+    {
+        for (char d : Delimiters) {
+            char u = UpperChar(d);
+            mIn[static_cast<unsigned char>(u)] = true;
+            if (u >= 'A' && u <= 'Z') mIn[static_cast<unsigned char>(u - 'A' + 'a')] = true;
+        }
+    }
+    bool Has(char C) const { return mIn[static_cast<unsigned char>(C)]; }
+
+private:
+    bool mIn[256] = {};
+};
+
+// The position of the first delimiter of Text at or after From, or Text.size().
+std::size_t FindDelimiter(std::string_view Text, std::string_view Delimiters, std::size_t From)
+{
+    if (Delimiters == kDefaultTokenDelimiters) {
+        static const DelimiterSet defaults(kDefaultTokenDelimiters);
+        for (std::size_t i = From; i < Text.size(); ++i)
+            if (defaults.Has(Text[i])) return i;
+        return Text.size();
+    }
+    if (Delimiters.size() == 1 && UpperChar(Delimiters[0]) == Delimiters[0] &&
+        !(Delimiters[0] >= 'A' && Delimiters[0] <= 'Z')) {
+        std::size_t at = From < Text.size() ? Text.find(Delimiters[0], From) : Text.npos;
+        return at == Text.npos ? Text.size() : at;
+    }
+    const DelimiterSet set(Delimiters);
+    for (std::size_t i = From; i < Text.size(); ++i)
+        if (set.Has(Text[i])) return i;
+    return Text.size();
+}
+
+// Whether the view points into the buffer of Owner.
+bool PointsInto(std::string_view View, const std::string& Owner)
+{
+    std::less_equal<const char*> le;
+    return le(Owner.data(), View.data()) && le(View.data(), Owner.data() + Owner.size());
+}
+
+}  // namespace
+
+void SplitFirstToken(std::string_view Text, std::string_view& First, std::string_view& Rest,
                      std::string_view Delimiters, bool SkipFirstChar)
 {
-    // Text is this call's own copy, so First and Rest may be the caller's source text.
     const std::string_view text = TrimView(Text);
-    First.clear();
-    Rest.clear();
+    First = {};
+    Rest = {};
     if (text.empty()) return;
-    std::size_t i = SkipFirstChar ? 1 : 0;
-    for (; i < text.size(); ++i) {
-        char c = UpperChar(text[i]);
-        bool isDelimiter = false;
-        for (char d : Delimiters)
-            if (UpperChar(d) == c) isDelimiter = true;
-        if (isDelimiter) break;
-    }
+    const std::size_t i = FindDelimiter(text, Delimiters, SkipFirstChar ? 1 : 0);
     if (i >= text.size()) {
-        First.assign(text);
+        First = text;
         return;
     }
-    First.assign(TrimView(text.substr(0, i)));
-    Rest.assign(TrimView(text.substr(i + 1)));
+    First = TrimView(text.substr(0, i));
+    Rest = TrimView(text.substr(i + 1));
+}
+
+void SplitFirstToken(std::string_view Text, std::string& First, std::string& Rest,
+                     std::string_view Delimiters, bool SkipFirstChar)
+{
+    std::string_view first, rest;
+    SplitFirstToken(Text, first, rest, Delimiters, SkipFirstChar);
+    // Text may be First's or Rest's own text: the part read from that string is written last
+    // (a string assigned from its own characters stays correct).
+    if (PointsInto(Text, Rest)) {
+        First.assign(first);
+        Rest.assign(rest);
+    } else {
+        Rest.assign(rest);
+        First.assign(first);
+    }
 }
 
 bool TryParseNumber(std::string_view Text, double& Number)
@@ -180,7 +233,7 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
     }
 }
 
-std::vector<std::string> SplitCommaList(const std::string& Text, IHost* Host)
+std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host)
 {
     std::vector<std::string> items;
     if (Text.empty()) return items;

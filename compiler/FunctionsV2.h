@@ -20,7 +20,11 @@ inline constexpr std::string_view kDefaultTokenDelimiters = " (),\"";
 // Splits off the first token of Text (trimmed) at the first delimiter; the delimiter belongs to
 // neither part and both parts are trimmed. With SkipFirstChar a delimiter at the first position
 // does not end the token.
-void SplitFirstToken(std::string Text, std::string& First, std::string& Rest,
+void SplitFirstToken(std::string_view Text, std::string& First, std::string& Rest,
+                     std::string_view Delimiters = kDefaultTokenDelimiters,
+                     bool SkipFirstChar = false);
+// The same split giving both parts as views into Text: nothing is copied.
+void SplitFirstToken(std::string_view Text, std::string_view& First, std::string_view& Rest,
                      std::string_view Delimiters = kDefaultTokenDelimiters,
                      bool SkipFirstChar = false);
 
@@ -30,7 +34,7 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host = nullptr);
 
 // The comma-separated items, each trimmed; empty items are kept. Yields to the message loop
 // after each item when Host is given.
-std::vector<std::string> SplitCommaList(const std::string& Text, IHost* Host = nullptr);
+std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host = nullptr);
 
 // Value without its surrounding double quotes. A leading quote is removed from Value itself; a
 // trailing one only from the result.
@@ -54,6 +58,8 @@ std::string NullsToSpaces(std::string& Value);
 
 // Blanks removed at both ends.
 std::string Trim(std::string_view Text);
+// The same, as a view into Text.
+std::string_view TrimView(std::string_view Text);
 
 // Reads decimal text (surrounding blanks, an optional sign, a fraction, an exponent) as a number.
 bool TryParseNumber(std::string_view Text, double& Number);

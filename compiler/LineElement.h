@@ -3,34 +3,79 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/Variant.h"
 
 namespace qarn {
 
+// The allowed values of an argument template. Only templates have any, so the list takes a
+// pointer's room and is allocated only when values are given; it reads like the vector it holds.
+class RestrictedValueList {
+public:
+    RestrictedValueList() = default;
+    RestrictedValueList(std::vector<Variant> Values) { Assign(std::move(Values)); }
+    RestrictedValueList(const RestrictedValueList& Other)
+        : mValues(Other.mValues ? std::make_unique<std::vector<Variant>>(*Other.mValues) : nullptr)
+    {
+    }
+    RestrictedValueList(RestrictedValueList&&) noexcept = default;
+    RestrictedValueList& operator=(const RestrictedValueList& Other)
+    {
+        if (this != &Other) *this = RestrictedValueList(Other);
+        return *this;
+    }
+    RestrictedValueList& operator=(RestrictedValueList&&) noexcept = default;
+    RestrictedValueList& operator=(std::vector<Variant> Values)
+    {
+        Assign(std::move(Values));
+        return *this;
+    }
+
+    std::size_t size() const { return mValues ? mValues->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const Variant& operator[](std::size_t Pos) const { return (*mValues)[Pos]; }
+    const Variant* begin() const { return mValues ? mValues->data() : nullptr; }
+    const Variant* end() const { return mValues ? mValues->data() + mValues->size() : nullptr; }
+
+private:
+    void Assign(std::vector<Variant> Values)
+    {
+        if (Values.empty())
+            mValues.reset();
+        else
+            mValues = std::make_unique<std::vector<Variant>>(std::move(Values));
+    }
+
+    std::unique_ptr<std::vector<Variant>> mValues;
+};
+
 class LineElement {
 public:
-    int ElementType = 0;   // eElementType
-    int ElementClass = 0;  // eElementClass
-    int ElementUse = 0;    // eElementUse
+    // The codes are small numbers, so they are kept in 16 bits each.
+    std::int16_t ElementType = 0;   // eElementType
+    std::int16_t ElementClass = 0;  // eElementClass
+    std::int16_t ElementUse = 0;    // eElementUse
     // As the generators use it: a variable's storage label, a constant's "B_"/"W_" name, a
     // literal's text, an operator's text, a routine's name.
     std::string ElementName;
     // A literal's or constant's value; an operator's token; a call's routine name.
     Variant ElementValue;
     // The allowed values of an argument template.
-    std::vector<Variant> RestrictedToValues;
+    RestrictedValueList RestrictedToValues;
 
     // Sets the codes in the order Class, Type, Use (unlike the filter order of GetElements).
     void SetClassTypeUse(int Class, int Type, int Use)
     {
-        ElementClass = Class;
-        ElementType = Type;
-        ElementUse = Use;
+        ElementClass = static_cast<std::int16_t>(Class);
+        ElementType = static_cast<std::int16_t>(Type);
+        ElementUse = static_cast<std::int16_t>(Use);
     }
     void SetClassTypeUse(int Class, int Type, int Use, std::vector<Variant> Values)
     {
@@ -42,13 +87,30 @@ public:
     bool ValueIsRestricted() const { return true; }
 };
 
-// The elements of one line, in line order. Each element has an allocation of its own, so a
-// reference to one stays valid while more are added, and a line without elements (most block
-// ends, comments, blank lines) costs nothing beyond the empty list.
+// The elements of one line, in line order. They live in blocks that are never moved: the first
+// two blocks hold kFirstBlock elements each and every further one as many as all before it, so
+// a reference to an element stays valid while more are added, a usual line (up to three
+// elements) takes one allocation for all of them, and a line without elements (most block ends,
+// comments, blank lines) costs nothing beyond the empty list.
 class LineElementList {
-    using Items = std::vector<std::unique_ptr<LineElement>>;
+    struct Block {
+        Block* Next = nullptr;
+        std::uint32_t Capacity = 0;
+        std::uint32_t Used = 0;
+        // The element slots follow the header in the same allocation.
+        LineElement* Slot(std::size_t Pos)
+        {
+            return std::launder(reinterpret_cast<LineElement*>(this + 1) + Pos);
+        }
+        const LineElement* Slot(std::size_t Pos) const
+        {
+            return std::launder(reinterpret_cast<const LineElement*>(this + 1) + Pos);
+        }
+    };
+    static_assert(sizeof(Block) % alignof(LineElement) == 0);
+    static constexpr std::uint32_t kFirstBlock = 3;
 
-    template <typename Element, typename Base>
+    template <typename Element, typename BlockPtr>
     class Iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -58,50 +120,113 @@ class LineElementList {
         using reference = Element&;
 
         Iterator() = default;
-        explicit Iterator(Base At) : mAt(At) {}
-        Element& operator*() const { return **mAt; }
-        Element* operator->() const { return mAt->get(); }
+        explicit Iterator(BlockPtr At) : mBlock(At) {}
+        Element& operator*() const { return *mBlock->Slot(mPos); }
+        Element* operator->() const { return mBlock->Slot(mPos); }
         Iterator& operator++()
         {
-            ++mAt;
+            if (++mPos == mBlock->Used) {
+                mBlock = mBlock->Next;
+                mPos = 0;
+            }
             return *this;
         }
         Iterator operator++(int)
         {
             Iterator before = *this;
-            ++mAt;
+            ++*this;
             return before;
         }
-        bool operator==(const Iterator& Other) const { return mAt == Other.mAt; }
+        bool operator==(const Iterator& Other) const
+        {
+            return mBlock == Other.mBlock && mPos == Other.mPos;
+        }
 
     private:
-        Base mAt{};
+        BlockPtr mBlock = nullptr;
+        std::uint32_t mPos = 0;
     };
 
 public:
     using value_type = LineElement;
-    using iterator = Iterator<LineElement, Items::iterator>;
-    using const_iterator = Iterator<const LineElement, Items::const_iterator>;
+    using iterator = Iterator<LineElement, Block*>;
+    using const_iterator = Iterator<const LineElement, const Block*>;
+
+    LineElementList() = default;
+    LineElementList(const LineElementList&) = delete;
+    LineElementList& operator=(const LineElementList&) = delete;
+    LineElementList(LineElementList&& Other) noexcept { Take(Other); }
+    LineElementList& operator=(LineElementList&& Other) noexcept
+    {
+        if (this != &Other) {
+            Release();
+            Take(Other);
+        }
+        return *this;
+    }
+    ~LineElementList() { Release(); }
 
     void push_back(LineElement Element)
     {
-        mItems.push_back(std::make_unique<LineElement>(std::move(Element)));
+        if (!mLast || mLast->Used == mLast->Capacity)
+            AppendBlock(mLast ? static_cast<std::uint32_t>(mSize) : kFirstBlock);
+        new (mLast->Slot(mLast->Used)) LineElement(std::move(Element));
+        ++mLast->Used;
+        ++mSize;
     }
-    std::size_t size() const { return mItems.size(); }
-    bool empty() const { return mItems.empty(); }
-    LineElement& operator[](std::size_t Pos) { return *mItems[Pos]; }
-    const LineElement& operator[](std::size_t Pos) const { return *mItems[Pos]; }
-    LineElement& front() { return *mItems.front(); }
-    const LineElement& front() const { return *mItems.front(); }
-    LineElement& back() { return *mItems.back(); }
-    const LineElement& back() const { return *mItems.back(); }
-    iterator begin() { return iterator(mItems.begin()); }
-    iterator end() { return iterator(mItems.end()); }
-    const_iterator begin() const { return const_iterator(mItems.begin()); }
-    const_iterator end() const { return const_iterator(mItems.end()); }
+    std::size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    LineElement& operator[](std::size_t Pos) { return *Locate(Pos); }
+    const LineElement& operator[](std::size_t Pos) const { return *Locate(Pos); }
+    LineElement& front() { return *mFirst->Slot(0); }
+    const LineElement& front() const { return *mFirst->Slot(0); }
+    LineElement& back() { return *mLast->Slot(mLast->Used - 1); }
+    const LineElement& back() const { return *mLast->Slot(mLast->Used - 1); }
+    iterator begin() { return iterator(mFirst); }
+    iterator end() { return iterator(); }
+    const_iterator begin() const { return const_iterator(mFirst); }
+    const_iterator end() const { return const_iterator(); }
 
 private:
-    Items mItems;
+    LineElement* Locate(std::size_t Pos) const
+    {
+        Block* b = mFirst;
+        while (Pos >= b->Used) {
+            Pos -= b->Used;
+            b = b->Next;
+        }
+        return b->Slot(Pos);
+    }
+    void AppendBlock(std::uint32_t Capacity)
+    {
+        void* raw = ::operator new(sizeof(Block) + Capacity * sizeof(LineElement));
+        Block* b = new (raw) Block;
+        b->Capacity = Capacity;
+        (mLast ? mLast->Next : mFirst) = b;
+        mLast = b;
+    }
+    void Take(LineElementList& Other)
+    {
+        mFirst = std::exchange(Other.mFirst, nullptr);
+        mLast = std::exchange(Other.mLast, nullptr);
+        mSize = std::exchange(Other.mSize, 0);
+    }
+    void Release()
+    {
+        for (Block* b = mFirst; b;) {
+            Block* next = b->Next;
+            for (std::uint32_t i = 0; i < b->Used; ++i) b->Slot(i)->~LineElement();
+            b->~Block();
+            ::operator delete(b);
+            b = next;
+        }
+        mFirst = mLast = nullptr;
+        mSize = 0;
+    }
+
+    Block* mFirst = nullptr;
+    Block* mLast = nullptr;
+    std::size_t mSize = 0;
 };
 
 }  // namespace qarn

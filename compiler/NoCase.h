@@ -34,6 +34,17 @@ inline bool StartsWithNoCase(std::string_view Text, std::string_view Prefix)
     return Text.size() >= Prefix.size() && EqualsNoCase(Text.substr(0, Prefix.size()), Prefix);
 }
 
+// Whether Part occurs in Text (case-insensitive); an empty Part occurs in every text.
+inline bool ContainsNoCase(std::string_view Text, std::string_view Part)
+{
+    if (Part.empty()) return true;
+    const char first = UpperChar(Part[0]);
+    for (std::size_t i = 0; i + Part.size() <= Text.size(); ++i)
+        if (UpperChar(Text[i]) == first && EqualsNoCase(Text.substr(i, Part.size()), Part))
+            return true;
+    return false;
+}
+
 // Hash and equality for unordered containers keyed case-insensitively.
 struct NoCaseHash {
     using is_transparent = void;

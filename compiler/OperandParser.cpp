@@ -13,10 +13,10 @@
 namespace qarn {
 namespace {
 
-void ReportKindMismatch(Compiler& C, SourceLine& Line, int Class, int Type, const std::string& Text,
+void ReportKindMismatch(Compiler& C, SourceLine& Line, int Class, int Type, std::string_view Text,
                         int FoundClass, int FoundType)
 {
-    C.Errors.ReportTypeMismatch(Line, Class, Type, Text, FoundClass, FoundType);
+    C.Errors.ReportTypeMismatch(Line, Class, Type, std::string(Text), FoundClass, FoundType);
 }
 
 // A constant may stand where a variable is read, and a named constant where a literal is.
@@ -27,7 +27,7 @@ bool ConstantAccepted(int Class, int FoundClass)
 }
 
 // The element of an operand the symbol table already holds.
-LineElement FromSymbol(Compiler& C, const std::string& Text, SourceLine& Line, int Use, int Class,
+LineElement FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
                        bool IsSource, int Type, Symbol& Sym)
 {
     LineElement E;
@@ -63,20 +63,20 @@ LineElement FromSymbol(Compiler& C, const std::string& Text, SourceLine& Line, i
         E.ElementValue = Sym.DefaultValue();
         Sym.SymbolType = Type;
     } else {
-        C.ReportError("E53", &Line, Text);
+        C.ReportError("E53", &Line, std::string(Text));
     }
     return E;
 }
 
 // The element of an operand met for the first time: a literal or a configuration constant, which
 // is registered in the table so that later uses find it.
-LineElement FromLiteral(Compiler& C, const std::string& Text, SourceLine& Line, int Use, int Class,
+LineElement FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
                         int Type, bool MustBeVariable)
 {
-    std::string text = Text;
+    std::string text(Text);
     std::optional<LineElement> parsed = ParseConstantOperand(C, text, Line);
     if (!parsed) return LineElement{};
-    LineElement E = *parsed;
+    LineElement E = std::move(*parsed);
     // A target, a selector or a DataTable must be a variable: a constant there would be
     // overwritten or misread on the controller.
     if (MustBeVariable || Type == etDataTable) {
@@ -96,44 +96,44 @@ LineElement FromLiteral(Compiler& C, const std::string& Text, SourceLine& Line, 
     if (Type != etUntyped) {
         std::string value = SafeCStr(E.ElementValue);
         if (CheckValueBounds(Type, value, C.Host)) {
-            result = E;
+            result = std::move(E);
             result.ElementType = Type;
             result.ElementUse = Use;
             S.SymbolType = Type;
         } else {
-            C.ReportError("E53", &Line, Text);
+            C.ReportError("E53", &Line, std::string(Text));
             made = false;
         }
     } else {
-        result = E;
+        result = std::move(E);
         result.ElementUse = Use;
     }
-    C.Symbols.AddSymbol(C, S);
+    C.Symbols.AddSymbol(C, std::move(S));
     // The same view FindSymbol gives the operand on its next use.
     if (made) {
         const bool byteView = result.ElementType == etByte || result.ElementType == etBoolean;
-        result.ElementName = (byteView ? "B_" : "W_") + result.ElementName;
+        result.ElementName.insert(0, byteView ? "B_" : "W_");
     }
     return result;
 }
 
 // A constant whose value needs a word has no byte view, so a byte lookup misses it; it is then
 // a value out of range, not an unknown name.
-bool IsWordOnlyConstant(Compiler& C, const std::string& Text, int Type)
+bool IsWordOnlyConstant(Compiler& C, std::string_view Text, int Type)
 {
     if (Type != etByte && Type != etBoolean) return false;
     const Symbol* word = C.Symbols.FindSymbol(Text, kProgramScope, etWord);
     return word && word->SymbolClass == ecNamedConstant && !word->IsHighByte;
 }
 
-LineElement ParseOperandChecked(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+LineElement ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                                 int Class, bool IsSource, int Type, bool MustBeVariable)
 {
     if (MustBeVariable) IsSource = false;
     if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type))
         return FromSymbol(C, Text, Line, Use, Class, IsSource, Type, *sym);
     if (IsWordOnlyConstant(C, Text, Type)) {  // declared, but too large for a byte
-        C.ReportError("E53", &Line, Text);
+        C.ReportError("E53", &Line, std::string(Text));
         return LineElement{};
     }
     return FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable);
@@ -141,7 +141,7 @@ LineElement ParseOperandChecked(Compiler& C, const std::string& Text, SourceLine
 
 }  // namespace
 
-LineElement ParseOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use, int Class,
+LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
                          bool IsSource, int Type)
 {
     // An output that is not read (an assignment's target) must be a variable.
@@ -149,7 +149,7 @@ LineElement ParseOperand(Compiler& C, const std::string& Text, SourceLine& Line,
     return ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, mustBeVariable);
 }
 
-LineElement ParseVariableOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                                  int Type)
 {
     return ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true);

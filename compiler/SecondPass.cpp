@@ -260,13 +260,14 @@ void ReportMisplacedToken(Compiler& C, const std::string& Token, SourceLine& Lin
 // A line that is no command: it must be an assignment "target = expression".
 void ParseAssignmentLine(Compiler& C, SourceLine& Line)
 {
-    const std::string assign = C.Commands.GetCommandText(tkM2);
+    const std::string& assign = C.Commands.GetCommandText(tkM2);
+    // The parts are views into the line's own text, which parsing leaves unchanged.
     const std::string& parsed = Line.ParsedLine;
-    if (UpperCase(parsed).find(UpperCase(assign)) == std::string::npos) {
+    if (!ContainsNoCase(parsed, assign)) {
         C.ReportError(HasUnquotedParen(parsed) ? "E58" : "E15", &Line);  // a quoted "(" is text
         return;
     }
-    std::string target, rest, first, remainder;
+    std::string_view target, rest, first, remainder;
     SplitFirstToken(parsed, target, rest);
     LineElement element = ParseOperand(C, target, Line, euOutput, ecVariable, false, etUntyped);
     int targetType = element.ElementType;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/LineElement.h"
@@ -25,12 +26,12 @@ class SourceLine;
 // variable: a literal, constant or quoted text there reports "E24". Where a DataTable is expected
 // (Type 5) only a DataTable variable is taken ("E24"). A declared constant too large for a byte,
 // used where a byte is expected, reports "E53".
-LineElement ParseOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                          int Class, bool IsSource, int Type);
 
 // An operand that must be a variable (a selector): a literal, constant or quoted text reports
 // "E24" and gives the empty element.
-LineElement ParseVariableOperand(Compiler& C, const std::string& Text, SourceLine& Line, int Use,
+LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                                  int Type);
 
 // A statement's comma-separated arguments, matched in order against its templates. With no
@@ -43,18 +44,18 @@ void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
 // receives the result ("" for none). Sets the line's Token to "F0" for a user routine, else to
 // the function's token. Any other name (a variable, statement, declaration or constant keyword,
 // an event handler) reports "E48". Returns the trimmed text after the call's closing ")".
-std::string ParseFunctionCall(Compiler& C, const std::string& Text, SourceLine& Line,
-                              const std::string& ResultVar = "");
+std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Line,
+                              std::string_view ResultVar = "");
 
 // Matches the written arguments (and the result variable, appended last) against a call's
 // templates and adds the input elements to the line.
-void ParseCallArguments(Compiler& C, const std::string& FuncName, const std::string& ResultVar,
+void ParseCallArguments(Compiler& C, std::string_view FuncName, std::string_view ResultVar,
                         std::vector<std::string> Args, SourceLine& Line,
                         const std::vector<LineElement>& Templates);
 
 // The right side of a plain assignment: one operand, or operand operator operand. TargetType is
 // the element type of the assignment's target.
-void ParseAssignmentExpression(Compiler& C, const std::string& Expr, int TargetType,
+void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType,
                                SourceLine& Line);
 
 // The value of a return statement inside a routine that returns one.

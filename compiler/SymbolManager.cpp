@@ -1,5 +1,7 @@
 #include "compiler/SymbolManager.h"
 
+#include <cstring>
+
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/OperandLiterals.h"
@@ -17,19 +19,78 @@ std::string KeyOf(std::string_view Parent, std::string_view Name)
     return key;
 }
 
-constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
-
-// FNV-1a over the upper-cased bytes of Piece, continuing from H.
-std::uint64_t FnvAdd(std::uint64_t H, std::string_view Piece)
+bool IsConstantViewName(std::string_view Name)
 {
-    for (char c : Piece) {
-        H ^= static_cast<unsigned char>(UpperChar(c));
-        H *= 1099511628211ull;
-    }
-    return H;
+    return StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
 }
 
-std::uint64_t HashPiece(std::string_view Piece) { return FnvAdd(kFnvBasis, Piece); }
+constexpr std::uint64_t kHashBasis = 1469598103934665603ull;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+// Eight bytes from Text as one word.
+std::uint64_t LoadWord(const char* Text)
+{
+    std::uint64_t word;
+    std::memcpy(&word, Text, sizeof word);
+    return word;
+}
+
+// The last 1 to 7 bytes of Piece, from Pos on, as one word with the missing bytes zero.
+std::uint64_t LoadTail(std::string_view Piece, std::size_t Pos)
+{
+    const std::size_t count = Piece.size() - Pos;
+    if (Piece.size() >= 8)  // the word that ends with the text, without the bytes already read
+        return LoadWord(Piece.data() + Piece.size() - 8) >> (8 * (8 - count));
+    std::uint64_t word = 0;
+    for (std::size_t i = count; i-- > 0;)
+        word = (word << 8) | static_cast<unsigned char>(Piece[Pos + i]);
+    return word;
+}
+
+// Every byte of Word that is a lower-case ASCII letter made upper-case, all eight at once.
+std::uint64_t UpperWord(std::uint64_t Word)
+{
+    const std::uint64_t low7 = Word & (0x7F * kOnes);
+    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;  // top bit: byte >= 'a'
+    const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kOnes;  // top bit: byte > 'z'
+    const std::uint64_t lower = atLeastA & ~aboveZ & ~Word & (0x80 * kOnes);
+    return Word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+// Spreads every bit of H over all bits of the result (the low bits choose the table slot).
+std::uint64_t Mix(std::uint64_t H)
+{
+    H ^= H >> 33;
+    H *= 0xFF51AFD7ED558CCDull;
+    H ^= H >> 33;
+    H *= 0xC4CEB9FE1A85EC53ull;
+    return H ^ (H >> 33);
+}
+
+// A case-insensitive hash of Text, eight bytes at a step.
+std::uint64_t HashPiece(std::string_view Piece)
+{
+    std::uint64_t h = kHashBasis ^ Piece.size();
+    std::size_t i = 0;
+    for (; i + 8 <= Piece.size(); i += 8)
+        h = (h ^ UpperWord(LoadWord(Piece.data() + i))) * 0x9E3779B97F4A7C15ull;
+    if (i < Piece.size()) h = (h ^ UpperWord(LoadTail(Piece, i))) * 0x9E3779B97F4A7C15ull;
+    return Mix(h);
+}
+
+// The hash of a constant view's name part: its "W_" or "B_" (by the letter) and the hash of the
+// base name, so a view name is hashed alike whether written out or given as prefix and base.
+std::uint64_t ViewHash(char PrefixLetter, std::uint64_t BaseHash)
+{
+    return Mix(BaseHash ^ (static_cast<std::uint64_t>(UpperChar(PrefixLetter)) << 56));
+}
+
+// The hash of the name part of a key (the text after the scope's ".").
+std::uint64_t NamePartHash(std::string_view Name)
+{
+    if (IsConstantViewName(Name)) return ViewHash(Name[0], HashPiece(Name.substr(2)));
+    return HashPiece(Name);
+}
 
 std::uint64_t Combine(std::uint64_t Scope, std::uint64_t Rest)
 {
@@ -41,15 +102,18 @@ std::uint64_t Combine(std::uint64_t Scope, std::uint64_t Rest)
 std::uint64_t HashJoined(std::string_view Key)
 {
     const std::size_t dot = Key.find('.');
-    if (dot == std::string_view::npos) return Combine(HashPiece(Key), HashPiece({}));
-    return Combine(HashPiece(Key.substr(0, dot)), HashPiece(Key.substr(dot + 1)));
+    if (dot == std::string_view::npos) return Combine(HashPiece(Key), NamePartHash({}));
+    return Combine(HashPiece(Key.substr(0, dot)), NamePartHash(Key.substr(dot + 1)));
 }
 
 // The hash of the key Parent & "." & Prefix & Name.
 std::uint64_t KeyHash(std::string_view Parent, std::string_view Prefix, std::string_view Name)
 {
-    if (Parent.find('.') == std::string_view::npos)
-        return Combine(HashPiece(Parent), FnvAdd(HashPiece(Prefix), Name));
+    if (Parent.find('.') == std::string_view::npos) {
+        if (Prefix.empty()) return Combine(HashPiece(Parent), NamePartHash(Name));
+        if (Prefix.size() == 2 && IsConstantViewName(Prefix))
+            return Combine(HashPiece(Parent), ViewHash(Prefix[0], HashPiece(Name)));
+    }
     std::string key(Parent);
     key.append(".").append(Prefix).append(Name);
     return HashJoined(key);
@@ -75,11 +139,6 @@ bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view P
 // The bit of a name in the filter of names that have a constant view.
 constexpr std::size_t kViewFilterBits = 1u << 16;
 std::size_t ViewBit(std::uint64_t NameHash) { return NameHash & (kViewFilterBits - 1); }
-
-bool IsConstantViewName(std::string_view Name)
-{
-    return StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
-}
 
 Symbol ScratchWord(const char* Name)
 {
@@ -255,7 +314,8 @@ Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentNa
 {
     // The name and the scopes are hashed once for the (up to) three probes.
     static const std::uint64_t programHash = HashPiece(kProgramScope);
-    const std::uint64_t nameHash = HashPiece(Name);
+    // For a name that is no view this is its plain hash, which the filter of views uses too.
+    const std::uint64_t nameHash = NamePartHash(Name);
     Symbol* result = ParentName.find('.') == std::string_view::npos
                          ? LookupHashed(Combine(HashPiece(ParentName), nameHash), ParentName, {},
                                         Name)
@@ -264,7 +324,8 @@ Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentNa
         result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        const std::uint64_t viewHash = Combine(programHash, FnvAdd(HashPiece(view), Name));
+        const std::uint64_t viewHash =
+            Combine(programHash, ViewHash(view[0], HashPiece(Name)));
         if (Symbol* constant = LookupHashed(viewHash, kProgramScope, view, Name)) result = constant;
     }
     return result;

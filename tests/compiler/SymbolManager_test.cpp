@@ -56,6 +56,43 @@ TEST_F(SymbolTest, LocalVariableIsKeyedByItsRoutineAndFoundFromThere)
     EXPECT_EQ(Table().FindSymbol("Total", "Drive")->ResolvedName, "Program_Total");
 }
 
+// Lookups fold the case of letters only; the characters next to the letter ranges and 8-bit
+// characters stay as they are. Names of many lengths, with the letters in every position.
+TEST_F(SymbolTest, NamesOfAnyLengthAreFoundInEitherCaseOfTheirLetters)
+{
+    const std::string chars = "a@Z[b`z{Y~\xC3m\xE9";
+    auto swapCase = [](std::string Text) {
+        for (char& c : Text)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return Text;
+    };
+    std::vector<std::string> names;
+    for (std::size_t length = 3; length <= 21; ++length) {
+        std::string name = "q";
+        for (std::size_t i = 1; i < length; ++i) name += chars[(i + length) % chars.size()];
+        ASSERT_TRUE(Declare(name, etByte, "Drive")) << name;
+        names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        const Symbol* s = Table().FindSymbol(swapCase(name), "dRIVE");
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->Name, name);
+        std::string other = name;
+        for (char& c : other) {
+            if (c == '@')
+                c = '`';
+            else if (c == '[')
+                c = '{';
+        }
+        if (other != name) {
+            EXPECT_EQ(Table().FindSymbol(other, "Drive"), nullptr) << name;
+        }
+    }
+}
+
 TEST_F(SymbolTest, DuplicatesAndLocalsHidingGlobalsAreRefusedOnTheirLine)
 {
     ASSERT_TRUE(Declare("Speed", etByte, "Drive"));

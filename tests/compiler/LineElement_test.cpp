@@ -1,0 +1,82 @@
+// The element list of a line (blocks that never move) and the allowed-value list of a template.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/LineElement.h"
+
+namespace qarn {
+namespace {
+
+LineElement Named(const std::string& Name)
+{
+    LineElement e;
+    e.ElementName = Name;
+    return e;
+}
+
+TEST(LineElementList, KeepsOrderAndAddressesWhileGrowingOverSeveralBlocks)
+{
+    LineElementList list;
+    std::vector<const LineElement*> seen;
+    for (int i = 0; i < 40; ++i) {
+        list.push_back(Named("e" + std::to_string(i)));
+        seen.push_back(&list.back());
+    }
+    ASSERT_EQ(list.size(), 40u);
+    EXPECT_EQ(list.front().ElementName, "e0");
+    EXPECT_EQ(list.back().ElementName, "e39");
+    int i = 0;
+    for (const LineElement& e : list) {
+        EXPECT_EQ(&e, seen[i]) << i;
+        EXPECT_EQ(e.ElementName, "e" + std::to_string(i));
+        EXPECT_EQ(&list[i], seen[i]) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, 40);
+}
+
+TEST(LineElementList, EmptyListHasNoElementsToVisit)
+{
+    LineElementList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_TRUE(list.begin() == list.end());
+}
+
+TEST(LineElementList, MovingHandsOverTheSameElements)
+{
+    LineElementList list;
+    for (int i = 0; i < 6; ++i) list.push_back(Named(std::to_string(i)));
+    const LineElement* third = &list[2];
+    LineElementList moved(std::move(list));
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(moved.size(), 6u);
+    EXPECT_EQ(&moved[2], third);
+    LineElementList assigned;
+    assigned.push_back(Named("old"));
+    assigned = std::move(moved);
+    ASSERT_EQ(assigned.size(), 6u);
+    EXPECT_EQ(&assigned[2], third);
+    EXPECT_EQ(assigned[5].ElementName, "5");
+}
+
+TEST(RestrictedValueList, IsEmptyUntilValuesAreGivenAndCopiesThem)
+{
+    LineElement e;
+    EXPECT_TRUE(e.RestrictedToValues.empty());
+    EXPECT_EQ(e.RestrictedToValues.begin(), e.RestrictedToValues.end());
+    e.SetClassTypeUse(1, 2, 3, {Variant(7), Variant("F")});
+    LineElement copy = e;
+    e.RestrictedToValues = std::vector<Variant>{};
+    EXPECT_TRUE(e.RestrictedToValues.empty());
+    ASSERT_EQ(copy.RestrictedToValues.size(), 2u);
+    EXPECT_EQ(copy.RestrictedToValues[0], Variant(7));
+    EXPECT_EQ(copy.RestrictedToValues[1], Variant("F"));
+    std::vector<Variant> walked(copy.RestrictedToValues.begin(), copy.RestrictedToValues.end());
+    EXPECT_EQ(walked.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qarn
