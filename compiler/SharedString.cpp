@@ -70,19 +70,16 @@ const std::string& SharedString::Empty() noexcept
     return empty;
 }
 
-std::string operator+(const SharedString& A, std::string_view B)
+std::string JoinTwo(std::string_view A, std::string_view B)
 {
     std::string out;
     out.reserve(A.size() + B.size());
-    return out.append(A.str()).append(B);
+    return out.append(A).append(B);
 }
 
-std::string operator+(std::string_view A, const SharedString& B)
-{
-    std::string out;
-    out.reserve(A.size() + B.size());
-    return out.append(A).append(B.str());
-}
+std::string operator+(const SharedString& A, std::string_view B) { return JoinTwo(A.str(), B); }
+
+std::string operator+(std::string_view A, const SharedString& B) { return JoinTwo(A, B.str()); }
 
 std::string operator+(const SharedString& A, const SharedString& B) { return A + B.str(); }
 

@@ -69,6 +69,9 @@ private:
     Node* mNode = nullptr;
 };
 
+// A followed by B, in one allocation.
+std::string JoinTwo(std::string_view A, std::string_view B);
+
 std::string operator+(const SharedString& A, std::string_view B);
 std::string operator+(std::string_view A, const SharedString& B);
 std::string operator+(const SharedString& A, const SharedString& B);
