@@ -238,6 +238,9 @@ bool Compiler::ParseSourceStage()
 bool Compiler::GenerateCodeStage()
 {
     gObjectLines.clear();
+    // Typical programs make two to two and a half object lines per source line: room for that
+    // up front spares the moves of a growing vector.
+    gObjectLines.reserve(gSourceLines.size() * 5 / 2);
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
     for (auto& line : gSourceLines) {
         if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
