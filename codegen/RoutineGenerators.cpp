@@ -76,6 +76,7 @@ ObjectLines GeneratePops(Compiler& C, SourceLine& Line, int Use) {
   ObjectLines lines;
   const std::vector<const LineElement*> elements =
       static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, Use, etAnyType);
+  lines.reserve(elements.size());
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const LineElement& e = **it;
     if (!IsStackable(e.ElementType)) continue;
@@ -188,6 +189,7 @@ ObjectLines GeneratePushArguments(Compiler& C, SourceLine& Line, const std::stri
   ObjectLines lines;
   const std::optional<std::vector<LineElement>> formals = GetRoutineParameters(C, RoutineName);
   if (!formals) return lines;
+  lines.reserve(formals->size());
   const std::vector<const LineElement*> actuals = Inputs(Line);
   for (size_t i = 0; i < formals->size(); ++i) {
     const LineElement& formal = (*formals)[i];
