@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <exception>
+#include <iterator>
 
 #include "compiler/BlockStructure.h"
 #include "compiler/DataStorage.h"
@@ -249,7 +250,9 @@ bool Compiler::GenerateCodeStage()
             jump.CreateObjectLine(*this, opJump, *line, "", {Commands.GetCommandText(tkS1)});
             gObjectLines.push_back(std::move(jump));
         }
-        for (auto& generated : GenerateLine(*line)) gObjectLines.push_back(std::move(generated));
+        std::vector<ObjectLine> generated = GenerateLine(*line);
+        gObjectLines.insert(gObjectLines.end(), std::make_move_iterator(generated.begin()),
+                            std::make_move_iterator(generated.end()));
         Yield();
     }
     for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
