@@ -2,6 +2,7 @@
 // of a type, and the element roles of a line.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -30,15 +31,29 @@ inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line
   return line;
 }
 
-// The parts one after another, in one allocation (for comments built from names).
-inline std::string JoinText(std::initializer_list<std::string_view> Parts) {
-  std::size_t size = 0;
-  for (std::string_view p : Parts) size += p.size();
-  std::string text;
-  text.reserve(size);
-  for (std::string_view p : Parts) text.append(p);
-  return text;
-}
+// The parts one after another (for comments built from names). Short texts, the usual
+// case, live in the object itself; only a longer one takes an allocation. Read it while the
+// object lives, e.g. as an argument in the expression that makes it.
+class JoinText {
+ public:
+  JoinText(std::initializer_list<std::string_view> Parts) {
+    for (std::string_view p : Parts) mSize += p.size();
+    char* out = mSize <= sizeof mInline ? mInline : (mLong.resize(mSize), mLong.data());
+    for (std::string_view p : Parts) out = std::copy(p.begin(), p.end(), out);
+  }
+  JoinText(const JoinText&) = delete;
+  JoinText& operator=(const JoinText&) = delete;
+
+  std::string_view str() const {
+    return {mSize <= sizeof mInline ? mInline : mLong.data(), mSize};
+  }
+  operator std::string_view() const { return str(); }
+
+ private:
+  std::size_t mSize = 0;
+  char mInline[120];
+  std::string mLong;
+};
 
 // Byte and Boolean are one byte; Word and DataPointer two.
 inline bool IsByteSized(int Type) { return Type == etByte || Type == etBoolean; }

@@ -30,13 +30,13 @@ std::string ZeroConstant(Compiler& C, const std::string& ParentName, int Type) {
   return zero ? zero->ResolvedName : "";
 }
 
-ObjectLine Push(Compiler& C, SourceLine& Line, int Type, const std::string& Name,
-                const std::string& Comment) {
+ObjectLine Push(Compiler& C, SourceLine& Line, int Type, std::string_view Name,
+                std::string_view Comment) {
   return NewInstruction(C, IsByteSized(Type) ? opPushByte : opPushWord, Line, Comment, {Name});
 }
 
-ObjectLine Pop(Compiler& C, SourceLine& Line, int Type, const std::string& Name,
-               const std::string& Comment) {
+ObjectLine Pop(Compiler& C, SourceLine& Line, int Type, std::string_view Name,
+               std::string_view Comment) {
   return NewInstruction(C, IsByteSized(Type) ? opPopByte : opPopWord, Line, Comment, {Name});
 }
 
@@ -76,6 +76,7 @@ ObjectLines GeneratePops(Compiler& C, SourceLine& Line, int Use) {
   ObjectLines lines;
   const std::vector<const LineElement*> elements =
       static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, Use, etAnyType);
+  lines.reserve(elements.size());
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const LineElement& e = **it;
     if (!IsStackable(e.ElementType)) continue;
@@ -188,6 +189,7 @@ ObjectLines GeneratePushArguments(Compiler& C, SourceLine& Line, const std::stri
   ObjectLines lines;
   const std::optional<std::vector<LineElement>> formals = GetRoutineParameters(C, RoutineName);
   if (!formals) return lines;
+  lines.reserve(formals->size());
   const std::vector<const LineElement*> actuals = Inputs(Line);
   for (size_t i = 0; i < formals->size(); ++i) {
     const LineElement& formal = (*formals)[i];
@@ -215,6 +217,8 @@ ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line) {
       nested ? SavedLocals(C, called, target) : std::vector<Symbol*>{};
 
   ObjectLines lines;
+  // The saved locals' pushes and pops, the call, and room for a few arguments and results.
+  lines.reserve(2 * saved.size() + 4);
   for (const Symbol* sym : saved)
     lines.push_back(Push(C, Line, sym->SymbolType, sym->ResolvedName,
                          JoinText({"Push ", called, "'s Local ", SizeWord(sym->SymbolType), " ",

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <exception>
+#include <iterator>
 
 #include "compiler/BlockStructure.h"
 #include "compiler/DataStorage.h"
@@ -238,6 +239,9 @@ bool Compiler::ParseSourceStage()
 bool Compiler::GenerateCodeStage()
 {
     gObjectLines.clear();
+    // Typical programs make two to two and a half object lines per source line: room for that
+    // up front spares the moves of a growing vector.
+    gObjectLines.reserve(gSourceLines.size() * 5 / 2);
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
     for (auto& line : gSourceLines) {
         if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
@@ -246,7 +250,9 @@ bool Compiler::GenerateCodeStage()
             jump.CreateObjectLine(*this, opJump, *line, "", {Commands.GetCommandText(tkS1)});
             gObjectLines.push_back(std::move(jump));
         }
-        for (auto& generated : GenerateLine(*line)) gObjectLines.push_back(std::move(generated));
+        std::vector<ObjectLine> generated = GenerateLine(*line);
+        gObjectLines.insert(gObjectLines.end(), std::make_move_iterator(generated.begin()),
+                            std::make_move_iterator(generated.end()));
         Yield();
     }
     for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));

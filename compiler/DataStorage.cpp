@@ -137,6 +137,7 @@ void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
 ObjectLines AllocateDataStorage(Compiler& C) {
   ObjectLines result;
   const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
+  result.reserve(symbols.size());  // about one location per symbol; tables take more
   for (const Symbol* sym : symbols)
     if (sym->SymbolClass == ecVariable) AddVariable(result, *sym, C.Host);
   for (const Symbol* sym : symbols)

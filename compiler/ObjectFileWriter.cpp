@@ -46,18 +46,6 @@ void AppendCommentField(std::string& Out, std::string_view Comment) {
   Out.append("...");
 }
 
-void AppendArgumentsField(std::string& Out, const ObjectLine& Line) {
-  const int count = Line.ArgCount();
-  if (count == 0) {
-    Out.append(14, ' ');
-    return;
-  }
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) Out.append(", ");
-    Out.append(Line.ArgSymbol(i));
-  }
-}
-
 // A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
 // positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
 std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line) {
@@ -88,32 +76,6 @@ void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\
 
 }  // namespace
 
-namespace {
-
-// "[" four hex digits "]/" and at least four decimal digits, composed in place and appended once.
-void AppendAddressField(std::string& Out, int Address) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const unsigned a = static_cast<unsigned>(Address);
-  char field[32];
-  field[0] = '[';
-  for (int i = 0; i < 4; ++i) field[1 + i] = kHex[(a >> (12 - 4 * i)) & 0xF];
-  field[5] = ']';
-  field[6] = '/';
-  char digits[16];
-  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
-  char* p = field + 7;
-  for (size_t i = length; i < 4; ++i) *p++ = '0';
-  std::memcpy(p, digits, length);
-  Out.append(field, p + length);
-}
-
-}  // namespace
-
-std::string ListingAddressField(int Address) {
-  std::string field;
-  AppendAddressField(field, Address);
-  return field;
-}
 
 namespace {
 
@@ -137,22 +99,94 @@ std::string_view OpcodeField(int OpCode) {
   return fields[static_cast<size_t>(OpCode)];
 }
 
-void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
-  text.clear();
-  AppendAddressField(text, AddressOf(Line));
-  text += ' ';
-  AppendLabelField(text, Line.label());
-  if (Line.Purpose() == olDataLocation) {
-    AppendPadded(text, Line.Value(), kValueWidth);
-  } else {
-    text.append(OpcodeField(Line.OpCode()));
-    AppendArgumentsField(text, Line);
-    text.append("\t\t\t");
+// The field writers below put their text at P and return its end; the caller has made room.
+char* PutText(char* P, std::string_view Text) {
+  if (!Text.empty()) std::memcpy(P, Text.data(), Text.size());
+  return P + Text.size();
+}
+
+char* PutChars(char* P, size_t Count, char C) {
+  std::memset(P, C, Count);
+  return P + Count;
+}
+
+char* PutBlanks(char* P, size_t Count) { return PutChars(P, Count, ' '); }
+
+// "[" four hex digits "]/" and at least four decimal digits.
+char* PutAddressField(char* P, int Address) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const unsigned a = static_cast<unsigned>(Address);
+  *P++ = '[';
+  for (int i = 0; i < 4; ++i) *P++ = kHex[(a >> (12 - 4 * i)) & 0xF];
+  *P++ = ']';
+  *P++ = '/';
+  char digits[16];
+  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
+  if (length < 4) P = PutChars(P, 4 - length, '0');
+  return PutText(P, std::string_view(digits, length));
+}
+
+char* PutLabelField(char* P, std::string_view Label) {
+  if (Label.empty()) return PutBlanks(P, kLabelWidth);
+  const std::string_view shown = Label.substr(0, 19);
+  P = PutText(P, shown);
+  *P++ = ':';
+  return PutBlanks(P, kLabelWidth - shown.size() - 1);
+}
+
+char* PutPadded(char* P, std::string_view Text, size_t Width) {
+  P = PutText(P, Text);
+  return Text.size() < Width ? PutBlanks(P, Width - Text.size()) : P;
+}
+
+char* PutCommentField(char* P, std::string_view Comment) {
+  if (Comment.size() <= 40) return PutText(P, Comment);
+  P = PutText(P, Comment.substr(0, 37));
+  return PutText(P, "...");
+}
+
+char* PutArgumentsField(char* P, const ObjectLine& Line) {
+  const int count = Line.ArgCount();
+  if (count == 0) return PutBlanks(P, 14);
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) P = PutText(P, ", ");
+    P = PutText(P, Line.ArgSymbol(i));
   }
-  AppendCommentField(text, Line.Comment());
+  return P;
+}
+
+// The most characters a one-line listing line of Line can take.
+size_t ListingLineBound(const ObjectLine& Line) {
+  constexpr size_t kFixed = 7 + 10 + 1 + kLabelWidth + kOpcodeWidth + kValueWidth + 14 + 3 + 40;
+  size_t bound = kFixed + Line.Value().size();
+  for (int i = 1; i <= 3; ++i) bound += Line.ArgSymbol(i).size() + 2;
+  return bound;
+}
+
+// The line is written in place: room for the longest it can be, then cut to what was written.
+void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
+  text.resize(ListingLineBound(Line));
+  char* const start = text.data();
+  char* p = PutAddressField(start, AddressOf(Line));
+  *p++ = ' ';
+  p = PutLabelField(p, Line.label());
+  if (Line.Purpose() == olDataLocation) {
+    p = PutPadded(p, Line.Value(), kValueWidth);
+  } else {
+    p = PutText(p, OpcodeField(Line.OpCode()));
+    p = PutArgumentsField(p, Line);
+    p = PutText(p, "\t\t\t");
+  }
+  p = PutCommentField(p, Line.Comment());
+  text.resize(static_cast<size_t>(p - start));
 }
 
 }  // namespace
+
+std::string ListingAddressField(int Address) {
+  char field[32];
+  return std::string(field, PutAddressField(field, Address));
+}
 
 std::vector<std::string> ComposeListingLines(const ObjectLine& Line) {
   if (!ListsOnOneLine(Line)) return {WrapDataValue(Line.Value(), Line)};

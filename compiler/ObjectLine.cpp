@@ -88,8 +88,14 @@ int CanonicalNumber(std::string_view Text) {
 // name and often their comment, so most lookups end here without a hash.
 class RecentText {
  public:
+  // Interned: Text may also stand on lines made far apart.
   const SharedText& Get(std::string_view Text) {
     if (mText.str() != Text) mText = SharedText::Intern(Text);
+    return mText;
+  }
+  // Not interned: Text seldom stands anywhere but on the lines of one source line.
+  const SharedText& GetLocal(std::string_view Text) {
+    if (mText.str() != Text) mText = SharedText(Text);
     return mText;
   }
 
@@ -106,9 +112,9 @@ const SharedText& CommentText(std::string_view Comment) {
   if (Comment.size() < sizeof buffer) {
     buffer[0] = ';';
     Comment.copy(buffer + 1, Comment.size());
-    return tRecentComment.Get(std::string_view(buffer, Comment.size() + 1));
+    return tRecentComment.GetLocal(std::string_view(buffer, Comment.size() + 1));
   }
-  return tRecentComment.Get(std::string(";").append(Comment));
+  return tRecentComment.GetLocal(std::string(";").append(Comment));
 }
 
 }  // namespace
