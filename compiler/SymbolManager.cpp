@@ -22,7 +22,9 @@ std::string KeyOf(std::string_view Parent, std::string_view Name)
 
 bool IsConstantViewName(std::string_view Name)
 {
-    return StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
+    if (Name.size() < 2 || Name[1] != '_') return false;
+    const char letter = UpperChar(Name[0]);
+    return letter == 'W' || letter == 'B';
 }
 
 constexpr std::uint64_t kHashBasis = 1469598103934665603ull;
@@ -33,10 +35,7 @@ std::uint64_t LoadTail(std::string_view Piece, std::size_t Pos)
     const std::size_t count = Piece.size() - Pos;
     if (Piece.size() >= 8)  // the word that ends with the text, without the bytes already read
         return LoadWord(Piece.data() + Piece.size() - 8) >> (8 * (8 - count));
-    std::uint64_t word = 0;
-    for (std::size_t i = count; i-- > 0;)
-        word = (word << 8) | static_cast<unsigned char>(Piece[Pos + i]);
-    return word;
+    return LoadShort(Piece.data() + Pos, count);
 }
 
 // Spreads every bit of H over all bits of the result (the low bits choose the table slot).
@@ -103,7 +102,7 @@ std::uint64_t KeyHash(std::string_view Parent, std::string_view Prefix, std::str
 
 bool PieceEquals(std::string_view Key, std::string_view Piece)
 {
-    return Key == Piece || EqualsNoCase(Key, Piece);  // the same spelling is the usual case
+    return EqualsNoCaseWords(Key, Piece);
 }
 
 // Key (a joined key text) equals Parent & "." & Prefix & Name, case-insensitively.
@@ -111,11 +110,13 @@ bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view P
                std::string_view Name)
 {
     if (Key.size() != Parent.size() + 1 + Prefix.size() + Name.size()) return false;
-    for (std::string_view piece : {Parent, std::string_view("."), Prefix, Name}) {
-        if (!PieceEquals(Key.substr(0, piece.size()), piece)) return false;
-        Key.remove_prefix(piece.size());
-    }
-    return true;
+    const char* at = Key.data();
+    if (!PieceEquals({at, Parent.size()}, Parent)) return false;
+    at += Parent.size();
+    if (*at++ != '.') return false;
+    if (!Prefix.empty() && !PieceEquals({at, Prefix.size()}, Prefix)) return false;
+    at += Prefix.size();
+    return PieceEquals({at, Name.size()}, Name);
 }
 
 // The bit of a name in the filter of names that have a constant view.
@@ -164,7 +165,7 @@ SymbolManager::KeyHashes SymbolManager::HashKey(std::string_view Key)
     h.Base = HashPiece(h.IsView ? name.substr(2) : name);
     h.Name = h.IsView ? ViewHash(name[0], h.Base) : h.Base;
     h.Key = Combine(HashPiece(scope), h.Name);
-    h.InProgram = EqualsNoCase(scope, kProgramScope);
+    h.InProgram = EqualsNoCaseWords(scope, kProgramScope);
     return h;
 }
 
@@ -329,7 +330,7 @@ Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentNa
     static const std::uint64_t programHash = HashPiece(kProgramScope);
     // For a name that is no view this is its plain hash, which the filters of names use too.
     const std::uint64_t nameHash = NamePartHash(Name);
-    const bool inProgram = EqualsNoCase(ParentName, kProgramScope);
+    const bool inProgram = EqualsNoCaseWords(ParentName, kProgramScope);
     Symbol* result = nullptr;
     if (ParentName.find('.') != std::string_view::npos)
         result = Lookup(ParentName, Name);
