@@ -178,6 +178,7 @@ void SymbolManager::InitSymbols()
     mScopedNames.assign(kViewFilterBits / 64, 0);
     ClearIndex(mResolvedNames);
     mByParent.clear();
+    mLastParent = nullptr;
     mByDeclareLine.clear();
     ClearIndex(mNames);
     Insert(ScratchWord("%SysTemp"));
@@ -199,10 +200,17 @@ bool SymbolManager::Insert(Symbol Sym)
     mSymbols.Add(std::move(owned));
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
     AddToIndex(mResolvedNames, pos);
-    mByParent[s.ParentName].push_back(pos);
+    ParentList(s.ParentName).push_back(pos);
     AddToIndex(mNames, pos);
     if (s.DeclareLineNo != 0) mByDeclareLine.emplace(s.DeclareLineNo, pos);
     return true;
+}
+
+std::vector<std::size_t>& SymbolManager::ParentList(const std::string& ParentName)
+{
+    if (!mLastParent || !EqualsNoCaseWords(mLastParent->first, ParentName))
+        mLastParent = &*mByParent.try_emplace(ParentName).first;
+    return mLastParent->second;
 }
 
 void SymbolManager::ClearIndex(FieldIndex& Index)

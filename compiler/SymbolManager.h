@@ -28,6 +28,9 @@ inline constexpr char kProgramScope[] = "Program";
 class SymbolManager {
 public:
     SymbolManager();
+    // The table points into itself (see mLastParent): it is neither copied nor moved.
+    SymbolManager(const SymbolManager&) = delete;
+    SymbolManager& operator=(const SymbolManager&) = delete;
 
     // A new empty table holding only the scratch words "%SysTemp" and "%SysTemp2".
     void InitSymbols();
@@ -120,7 +123,13 @@ private:
     void AddToIndex(FieldIndex& Index, std::size_t Position);
     // Storage labels in use, so two symbols never share a label.
     FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
-    std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
+    using ParentMap =
+        std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual>;
+    ParentMap mByParent;
+    // The entry of mByParent the last symbol went to (nodes stay put while the map grows): the
+    // symbols of one scope are mostly added one after another.
+    ParentMap::value_type* mLastParent = nullptr;
+    std::vector<std::size_t>& ParentList(const std::string& ParentName);
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
     // hides a routine's local.
     FieldIndex mNames{&Symbol::Name, {}, 0};
