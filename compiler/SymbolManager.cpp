@@ -340,10 +340,10 @@ Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentNa
     const std::uint64_t nameHash = NamePartHash(Name);
     const bool inProgram = EqualsNoCaseWords(ParentName, kProgramScope);
     Symbol* result = nullptr;
-    if (ParentName.find('.') != std::string_view::npos)
-        result = Lookup(ParentName, Name);
-    else if (inProgram)
+    if (inProgram)  // "Program" holds no "."
         result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
+    else if (ParentName.find('.') != std::string_view::npos)
+        result = Lookup(ParentName, Name);
     else if (MayHaveScopedName(nameHash))  // else no scope but "Program" has the name
         result = LookupHashed(Combine(HashPiece(ParentName), nameHash), ParentName, {}, Name);
     if (!result && !inProgram)
