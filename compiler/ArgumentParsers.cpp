@@ -18,7 +18,8 @@ void SplitWord(std::string_view Text, std::string_view& First, std::string_view&
 
 bool IsArithmeticToken(std::string_view Token)
 {
-    for (const char* t : {tkM1, tkM3, tkM4, tkM6, tkM7, tkM8})
+    static constexpr std::string_view kTokens[] = {tkM1, tkM3, tkM4, tkM6, tkM7, tkM8};
+    for (std::string_view t : kTokens)
         if (TokenIs(Token, t)) return true;
     return false;
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "compiler/NoCase.h"
+#include "compiler/NoCaseWord.h"
 
 namespace qarn {
 
@@ -17,7 +18,7 @@ void CommandManager::InitCommandTable()
 {
     mGeneration = NextGeneration();
     mCommands.Clear();
-    mByFirstChar.clear();
+    for (auto& bucket : mByFirstChar) bucket.clear();
     mEmptyKeywords.clear();
 }
 
@@ -28,17 +29,38 @@ bool CommandManager::AddCommand(const Command& Cmd)
     mGeneration = NextGeneration();
     const std::string& keyword = Cmd.CommandText();
     if (keyword.empty())
-        mEmptyKeywords.push_back(position);
+        mEmptyKeywords.push_back(MakeEntry(position, keyword));
     else
-        mByFirstChar[UpperChar(keyword[0])].push_back(position);
+        mByFirstChar[static_cast<unsigned char>(UpperChar(keyword[0]))].push_back(
+            MakeEntry(position, keyword));
     return true;
 }
 
-bool CommandManager::KeywordMatches(std::string_view Keyword, std::string_view Text)
+CommandManager::KeywordEntry CommandManager::MakeEntry(std::size_t Position,
+                                                      std::string_view Keyword)
 {
-    if (!StartsWithNoCase(Text, Keyword)) return false;
-    if (Text.size() == Keyword.size()) return true;
-    char next = Text[Keyword.size()];
+    KeywordEntry entry;
+    entry.Position = Position;
+    entry.Size = Keyword.size();
+    const std::size_t head = std::min<std::size_t>(Keyword.size(), 8);
+    entry.HeadMask = head >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1;
+    entry.Head = UpperWord(LoadHead(Keyword, head));
+    return entry;
+}
+
+// The keyword starts Text (case-insensitive) and is followed by the end of Text, a blank or "(".
+bool CommandManager::KeywordMatches(const KeywordEntry& Entry, std::string_view Text) const
+{
+    if (Text.size() < Entry.Size) return false;
+    const std::size_t head = std::min<std::size_t>(Entry.Size, 8);
+    if ((UpperWord(LoadHead(Text, head)) & Entry.HeadMask) != Entry.Head) return false;
+    if (Entry.Size > 8) {
+        const std::string& keyword = mCommands[Entry.Position].CommandText();
+        if (!EqualsNoCase(Text.substr(8, Entry.Size - 8), std::string_view(keyword).substr(8)))
+            return false;
+    }
+    if (Text.size() == Entry.Size) return true;
+    const char next = Text[Entry.Size];
     return next == ' ' || next == '(';
 }
 
@@ -46,22 +68,18 @@ const Command* CommandManager::FindCommand(std::string_view Text) const
 {
     // Only keywords that begin with the text's first character (or empty keywords) can match;
     // both lists are in file order, so walking them merged keeps the first-in-file answer.
-    static const std::vector<std::size_t> none;
-    const std::vector<std::size_t>* bucket = &none;
-    if (!Text.empty()) {
-        auto it = mByFirstChar.find(UpperChar(Text[0]));
-        if (it != mByFirstChar.end()) bucket = &it->second;
-    }
-    auto a = bucket->begin();
+    static const std::vector<KeywordEntry> none;
+    const std::vector<KeywordEntry>& bucket =
+        Text.empty() ? none : mByFirstChar[static_cast<unsigned char>(UpperChar(Text[0]))];
+    auto a = bucket.begin();
     auto b = mEmptyKeywords.begin();
-    while (a != bucket->end() || b != mEmptyKeywords.end()) {
-        std::size_t pos;
-        if (b == mEmptyKeywords.end() || (a != bucket->end() && *a < *b))
-            pos = *a++;
+    while (a != bucket.end() || b != mEmptyKeywords.end()) {
+        const KeywordEntry* entry;
+        if (b == mEmptyKeywords.end() || (a != bucket.end() && a->Position < b->Position))
+            entry = &*a++;
         else
-            pos = *b++;
-        const Command& cmd = mCommands[pos];
-        if (KeywordMatches(cmd.CommandText(), Text)) return &cmd;
+            entry = &*b++;
+        if (KeywordMatches(*entry, Text)) return &mCommands[entry->Position];
     }
     return nullptr;
 }

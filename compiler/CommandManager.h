@@ -2,10 +2,10 @@
 // by token (case-insensitive), with the keyword prefix match that turns source text into a token.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler/Command.h"
@@ -38,14 +38,22 @@ public:
     const KeyedCollection<Command>& Commands() const { return mCommands; }
 
 private:
-    static bool KeywordMatches(std::string_view Keyword, std::string_view Text);
+    // A keyword in a form quick to test: its first (up to) eight bytes upper-cased as one word.
+    struct KeywordEntry {
+        std::size_t Position = 0;   // position in mCommands
+        std::size_t Size = 0;       // length of the keyword
+        std::uint64_t Head = 0;     // the first min(Size, 8) bytes, upper-cased
+        std::uint64_t HeadMask = 0; // the bits of those bytes
+    };
+    static KeywordEntry MakeEntry(std::size_t Position, std::string_view Keyword);
+    bool KeywordMatches(const KeywordEntry& Entry, std::string_view Text) const;
 
     KeyedCollection<Command> mCommands;
-    // Positions of the commands by the upper-cased first character of their keyword, in file
-    // order, so a lookup only looks at the keywords that can match. Commands with an empty
-    // keyword are kept apart and merged by position.
-    std::unordered_map<char, std::vector<std::size_t>> mByFirstChar;
-    std::vector<std::size_t> mEmptyKeywords;
+    // The keywords by the upper-cased first character of their keyword, in file order, so a
+    // lookup only looks at the keywords that can match. Commands with an empty keyword are kept
+    // apart and merged by position.
+    std::array<std::vector<KeywordEntry>, 256> mByFirstChar;
+    std::vector<KeywordEntry> mEmptyKeywords;
     std::uint64_t mGeneration = NextGeneration();
     static std::uint64_t NextGeneration();
 };

@@ -14,7 +14,9 @@ constexpr char kSysTemp[] = "%SysTemp";
 
 bool IsComparisonToken(const std::string& Token)
 {
-    for (const char* t : {tkM2, tkM9, tkM10, tkM11, tkM12, tkM13, tkM14, tkM15, tkM16})
+    static constexpr std::string_view kTokens[] = {tkM2,  tkM9,  tkM10, tkM11, tkM12,
+                                                   tkM13, tkM14, tkM15, tkM16};
+    for (std::string_view t : kTokens)
         if (TokenIs(Token, t)) return true;
     return false;
 }

@@ -20,7 +20,7 @@ struct ArgTemplate {
 
 // One row: the input templates, then the result type.
 struct FunctionRow {
-    const char* Token;
+    std::string_view Token;
     std::vector<ArgTemplate> Inputs;
     int ResultType;
 };
@@ -88,7 +88,8 @@ const std::vector<std::vector<LineElement>>& RowTemplates()
 
 bool IsRefused(const std::string& Token)
 {
-    for (const char* t : {tkF2, tkF3, tkF24, tkF25, tkF26})
+    static constexpr std::string_view kTokens[] = {tkF2, tkF3, tkF24, tkF25, tkF26};
+    for (std::string_view t : kTokens)
         if (TokenIs(Token, t)) return true;
     return false;
 }

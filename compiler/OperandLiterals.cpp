@@ -202,9 +202,29 @@ std::optional<LineElement> ParseConstantOperand(Compiler& C, std::string& Text, 
     return LiteralElement(Text, Text);
 }
 
+namespace {
+
+// The characters no symbol name may hold, as a table by byte value: one look per character.
+struct ForbiddenNameChars {
+    bool Has[256] = {};
+    constexpr ForbiddenNameChars()
+    {
+        for (char c : std::string_view("+-/*<>,()='\"")) Has[static_cast<unsigned char>(c)] = true;
+    }
+};
+
+bool HasForbiddenNameChar(std::string_view Name)
+{
+    static constexpr ForbiddenNameChars kForbidden;
+    for (char c : Name)
+        if (kForbidden.Has[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+}  // namespace
+
 bool IsValidSymbolName(Compiler& C, const std::string& Name, const SourceLine* Line)
 {
-    static constexpr std::string_view kForbidden = "+-/*<>,()='\"";
     if (Name.empty()) {
         C.ReportError("E43", Line);
         return false;
@@ -213,7 +233,7 @@ bool IsValidSymbolName(Compiler& C, const std::string& Name, const SourceLine* L
         C.ReportError("E62", Line, Name);
         return false;
     }
-    bool bad = !IsEnglishLetter(Name[0]) || Name.find_first_of(kForbidden) != std::string::npos ||
+    bool bad = !IsEnglishLetter(Name[0]) || HasForbiddenNameChar(Name) ||
                StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
     if (bad) {
         C.ReportError("E41", Line, Name);

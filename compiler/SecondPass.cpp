@@ -44,7 +44,7 @@ LineElement ByteLiteral(std::vector<Variant> Values = {})
 }
 
 struct StatementTemplates {
-    const char* Token;
+    std::string_view Token;
     std::vector<LineElement> (*Build)();
     // The list, built once: the templates are the same for every line and are only read.
     const std::vector<LineElement>& Get() const;
@@ -94,9 +94,9 @@ const StatementTemplates* FindTemplates(const std::string& Token)
     return nullptr;
 }
 
-bool TokenIn(const std::string& Token, std::initializer_list<const char*> Tokens)
+bool TokenIn(const std::string& Token, std::initializer_list<std::string_view> Tokens)
 {
-    for (const char* t : Tokens)
+    for (std::string_view t : Tokens)
         if (TokenIs(Token, t)) return true;
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
+#include "compiler/NoCaseWord.h"
 
 namespace qarn {
 
@@ -95,15 +96,27 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
     return false;
 }
 
+// Whether one of the eight bytes of Word is a LF or a CR.
+bool HasLineEnd(std::uint64_t Word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const std::uint64_t lf = Word ^ ('\n' * ones);  // a zero byte where Word has a LF
+    const std::uint64_t cr = Word ^ ('\r' * ones);
+    return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+}
+
 // The text line that starts at Pos (without its end: CR LF, CR or LF); Pos moves past the end.
 // False when no line starts at Pos.
 bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& Line)
 {
     if (Pos >= Bytes.size()) return false;
-    // A plain scan for the two end characters (find_first_of searches its set per character).
+    // A scan for the two end characters, eight bytes at a step up to the word holding one of
+    // them (find_first_of searches its set per character).
     const char* const first = Bytes.data();
     const char* const last = first + Bytes.size();
     const char* p = first + Pos;
+    while (last - p >= 8 && !HasLineEnd(LoadWord(p))) p += 8;
     while (p != last && *p != '\n' && *p != '\r') ++p;
     const std::size_t end = static_cast<std::size_t>(p - first);
     if (end == Bytes.size()) {

@@ -4,6 +4,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/NoCaseWord.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/Types.h"
 
@@ -21,19 +22,12 @@ std::string KeyOf(std::string_view Parent, std::string_view Name)
 
 bool IsConstantViewName(std::string_view Name)
 {
-    return StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
+    if (Name.size() < 2 || Name[1] != '_') return false;
+    const char letter = UpperChar(Name[0]);
+    return letter == 'W' || letter == 'B';
 }
 
 constexpr std::uint64_t kHashBasis = 1469598103934665603ull;
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-
-// Eight bytes from Text as one word.
-std::uint64_t LoadWord(const char* Text)
-{
-    std::uint64_t word;
-    std::memcpy(&word, Text, sizeof word);
-    return word;
-}
 
 // The last 1 to 7 bytes of Piece, from Pos on, as one word with the missing bytes zero.
 std::uint64_t LoadTail(std::string_view Piece, std::size_t Pos)
@@ -41,20 +35,7 @@ std::uint64_t LoadTail(std::string_view Piece, std::size_t Pos)
     const std::size_t count = Piece.size() - Pos;
     if (Piece.size() >= 8)  // the word that ends with the text, without the bytes already read
         return LoadWord(Piece.data() + Piece.size() - 8) >> (8 * (8 - count));
-    std::uint64_t word = 0;
-    for (std::size_t i = count; i-- > 0;)
-        word = (word << 8) | static_cast<unsigned char>(Piece[Pos + i]);
-    return word;
-}
-
-// Every byte of Word that is a lower-case ASCII letter made upper-case, all eight at once.
-std::uint64_t UpperWord(std::uint64_t Word)
-{
-    const std::uint64_t low7 = Word & (0x7F * kOnes);
-    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;  // top bit: byte >= 'a'
-    const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kOnes;  // top bit: byte > 'z'
-    const std::uint64_t lower = atLeastA & ~aboveZ & ~Word & (0x80 * kOnes);
-    return Word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+    return LoadShort(Piece.data() + Pos, count);
 }
 
 // Spreads every bit of H over all bits of the result (the low bits choose the table slot).
@@ -121,7 +102,7 @@ std::uint64_t KeyHash(std::string_view Parent, std::string_view Prefix, std::str
 
 bool PieceEquals(std::string_view Key, std::string_view Piece)
 {
-    return Key == Piece || EqualsNoCase(Key, Piece);  // the same spelling is the usual case
+    return EqualsNoCaseWords(Key, Piece);
 }
 
 // Key (a joined key text) equals Parent & "." & Prefix & Name, case-insensitively.
@@ -129,11 +110,13 @@ bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view P
                std::string_view Name)
 {
     if (Key.size() != Parent.size() + 1 + Prefix.size() + Name.size()) return false;
-    for (std::string_view piece : {Parent, std::string_view("."), Prefix, Name}) {
-        if (!PieceEquals(Key.substr(0, piece.size()), piece)) return false;
-        Key.remove_prefix(piece.size());
-    }
-    return true;
+    const char* at = Key.data();
+    if (!PieceEquals({at, Parent.size()}, Parent)) return false;
+    at += Parent.size();
+    if (*at++ != '.') return false;
+    if (!Prefix.empty() && !PieceEquals({at, Prefix.size()}, Prefix)) return false;
+    at += Prefix.size();
+    return PieceEquals({at, Name.size()}, Name);
 }
 
 // The bit of a name in the filter of names that have a constant view.
@@ -171,14 +154,31 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
 
 SymbolManager::SymbolManager() { InitSymbols(); }
 
+SymbolManager::KeyHashes SymbolManager::HashKey(std::string_view Key)
+{
+    KeyHashes h;
+    const std::size_t dot = Key.find('.');
+    const std::string_view scope = Key.substr(0, dot);
+    const std::string_view name =
+        dot == std::string_view::npos ? std::string_view() : Key.substr(dot + 1);
+    h.IsView = IsConstantViewName(name);
+    h.Base = HashPiece(h.IsView ? name.substr(2) : name);
+    h.Name = h.IsView ? ViewHash(name[0], h.Base) : h.Base;
+    h.Key = Combine(HashPiece(scope), h.Name);
+    h.InProgram = EqualsNoCaseWords(scope, kProgramScope);
+    return h;
+}
+
 void SymbolManager::InitSymbols()
 {
     mSymbols.Clear();
     mKeySlots.assign(64, KeySlot{});
     mKeys.clear();
     mViewNames.assign(kViewFilterBits / 64, 0);
+    mScopedNames.assign(kViewFilterBits / 64, 0);
     ClearIndex(mResolvedNames);
     mByParent.clear();
+    mLastParent = nullptr;
     mByDeclareLine.clear();
     ClearIndex(mNames);
     Insert(ScratchWord("%SysTemp"));
@@ -188,22 +188,29 @@ void SymbolManager::InitSymbols()
 bool SymbolManager::Insert(Symbol Sym)
 {
     std::string key = KeyOf(Sym.ParentName, Sym.Name);
-    const std::uint64_t hash = HashJoined(key);
-    std::size_t slot = FindSlot(hash, Sym.ParentName, {}, Sym.Name);
+    const KeyHashes hashes = HashKey(key);
+    std::size_t slot = FindSlot(hashes.Key, Sym.ParentName, {}, Sym.Name);
     if (mKeySlots[slot].Position != 0) return false;  // the key is taken
     std::size_t pos = mSymbols.size();
-    NoteConstantView(key);
+    NoteNames(hashes);
     mKeys.push_back(std::move(key));
-    mKeySlots[slot] = {hash, pos + 1};
+    mKeySlots[slot] = {hashes.Key, pos + 1};
     auto owned = std::make_unique<Symbol>(std::move(Sym));
     const Symbol& s = *owned;
     mSymbols.Add(std::move(owned));
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
     AddToIndex(mResolvedNames, pos);
-    mByParent[s.ParentName].push_back(pos);
+    ParentList(s.ParentName).push_back(pos);
     AddToIndex(mNames, pos);
     if (s.DeclareLineNo != 0) mByDeclareLine.emplace(s.DeclareLineNo, pos);
     return true;
+}
+
+std::vector<std::size_t>& SymbolManager::ParentList(const std::string& ParentName)
+{
+    if (!mLastParent || !EqualsNoCaseWords(mLastParent->first, ParentName))
+        mLastParent = &*mByParent.try_emplace(ParentName).first;
+    return mLastParent->second;
 }
 
 void SymbolManager::ClearIndex(FieldIndex& Index)
@@ -214,12 +221,17 @@ void SymbolManager::ClearIndex(FieldIndex& Index)
 
 bool SymbolManager::IndexHas(const FieldIndex& Index, std::string_view Text) const
 {
-    const std::uint64_t hash = HashPiece(Text);
+    return IndexHasHashed(Index, HashPiece(Text), Text);
+}
+
+bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
+                                   std::string_view Text) const
+{
     const std::size_t mask = Index.Slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = Index.Slots[i];
         if (slot.Position == 0) return false;
-        if (slot.Hash == hash && PieceEquals((*mSymbols[slot.Position - 1]).*Index.Field, Text))
+        if (slot.Hash == Hash && PieceEquals((*mSymbols[slot.Position - 1]).*Index.Field, Text))
             return true;
     }
 }
@@ -228,14 +240,15 @@ bool SymbolManager::IndexHas(const FieldIndex& Index, std::string_view Text) con
 void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position)
 {
     const std::string& text = (*mSymbols[Position]).*Index.Field;
-    if (IndexHas(Index, text)) return;
+    const std::uint64_t hash = HashPiece(text);
+    if (IndexHasHashed(Index, hash, text)) return;
     if (2 * (Index.Used + 1) > Index.Slots.size()) {
         std::vector<KeySlot> old(2 * Index.Slots.size());
         old.swap(Index.Slots);
         for (const KeySlot& slot : old)
             if (slot.Position != 0) Place(Index.Slots, slot);
     }
-    Place(Index.Slots, {HashPiece(text), Position + 1});
+    Place(Index.Slots, {hash, Position + 1});
     ++Index.Used;
 }
 
@@ -267,21 +280,30 @@ void SymbolManager::GrowIndex()
         if (slot.Position != 0) Place(mKeySlots, slot);
 }
 
-// A key "Program." & "W_" or "B_" & base makes base a name that may have a constant view.
-void SymbolManager::NoteConstantView(std::string_view Key)
+// A key "Program." & "W_" or "B_" & base makes base a name that may have a constant view; a key
+// of any other scope makes its name part one that some scope but "Program" declares.
+void SymbolManager::NoteNames(const KeyHashes& Hashes)
 {
-    constexpr std::size_t scope = sizeof(kProgramScope);  // "Program" and the "."
-    if (Key.size() < scope + 2 || !StartsWithNoCase(Key, kProgramScope) || Key[scope - 1] != '.')
+    if (Hashes.InProgram) {
+        if (!Hashes.IsView) return;
+        const std::size_t bit = ViewBit(Hashes.Base);
+        mViewNames[bit / 64] |= std::uint64_t{1} << (bit % 64);
         return;
-    if (!IsConstantViewName(Key.substr(scope))) return;
-    const std::size_t bit = ViewBit(HashPiece(Key.substr(scope + 2)));
-    mViewNames[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    const std::size_t bit = ViewBit(Hashes.Name);
+    mScopedNames[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 bool SymbolManager::MayHaveView(std::uint64_t NameHash) const
 {
     const std::size_t bit = ViewBit(NameHash);
     return (mViewNames[bit / 64] >> (bit % 64)) & 1;
+}
+
+bool SymbolManager::MayHaveScopedName(std::uint64_t NameHash) const
+{
+    const std::size_t bit = ViewBit(NameHash);
+    return (mScopedNames[bit / 64] >> (bit % 64)) & 1;
 }
 
 Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
@@ -314,18 +336,22 @@ Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentNa
 {
     // The name and the scopes are hashed once for the (up to) three probes.
     static const std::uint64_t programHash = HashPiece(kProgramScope);
-    // For a name that is no view this is its plain hash, which the filter of views uses too.
+    // For a name that is no view this is its plain hash, which the filters of names use too.
     const std::uint64_t nameHash = NamePartHash(Name);
-    Symbol* result = ParentName.find('.') == std::string_view::npos
-                         ? LookupHashed(Combine(HashPiece(ParentName), nameHash), ParentName, {},
-                                        Name)
-                         : Lookup(ParentName, Name);
-    if (!result && !EqualsNoCase(ParentName, kProgramScope))
+    const bool inProgram = EqualsNoCaseWords(ParentName, kProgramScope);
+    Symbol* result = nullptr;
+    if (inProgram)  // "Program" holds no "."
+        result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
+    else if (ParentName.find('.') != std::string_view::npos)
+        result = Lookup(ParentName, Name);
+    else if (MayHaveScopedName(nameHash))  // else no scope but "Program" has the name
+        result = LookupHashed(Combine(HashPiece(ParentName), nameHash), ParentName, {}, Name);
+    if (!result && !inProgram)
         result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        const std::uint64_t viewHash =
-            Combine(programHash, ViewHash(view[0], HashPiece(Name)));
+        // nameHash is HashPiece(Name) here: Name is no view name.
+        const std::uint64_t viewHash = Combine(programHash, ViewHash(view[0], nameHash));
         if (Symbol* constant = LookupHashed(viewHash, kProgramScope, view, Name)) result = constant;
     }
     return result;

@@ -28,6 +28,9 @@ inline constexpr char kProgramScope[] = "Program";
 class SymbolManager {
 public:
     SymbolManager();
+    // The table points into itself (see mLastParent): it is neither copied nor moved.
+    SymbolManager(const SymbolManager&) = delete;
+    SymbolManager& operator=(const SymbolManager&) = delete;
 
     // A new empty table holding only the scratch words "%SysTemp" and "%SysTemp2".
     void InitSymbols();
@@ -73,8 +76,18 @@ private:
                          std::string_view Name) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name) const;
-    void NoteConstantView(std::string_view Key);
+    // The hashes of a key text, worked out once for the index and the filters of names.
+    struct KeyHashes {
+        std::uint64_t Key = 0;   // of the whole key, as a lookup hashes it
+        std::uint64_t Name = 0;  // of the name part (after the first ".")
+        std::uint64_t Base = 0;  // of the name part without its "W_" / "B_"
+        bool IsView = false;     // the name part starts with "W_" or "B_"
+        bool InProgram = false;  // the scope part is "Program"
+    };
+    static KeyHashes HashKey(std::string_view Key);
+    void NoteNames(const KeyHashes& Hashes);
     bool MayHaveView(std::uint64_t NameHash) const;
+    bool MayHaveScopedName(std::uint64_t NameHash) const;
     void GrowIndex();
     bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
     void ReportDuplicate(Compiler& C, const Symbol& Sym);
@@ -93,6 +106,9 @@ private:
     // A bit per name hash: set for every name that some "Program" key gives a constant view
     // ("W_" or "B_" and the name), so most lookups skip the probe for a view.
     std::vector<std::uint64_t> mViewNames;
+    // A bit per name hash: set for the name part of every key whose scope is not "Program", so
+    // a lookup from inside a routine of a name no routine declares goes straight to "Program".
+    std::vector<std::uint64_t> mScopedNames;
     // The texts of one field of the symbols (case-insensitive), held as an open-addressed table
     // of positions: a text is compared with the field of the symbol it points to, so the index
     // keeps no copy of it.
@@ -103,10 +119,17 @@ private:
     };
     void ClearIndex(FieldIndex& Index);
     bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
+    bool IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash, std::string_view Text) const;
     void AddToIndex(FieldIndex& Index, std::size_t Position);
     // Storage labels in use, so two symbols never share a label.
     FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
-    std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual> mByParent;
+    using ParentMap =
+        std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual>;
+    ParentMap mByParent;
+    // The entry of mByParent the last symbol went to (nodes stay put while the map grows): the
+    // symbols of one scope are mostly added one after another.
+    ParentMap::value_type* mLastParent = nullptr;
+    std::vector<std::size_t>& ParentList(const std::string& ParentName);
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
     // hides a routine's local.
     FieldIndex mNames{&Symbol::Name, {}, 0};

@@ -47,6 +47,28 @@ TEST(CommandManager, KeywordMustBeFollowedByBlankParenOrEnd)
     for (auto [text, token] : cases) EXPECT_EQ(m.GetCommandToken(text), token) << text;
 }
 
+TEST(CommandManager, KeywordsOfEveryLengthMatchWholeIgnoringCase)
+{
+    auto m = Table({{"T1", "A"}, {"T2", "ABCDEFG"}, {"T3", "ABCDEFGH"}, {"T4", "ABCDEFGHI"},
+                    {"T5", "ABCDEFGHIJKLMNOPQ"}, {"T6", "B_x"}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"a", "T1"},
+        {"a(1)", "T1"},
+        {"abcdefg", "T2"},
+        {"abcdefgh 1", "T3"},
+        {"abcdefgx", ""},
+        {"abcdefghi", "T4"},
+        {"abcdefghj", ""},
+        {"abcdefghijklmnopq(2)", "T5"},
+        {"abcdefghijklmnopz", ""},
+        {"abcdefghijklmnop", ""},
+        {"b_X", "T6"},
+        {"b_Xy", ""},
+        {"B", ""},
+    };
+    for (auto [text, token] : cases) EXPECT_EQ(m.GetCommandToken(text), token) << text;
+}
+
 TEST(CommandManager, OrderHoldsAcrossKeywordsOfDifferentFirstCharacters)
 {
     // Keywords are indexed by first character; an empty keyword sits outside that index and

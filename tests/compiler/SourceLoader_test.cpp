@@ -198,5 +198,19 @@ TEST(SplitSourceLines, EveryLineEndEndsALine)
     EXPECT_EQ(SplitSourceLines(std::string("x\0y\xff", 4)), V{std::string("x\0y\xff", 4)});
 }
 
+TEST(SplitSourceLines, LineEndsAreFoundAtEveryDistanceFromTheLineStart)
+{
+    using V = std::vector<std::string>;
+    const char* ends[] = {"\n", "\r", "\r\n"};
+    for (std::size_t length = 0; length < 20; ++length) {
+        for (const char* end : ends) {
+            const std::string line(length, '\x8d');  // a byte that is CR with its top bit set
+            V expected{line, "tail"};
+            EXPECT_EQ(SplitSourceLines(line + end + "tail"), expected) << length;
+            EXPECT_EQ(SplitSourceLines(line + end + "tail" + end), expected) << length;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qarn::test
