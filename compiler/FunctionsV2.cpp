@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -101,6 +102,25 @@ void SplitFirstToken(std::string_view Text, std::string& First, std::string& Res
     }
 }
 
+namespace {
+
+// Up to 15 decimal digits and nothing else: the value is a whole number below 2^53, so adding
+// the digits up gives exactly what the general conversion would.
+bool PlainDigits(std::string_view Digits, double& Value)
+{
+    if (Digits.size() > 15) return false;
+    std::uint64_t n = 0;
+    for (char c : Digits) {
+        unsigned d = static_cast<unsigned char>(c) - '0';
+        if (d > 9) return false;
+        n = n * 10 + d;
+    }
+    Value = static_cast<double>(n);
+    return true;
+}
+
+}  // namespace
+
 bool TryParseNumber(std::string_view Text, double& Number)
 {
     std::string_view s = TrimView(Text);
@@ -112,6 +132,10 @@ bool TryParseNumber(std::string_view Text, double& Number)
     // Only plain decimal forms: a digit or a "." must start the number (no "inf", no "nan").
     if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.')) return false;
     double value = 0;
+    if (PlainDigits(s, value)) {
+        Number = negative ? -value : value;
+        return true;
+    }
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
     Number = negative ? -value : value;
