@@ -233,11 +233,18 @@ bool NumericWithin(const std::string& Value, double High, bool& Numeric)
     return n >= 0 && n <= High;
 }
 
+// What StripQuotes gives, done in place so the value is not copied.
+void StripQuotesInPlace(std::string& Value)
+{
+    if (Value.size() > 1 && Value[0] == '"') Value.erase(0, 1);
+    if (!Value.empty() && Value.back() == '"') Value.pop_back();
+}
+
 }  // namespace
 
 bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
 {
-    Value = StripQuotes(Value);
+    StripQuotesInPlace(Value);
     bool numeric = false;
     switch (Type) {
     case etByte: {
