@@ -25,16 +25,21 @@ bool IsArithmeticToken(std::string_view Token)
 }
 
 // The templates of a user routine: its parameters (use 1) and its return element (use 2), in
-// declaration order on its header line. Nothing when Name is no routine of the program.
+// declaration order on its header line. Nothing when Name is no routine of the program. A call
+// reads only the codes of a template, so only they are taken from the header's elements.
 std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, std::string_view Name)
 {
     const Symbol* sym = C.Symbols.FindSymbol(Name, kProgramScope, 0);
     if (!sym || sym->SymbolClass != ecRoutine) return std::nullopt;
     const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
     if (!header) return std::nullopt;
-    std::vector<LineElement> templates;
-    for (const LineElement* e : header->GetElements(ecVariable, euAnyUse, etAnyType))
-        templates.push_back(*e);
+    const std::vector<const LineElement*> elements =
+        header->GetElements(ecVariable, euAnyUse, etAnyType);
+    std::vector<LineElement> templates(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const LineElement& e = *elements[i];
+        templates[i].SetClassTypeUse(e.ElementClass, e.ElementType, e.ElementUse);
+    }
     return templates;
 }
 
