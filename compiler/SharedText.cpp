@@ -1,7 +1,7 @@
 #include "compiler/SharedText.h"
 
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <vector>
 
@@ -15,35 +15,58 @@ class InternTable {
  public:
   ~InternTable() { Clear(); }
 
-  SharedText Find(std::string_view Text) {
-    if (!mLast.empty() && mLast.str() == Text) return mLast;
+  // The table's own reference: it stays valid until the next Find or Clear.
+  const SharedText& Find(std::string_view Text) {
+    if (mLast != kNone && mSlots[mLast].str() == Text) return mSlots[mLast];
     if (mSlots.empty()) mSlots.assign(kSlots, SharedText());
-    size_t i = std::hash<std::string_view>{}(Text) & (kSlots - 1);
+    size_t i = Hash(Text) & (kSlots - 1);
     while (!mSlots[i].empty()) {
-      if (mSlots[i].str() == Text) return mLast = mSlots[i];
+      if (mSlots[i].str() == Text) return mSlots[mLast = i];
       i = (i + 1) & (kSlots - 1);
     }
     if (mCount + 1 > kSlots / 2) {
       Clear();
       mSlots.assign(kSlots, SharedText());
-      i = std::hash<std::string_view>{}(Text) & (kSlots - 1);
+      i = Hash(Text) & (kSlots - 1);
     }
     mSlots[i] = SharedText(Text);
     ++mCount;
-    return mLast = mSlots[i];
+    return mSlots[mLast = i];
   }
 
   void Clear() {
     mSlots.clear();
     mSlots.shrink_to_fit();
-    mLast = SharedText();
+    mLast = kNone;
     mCount = 0;
   }
 
  private:
   static constexpr size_t kSlots = 16384;  // a power of two
+  static constexpr size_t kNone = ~size_t{0};
+  // Eight bytes a step, multiplied and folded: cheaper than the library's hash for the short
+  // names and labels kept here.
+  static size_t Hash(std::string_view Text) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = Text.size() * kMul;
+    const char* p = Text.data();
+    std::size_t left = Text.size();
+    for (; left >= 8; p += 8, left -= 8) h = Mix(h, Load(p, 8));
+    if (left) h = Mix(h, Load(p, left));
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;  // every input bit reaches the low bits
+    return static_cast<size_t>(h ^ (h >> 33));
+  }
+  static std::uint64_t Load(const char* P, std::size_t N) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, P, N);
+    return word;
+  }
+  static std::uint64_t Mix(std::uint64_t H, std::uint64_t Word) {
+    H = (H ^ Word) * 0x9E3779B97F4A7C15ull;
+    return H ^ (H >> 29);
+  }
   std::vector<SharedText> mSlots;
-  SharedText mLast;
+  size_t mLast = kNone;  // the slot found or added last
   size_t mCount = 0;
 };
 
@@ -77,8 +100,9 @@ std::size_t SharedText::NoCaseHashValue() const {
   return hash;
 }
 
-SharedText SharedText::Intern(std::string_view Text) {
-  if (Text.empty()) return SharedText();
+const SharedText& SharedText::Intern(std::string_view Text) {
+  static const SharedText empty;
+  if (Text.empty()) return empty;
   return Table().Find(Text);
 }
 

@@ -41,8 +41,9 @@ class SharedText {
   // The case-insensitive hash of the text (NoCaseHash), worked out once per block.
   std::size_t NoCaseHashValue() const;
 
-  // Text from the thread's table of recent texts, added to it when new.
-  static SharedText Intern(std::string_view Text);
+  // Text from the thread's table of recent texts, added to it when new. The reference is the
+  // table's: copy it before the next Intern or ForgetInterned.
+  static const SharedText& Intern(std::string_view Text);
   // Empties the thread's table; texts still in use keep their blocks.
   static void ForgetInterned();
 
