@@ -26,7 +26,7 @@ int CharCode(char C) { return static_cast<unsigned char>(C); }
 
 // Plain decimal digits (what the address stage and most generators write), read without the
 // general number conversion.
-bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
+bool ReadPlainDigits(std::string_view Text, unsigned& Value) {
   if (Text.empty() || Text.size() > 9) return false;
   Value = 0;
   for (char c : Text) {
@@ -36,6 +36,13 @@ bool ReadPlainDigits(const std::string& Text, unsigned& Value) {
   return true;
 }
 
+// Plain decimal digits without a leading zero (other than "0" itself), as a number: -1 when
+// Text is anything else, so the text of a number read back is the text that was set.
+int CanonicalNumber(std::string_view Text) {
+  unsigned value = 0;
+  if ((Text.size() > 1 && Text[0] == '0') || !ReadPlainDigits(Text, value)) return -1;
+  return static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -71,18 +78,6 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
 }
 
 namespace {
-
-// Plain decimal digits without a leading zero (other than "0" itself), as a number: -1 when
-// Text is anything else, so the text of a number read back is the text that was set.
-int CanonicalNumber(std::string_view Text) {
-  if (Text.empty() || Text.size() > 9 || (Text[0] == '0' && Text.size() > 1)) return -1;
-  int value = 0;
-  for (char c : Text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 // The text a field had on the line made last: the lines of one source line share their parent
 // name and often their comment, so most lookups end here without a hash.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/NoCase.h"
+#include "compiler/NoCaseWord.h"
 
 namespace qarn {
 
@@ -51,15 +52,10 @@ class InternTable {
     std::uint64_t h = Text.size() * kMul;
     const char* p = Text.data();
     std::size_t left = Text.size();
-    for (; left >= 8; p += 8, left -= 8) h = Mix(h, Load(p, 8));
-    if (left) h = Mix(h, Load(p, left));
+    for (; left >= 8; p += 8, left -= 8) h = Mix(h, LoadWord(p));
+    if (left) h = Mix(h, LoadShort(p, left));
     h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;  // every input bit reaches the low bits
     return static_cast<size_t>(h ^ (h >> 33));
-  }
-  static std::uint64_t Load(const char* P, std::size_t N) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, P, N);
-    return word;
   }
   static std::uint64_t Mix(std::uint64_t H, std::uint64_t Word) {
     H = (H ^ Word) * 0x9E3779B97F4A7C15ull;

@@ -99,11 +99,9 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
 // Whether one of the eight bytes of Word is a LF or a CR.
 bool HasLineEnd(std::uint64_t Word)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const std::uint64_t lf = Word ^ ('\n' * ones);  // a zero byte where Word has a LF
-    const std::uint64_t cr = Word ^ ('\r' * ones);
-    return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+    const std::uint64_t lf = Word ^ ('\n' * kByteOnes);  // a zero byte where Word has a LF
+    const std::uint64_t cr = Word ^ ('\r' * kByteOnes);
+    return (((lf - kByteOnes) & ~lf) | ((cr - kByteOnes) & ~cr)) & (0x80 * kByteOnes);
 }
 
 // The text line that starts at Pos (without its end: CR LF, CR or LF); Pos moves past the end.
