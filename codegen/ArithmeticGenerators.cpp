@@ -36,20 +36,22 @@ int AssignmentOpCode(Compiler& C, SourceLine& Line, LineElement& Target, const L
 }
 
 // Division and remainder through the scratch words.
-ObjectLines DivideSequence(Compiler& C, SourceLine& Line, bool Byte, bool Remainder,
-                           const std::string& X, const std::string& Y, const std::string& T) {
+void DivideSequence(Compiler& C, SourceLine& Line, bool Byte, bool Remainder, std::string_view X,
+                    std::string_view Y, std::string_view T, ObjectLines& Out) {
+  // The comments by [Remainder][Byte].
+  static constexpr std::string_view kPrep[2][2] = {{"Prep for Divide Word", "Prep for Divide Byte"},
+                                                   {"Prep for Mod Word", "Prep for Mod Byte"}};
+  static constexpr std::string_view kCleanup[2][2] = {
+      {"Cleanup after Divide Word", "Cleanup after Divide Byte"},
+      {"Cleanup after Mod Word", "Cleanup after Mod Byte"}};
   const int move = Byte ? opMoveByte : opMoveWord;
-  const std::string kind = Remainder ? "Mod" : "Divide";
-  const std::string size = Byte ? "Byte" : "Word";
-  const std::string prep = "Prep for " + kind + " " + size;
-  ObjectLines lines;
-  lines.push_back(NewInstruction(C, move, Line, prep, {X, kSysTemp}));
-  lines.push_back(NewInstruction(C, move, Line, prep, {Y, kSysTemp2}));
-  lines.push_back(NewInstruction(C, Byte ? opDivideByte : opDivideWord, Line, Line.ParsedLine,
-                                 {kSysTemp, kSysTemp2}));
-  lines.push_back(NewInstruction(C, move, Line, "Cleanup after " + kind + " " + size,
-                                 {Remainder ? kSysTemp2 : kSysTemp, T}));
-  return lines;
+  const std::string_view prep = kPrep[Remainder][Byte];
+  AddInstruction(Out, C, move, Line, prep, {X, kSysTemp});
+  AddInstruction(Out, C, move, Line, prep, {Y, kSysTemp2});
+  AddInstruction(Out, C, Byte ? opDivideByte : opDivideWord, Line, Line.ParsedLine,
+                 {kSysTemp, kSysTemp2});
+  AddInstruction(Out, C, move, Line, kCleanup[Remainder][Byte],
+                 {Remainder ? kSysTemp2 : kSysTemp, T});
 }
 
 // The one instruction of an operator token; 0 for division, remainder and unknown tokens.
@@ -64,36 +66,38 @@ int OperatorOpCode(const std::string& Token, bool Byte) {
 
 }  // namespace
 
-ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line) {
+void GenerateAssignment(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   std::vector<LineElement*> targets = Line.GetElements(ecVariable, euOutput, etAnyType);
   LineElement scratch;
   LineElement& target = targets.empty() ? scratch : *targets.front();
   const LineElement& source = Line.GetElement(ecAnyClass, euInput, etAnyType);
 
-  ObjectLines lines;
   const int op = AssignmentOpCode(C, Line, target, source);
   if (op > 0)
-    lines.push_back(
-        NewInstruction(C, op, Line, Line.ParsedLine, {source.ElementName, target.ElementName}));
+    AddInstruction(Out, C, op, Line, Line.ParsedLine, {source.ElementName, target.ElementName});
   else
-    lines.emplace_back();  // an unfilled one-byte NOP stands in for the refused copy
-  return lines;
+    Out.emplace_back();  // an unfilled one-byte NOP stands in for the refused copy
 }
 
-ObjectLines GenerateMathOperation(Compiler& C, SourceLine& Line) {
+void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& target = Line.GetElement(ecVariable, euOutput, etAnyType);
-  const std::string x = Line.GetElement(ecAnyClass, euInput, etAnyType, 1).ElementName;
-  const std::string y = Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementName;
+  const std::string& x = Line.GetElement(ecAnyClass, euInput, etAnyType, 1).ElementName;
+  const std::string& y = Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementName;
   // A Boolean target is one byte: the word form would write two bytes into it.
   const bool byte = IsByteSized(target.ElementType);
 
-  if (TokenIs(Line.Token, tkM3)) return DivideSequence(C, Line, byte, false, x, y, target.ElementName);
-  if (TokenIs(Line.Token, tkM6)) return DivideSequence(C, Line, byte, true, x, y, target.ElementName);
-  ObjectLines lines;
+  const std::string& t = target.ElementName;
+  if (TokenIs(Line.Token, tkM3)) return DivideSequence(C, Line, byte, false, x, y, t, Out);
+  if (TokenIs(Line.Token, tkM6)) return DivideSequence(C, Line, byte, true, x, y, t, Out);
   const int op = OperatorOpCode(Line.Token, byte);
-  if (op != 0)
-    lines.push_back(NewInstruction(C, op, Line, Line.ParsedLine, {x, y, target.ElementName}));
-  return lines;
+  if (op != 0) AddInstruction(Out, C, op, Line, Line.ParsedLine, {x, y, t});
+}
+
+ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateAssignment, C, Line);
+}
+ObjectLines GenerateMathOperation(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateMathOperation, C, Line);
 }
 
 }  // namespace qarn

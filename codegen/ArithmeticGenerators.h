@@ -13,9 +13,13 @@ class SourceLine;
 
 // M2: exactly one line, the MOVE or, after "E24"/"E35" and for an untyped target, an unfilled
 // one-byte NOP.
-ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line);
+void GenerateAssignment(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // M1, M3 to M8.
+void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out);
+
+// Each generator appends its lines to Out; the forms without Out return them instead.
+ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line);
 ObjectLines GenerateMathOperation(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

@@ -1,5 +1,7 @@
 #include "codegen/ConditionGenerators.h"
 
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "codegen/FunctionGenerators.h"
@@ -41,10 +43,8 @@ const ComparisonJump* FindComparison(std::string_view Token) {
   return nullptr;
 }
 
-ObjectLine LabelledNop(Compiler& C, const SourceLine& Line) {
-  ObjectLine nop = NewInstruction(C, opNop, Line, Line.ParsedLine);
-  nop.setLabel(LineLabelName(Line.LineNumber));
-  return nop;
+void AddLabelledNop(Compiler& C, const SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opNop, Line, Line.ParsedLine).setLabel(LineLabelText(Line.LineNumber));
 }
 
 // The type that chooses the byte or word form: the first operand's, or the second's when the
@@ -55,19 +55,19 @@ int ComparisonType(const SourceLine& Line) {
   return Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementType;
 }
 
-ObjectLine ComparisonLine(Compiler& C, const SourceLine& Line, const ComparisonJump& Jump,
-                          const std::string& Target) {
+void AddComparison(Compiler& C, const SourceLine& Line, const ComparisonJump& Jump,
+                   std::string_view Target, ObjectLines& Out) {
   const LineElement& a = Line.GetElement(ecAnyClass, euInput, etAnyType, 1);
   const LineElement& b = Line.GetElement(ecAnyClass, euInput, etAnyType, 2);
   const int opCode = IsByteSized(ComparisonType(Line)) ? Jump.ByteOpCode : Jump.WordOpCode;
-  return NewInstruction(C, opCode, Line, Line.ParsedLine, {a.ElementName, b.ElementName, Target});
+  AddInstruction(Out, C, opCode, Line, Line.ParsedLine, {a.ElementName, b.ElementName, Target});
 }
 
 // The flag test after a call condition: leaves when the result is false, or, for a loop
 // condition compared with the false constant, when it is true.
-ObjectLine FlagJump(Compiler& C, const SourceLine& Line, const std::string& Target) {
+void AddFlagJump(Compiler& C, const SourceLine& Line, std::string_view Target, ObjectLines& Out) {
   const int opCode = ConditionComparesWithFalse(Line) ? opIfFlagTrue : opIfFlagFalse;
-  return NewInstruction(C, opCode, Line, Line.ParsedLine, {kSysTemp, Target});
+  AddInstruction(Out, C, opCode, Line, Line.ParsedLine, {kSysTemp, Target});
 }
 
 // NOT writes into the line's first output element; a call condition already has "%SysTemp".
@@ -81,59 +81,71 @@ void EnsureSysTempTarget(SourceLine& Line) {
 
 }  // namespace
 
-std::string LineLabelName(int LineNumber) { return "Line" + std::to_string(LineNumber); }
+std::string LineLabelName(int LineNumber) { return std::string(LineLabelText(LineNumber)); }
+
+LineLabelText::LineLabelText(int LineNumber) {
+  std::memcpy(mText, "Line", 4);
+  const char* end = std::to_chars(mText + 4, mText + sizeof mText, LineNumber).ptr;
+  mSize = static_cast<std::size_t>(end - mText);
+}
 
 bool ConditionComparesWithFalse(const SourceLine& Line) {
   const LineElement& marker = Line.GetElement(ecOperator, euAnyUse, etAnyType);
   return TokenIs(marker.ElementName, tkC2);
 }
 
-ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok) {
+void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok,
+                           ObjectLines& Out) {
   Ok = true;
-  ObjectLines result;
-  const std::string target = LineLabelName(JumpLineNo);
+  const LineLabelText target(JumpLineNo);
   const std::string token = SafeCStr(Line.GetElement(ecOperator, euAnyUse, etAnyType).ElementValue);
   if (const ComparisonJump* jump = FindComparison(token)) {
-    result.push_back(ComparisonLine(C, Line, *jump, target));
+    AddComparison(C, Line, *jump, target, Out);
   } else if (TokenIs(token, tkF0)) {
-    AppendCollection(result, GenerateRoutineCall(C, Line));
-    result.push_back(FlagJump(C, Line, target));
+    GenerateRoutineCall(C, Line, Out);
+    AddFlagJump(C, Line, target, Out);
   } else if (TokenIs(token, tkF23)) {
     EnsureSysTempTarget(Line);
-    AppendCollection(result, GenerateNot(C, Line));
-    result.push_back(FlagJump(C, Line, target));
+    GenerateNot(C, Line, Out);
+    AddFlagJump(C, Line, target, Out);
   } else {
     C.ReportError("E37", &Line);
     Ok = false;
   }
-  return result;
 }
 
-ObjectLines GenerateIf(Compiler& C, SourceLine& Line) {
+ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok) {
+  ObjectLines lines;
+  GenerateConditionJump(C, Line, JumpLineNo, Ok, lines);
+  return lines;
+}
+
+void GenerateIf(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   bool ok = true;
-  return GenerateConditionJump(C, Line, Line.StructNextLineNo, ok);
+  GenerateConditionJump(C, Line, Line.StructNextLineNo, ok, Out);
 }
 
-ObjectLines GenerateElse(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
-  result.push_back(NewInstruction(C, opJump, Line, "End of If block - Jump around Else block",
-                                  {LineLabelName(Line.StructNextLineNo)}));
-  result.push_back(LabelledNop(C, Line));
-  return result;
+void GenerateElse(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opJump, Line, "End of If block - Jump around Else block",
+                 {LineLabelText(Line.StructNextLineNo)});
+  AddLabelledNop(C, Line, Out);
 }
 
+void GenerateLineLabel(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddLabelledNop(C, Line, Out);
+}
+
+void GenerateWhile(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddLabelledNop(C, Line, Out);
+  bool ok = true;
+  GenerateConditionJump(C, Line, Line.StructNextLineNo, ok, Out);
+}
+
+ObjectLines GenerateIf(Compiler& C, SourceLine& Line) { return Collect(GenerateIf, C, Line); }
+ObjectLines GenerateElse(Compiler& C, SourceLine& Line) { return Collect(GenerateElse, C, Line); }
 ObjectLines GenerateLineLabel(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
-  result.push_back(LabelledNop(C, Line));
-  return result;
+  return Collect(GenerateLineLabel, C, Line);
 }
-
-ObjectLines GenerateWhile(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
-  result.push_back(LabelledNop(C, Line));
-  bool ok = true;
-  AppendCollection(result, GenerateConditionJump(C, Line, Line.StructNextLineNo, ok));
-  return result;
-}
+ObjectLines GenerateWhile(Compiler& C, SourceLine& Line) { return Collect(GenerateWhile, C, Line); }
 
 }  // namespace qarn

@@ -3,7 +3,9 @@
 // jump that is taken when the written condition does not hold.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "compiler/ObjectLine.h"
 
@@ -15,28 +17,51 @@ class SourceLine;
 // The condition of a conditional block's opener: jumps to "Line" & StructNextLineNo when the
 // condition does not hold. "E37" (and no lines) for a condition that is neither a comparison, a
 // user routine call nor NOT.
-ObjectLines GenerateIf(Compiler& C, SourceLine& Line);
+void GenerateIf(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // The else line: a jump to the block's end, then the else part's label.
-ObjectLines GenerateElse(Compiler& C, SourceLine& Line);
+void GenerateElse(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // A NOP labelled "Line" & LineNumber: the end of a conditional block and of a selection, the
 // starts of the post-test and endless loops.
-ObjectLines GenerateLineLabel(Compiler& C, SourceLine& Line);
+void GenerateLineLabel(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // The pre-test loop's opener: its label, then the jump out of the loop of GenerateIf.
-ObjectLines GenerateWhile(Compiler& C, SourceLine& Line);
+void GenerateWhile(Compiler& C, SourceLine& Line, ObjectLines& Out);
+
 
 // The condition of Line compiled into a jump to "Line" & JumpLineNo, taken when the condition
 // does not hold. Ok is false after "E37" (nothing else is then produced). Shared by GenerateIf
 // and the post-test loop's end.
+void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok,
+                           ObjectLines& Out);
 ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok);
 
 // "Line" & LineNumber: the label of a structure line's jump target.
 std::string LineLabelName(int LineNumber);
 
+// LineLabelName without an allocation: the text lives in the object (read it while it lives).
+class LineLabelText {
+ public:
+  explicit LineLabelText(int LineNumber);
+  LineLabelText(const LineLabelText&) = delete;
+  LineLabelText& operator=(const LineLabelText&) = delete;
+  std::string_view str() const { return {mText, mSize}; }
+  operator std::string_view() const { return str(); }
+
+ private:
+  char mText[16];  // "Line" and up to eleven characters of a number
+  std::size_t mSize = 0;
+};
+
 // True for a loop condition on a routine call that compares the result with the false constant
 // (the keyword of C2): its jump then tests the opposite flag.
 bool ConditionComparesWithFalse(const SourceLine& Line);
+
+// Each generator appends its lines to Out; the forms without Out return them instead.
+ObjectLines GenerateIf(Compiler& C, SourceLine& Line);
+ObjectLines GenerateElse(Compiler& C, SourceLine& Line);
+ObjectLines GenerateLineLabel(Compiler& C, SourceLine& Line);
+ObjectLines GenerateWhile(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

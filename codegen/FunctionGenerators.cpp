@@ -21,39 +21,33 @@ const LineElement& Argument(const SourceLine& Line, int Index) {
 }
 
 // One instruction commented with the line's text.
-ObjectLines One(Compiler& C, int OpCode, const SourceLine& Line,
-                const std::vector<std::string>& Args) {
-  ObjectLines result;
-  result.push_back(NewInstruction(C, OpCode, Line, Line.ParsedLine, Args));
-  return result;
+void One(Compiler& C, int OpCode, const SourceLine& Line,
+         std::initializer_list<std::string_view> Args, ObjectLines& Out) {
+  AddInstruction(Out, C, OpCode, Line, Line.ParsedLine, Args);
 }
 
-// One instruction whose first argument is a byte, listed as ByteListed and emitted as ByteValue.
-ObjectLines OneWithByte(Compiler& C, int OpCode, const SourceLine& Line,
-                        const std::string& ByteListed, const std::string& ByteValue,
-                        const std::vector<std::string>& Addresses) {
-  std::vector<std::string> args{ByteListed};
-  args.insert(args.end(), Addresses.begin(), Addresses.end());
-  ObjectLines result = One(C, OpCode, Line, args);
-  result.front().setArg1(ByteValue);
-  return result;
+// One instruction whose first argument is a byte, listed as its Args[0] and emitted as
+// ByteValue; the address arguments follow.
+void OneWithByte(Compiler& C, int OpCode, const SourceLine& Line, const std::string& ByteValue,
+                 std::initializer_list<std::string_view> Args, ObjectLines& Out) {
+  AddInstruction(Out, C, OpCode, Line, Line.ParsedLine, Args).setArg1(ByteValue);
 }
 
 // An input-number function: the number listed by its name, emitted as its value.
-ObjectLines ReadInput(Compiler& C, int OpCode, SourceLine& Line) {
+void ReadInput(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
   const LineElement& number = Argument(Line, 1);
-  return OneWithByte(C, OpCode, Line, number.ElementName, ElementValueText(number),
-                     {Target(Line).ElementName});
+  OneWithByte(C, OpCode, Line, ElementValueText(number),
+              {number.ElementName, Target(Line).ElementName}, Out);
 }
 
 // The joystick is chosen by argument 1, a constant 1 or 2; argument 2 is the axis byte. The
 // instruction's two results are Second and Third.
-ObjectLines ReadJoystick(Compiler& C, SourceLine& Line, const std::string& Second,
-                         const std::string& Third) {
+void ReadJoystick(Compiler& C, SourceLine& Line, std::string_view Second, std::string_view Third,
+                  ObjectLines& Out) {
   const LineElement& joystick = Argument(Line, 1);
   if (joystick.ElementClass != ecNamedConstant && joystick.ElementClass != ecLiteral) {
     C.ReportError("E52", &Line, joystick.ElementName);
-    return {};
+    return;
   }
   const std::string number = ElementValueText(joystick);
   double value = 0;
@@ -65,143 +59,196 @@ ObjectLines ReadJoystick(Compiler& C, SourceLine& Line, const std::string& Secon
     opCode = opReadJoystickTwo;
   } else {
     C.ReportError("E53", &Line, joystick.ElementName + " = " + number);
-    return {};
+    return;
   }
   const LineElement& axis = Argument(Line, 2);
-  return OneWithByte(C, opCode, Line, axis.ElementName, ElementValueText(axis), {Second, Third});
+  OneWithByte(C, opCode, Line, ElementValueText(axis), {axis.ElementName, Second, Third}, Out);
 }
 
 }  // namespace
 
-ObjectLines GenerateReadBattery(Compiler& C, SourceLine& Line) {
-  return One(C, opReadBattery, Line, {Target(Line).ElementName});
+void GenerateReadBattery(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opReadBattery, Line, {Target(Line).ElementName}, Out);
 }
 
-ObjectLines GenerateSetDataPointer(Compiler& C, SourceLine& Line) {
-  return One(C, opSetDataPointer, Line, {Target(Line).ElementName, Argument(Line, 1).ElementName});
+void GenerateSetDataPointer(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opSetDataPointer, Line, {Target(Line).ElementName, Argument(Line, 1).ElementName}, Out);
 }
 
-ObjectLines GeneratePop(Compiler& C, SourceLine& Line) {
+void GeneratePop(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& target = Target(Line);
-  if (IsByteSized(target.ElementType)) return One(C, opPopByte, Line, {target.ElementName});
-  if (IsWordSized(target.ElementType)) return One(C, opPopWord, Line, {target.ElementName});
+  if (IsByteSized(target.ElementType)) return One(C, opPopByte, Line, {target.ElementName}, Out);
+  if (IsWordSized(target.ElementType)) return One(C, opPopWord, Line, {target.ElementName}, Out);
   C.ReportError("E24", &Line, target.ElementName);
-  return {};
 }
 
-ObjectLines GenerateReadJoystick(Compiler& C, SourceLine& Line) {
-  return ReadJoystick(C, Line, kSysTemp, Target(Line).ElementName);
+void GenerateReadJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ReadJoystick(C, Line, kSysTemp, Target(Line).ElementName, Out);
 }
 
-ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line) {
-  return ReadJoystick(C, Line, Target(Line).ElementName, kSysTemp);
+void GenerateReadJoystick2(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ReadJoystick(C, Line, Target(Line).ElementName, kSysTemp, Out);
 }
 
 // The digital input is listed by its value, unlike the other input numbers.
-ObjectLines GenerateReadDigitalInput(Compiler& C, SourceLine& Line) {
+void GenerateReadDigitalInput(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const std::string number = ElementValueText(Argument(Line, 1));
-  return OneWithByte(C, opReadDigitalInput, Line, number, number, {Target(Line).ElementName});
+  OneWithByte(C, opReadDigitalInput, Line, number, {number, Target(Line).ElementName}, Out);
 }
 
-ObjectLines GenerateReadAnalogInput(Compiler& C, SourceLine& Line) {
-  return ReadInput(C, opReadAnalogInput, Line);
+void GenerateReadAnalogInput(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ReadInput(C, opReadAnalogInput, Line, Out);
 }
 
-ObjectLines GenerateReadTimedInput(Compiler& C, SourceLine& Line) {
+void GenerateReadTimedInput(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& number = Argument(Line, 1);
-  return OneWithByte(C, opReadTimedInput, Line, number.ElementName, ElementValueText(number),
-                     {Target(Line).ElementName, kSysTemp});
+  OneWithByte(C, opReadTimedInput, Line, ElementValueText(number),
+              {number.ElementName, Target(Line).ElementName, kSysTemp}, Out);
 }
 
-ObjectLines GenerateReadTimedInput2(Compiler& C, SourceLine& Line) {
+void GenerateReadTimedInput2(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& number = Argument(Line, 1);
-  return OneWithByte(C, opReadTimedInput, Line, number.ElementName, ElementValueText(number),
-                     {kSysTemp, Target(Line).ElementName});
+  OneWithByte(C, opReadTimedInput, Line, ElementValueText(number),
+              {number.ElementName, kSysTemp, Target(Line).ElementName}, Out);
 }
 
-ObjectLines GenerateGetProgramNumber(Compiler& C, SourceLine& Line) {
-  return One(C, opGetProgramNumber, Line, {Target(Line).ElementName});
+void GenerateGetProgramNumber(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opGetProgramNumber, Line, {Target(Line).ElementName}, Out);
 }
 
-ObjectLines GenerateReadButton(Compiler& C, SourceLine& Line) {
-  return ReadInput(C, opReadButton, Line);
+void GenerateReadButton(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ReadInput(C, opReadButton, Line, Out);
 }
 
-ObjectLines GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line) {
-  return ReadInput(C, opReadPulseCountDigital, Line);
+void GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ReadInput(C, opReadPulseCountDigital, Line, Out);
 }
 
-ObjectLines GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line) {
-  return ReadInput(C, opReadPulseCountTimed, Line);
+void GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ReadInput(C, opReadPulseCountTimed, Line, Out);
 }
 
 // CONVERT WORD splits a word into two byte results. The first form delivers the second result
 // into the target, the second form the first result; the other result goes to "%SysTemp".
-ObjectLines GenerateConvertWord(Compiler& C, SourceLine& Line) {
-  return One(C, opConvertWord, Line,
-             {Argument(Line, 1).ElementName, kSysTemp, Target(Line).ElementName});
+void GenerateConvertWord(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opConvertWord, Line, {Argument(Line, 1).ElementName, kSysTemp, Target(Line).ElementName},
+      Out);
 }
 
-ObjectLines GenerateConvertWord2(Compiler& C, SourceLine& Line) {
-  return One(C, opConvertWord, Line,
-             {Argument(Line, 1).ElementName, Target(Line).ElementName, kSysTemp});
+void GenerateConvertWord2(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opConvertWord, Line, {Argument(Line, 1).ElementName, Target(Line).ElementName, kSysTemp},
+      Out);
 }
 
-ObjectLines GenerateConvertByte(Compiler& C, SourceLine& Line) {
-  return One(C, opConvertByte, Line, {Argument(Line, 1).ElementName, Target(Line).ElementName});
+void GenerateConvertByte(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opConvertByte, Line, {Argument(Line, 1).ElementName, Target(Line).ElementName}, Out);
 }
 
-ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line) {
-  return One(C, opRandomizeByte, Line, {Target(Line).ElementName});
+void GenerateRandomizeByte(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opRandomizeByte, Line, {Target(Line).ElementName}, Out);
 }
 
-ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line) {
+void GenerateComplementByte(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const std::string& target = Target(Line).ElementName;
-  ObjectLines result;
-  result.push_back(
-      NewInstruction(C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target}));
-  result.push_back(NewInstruction(C, opComplimentByte, Line, Line.ParsedLine, {target}));
-  return result;
+  AddInstruction(Out, C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target});
+  AddInstruction(Out, C, opComplimentByte, Line, Line.ParsedLine, {target});
 }
 
-ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line) {
-  return One(C, opGetClockTicks, Line, {Target(Line).ElementName});
+void GenerateGetClockTicks(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  One(C, opGetClockTicks, Line, {Target(Line).ElementName}, Out);
 }
 
 // A byte or Boolean is copied into the target and complemented there. A word is split into its
 // bytes in the scratch words, both complemented, and the result moved into the target in the
 // target's own size, so a one-byte target never receives two bytes.
-ObjectLines GenerateNot(Compiler& C, SourceLine& Line) {
+void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& value = Argument(Line, 1);
   const LineElement& targetElement = Target(Line);
   const std::string& target = targetElement.ElementName;
-  ObjectLines result;
   if (IsByteSized(value.ElementType)) {
-    result.push_back(NewInstruction(C, opMoveByte, Line, "Start of NOT code for Byte",
-                                    {value.ElementName, target}));
-    result.push_back(NewInstruction(C, opComplimentByte, Line, Line.ParsedLine, {target}));
+    AddInstruction(Out, C, opMoveByte, Line, "Start of NOT code for Byte",
+                   {value.ElementName, target});
+    AddInstruction(Out, C, opComplimentByte, Line, Line.ParsedLine, {target});
   } else if (value.ElementType == etWord) {
-    result.push_back(NewInstruction(C, opConvertWord, Line, "Start of NOT Code for Word",
-                                    {value.ElementName, kSysTemp, kSysTemp2}));
-    result.push_back(NewInstruction(C, opComplimentByte, Line, "", {kSysTemp}));
-    result.push_back(NewInstruction(C, opComplimentByte, Line, "", {kSysTemp2}));
+    AddInstruction(Out, C, opConvertWord, Line, "Start of NOT Code for Word",
+                   {value.ElementName, kSysTemp, kSysTemp2});
+    AddInstruction(Out, C, opComplimentByte, Line, "", {kSysTemp});
+    AddInstruction(Out, C, opComplimentByte, Line, "", {kSysTemp2});
     const int moveOp = IsWordSized(targetElement.ElementType) ? opMoveWord : opMoveByte;
-    result.push_back(NewInstruction(C, moveOp, Line, Line.ParsedLine, {kSysTemp, target}));
+    AddInstruction(Out, C, moveOp, Line, Line.ParsedLine, {kSysTemp, target});
   } else {
     C.ReportError("E24", &Line, value.ElementName);
   }
-  return result;
 }
 
-ObjectLines GenerateReadData(Compiler& C, SourceLine& Line) {
+void GenerateReadData(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& target = Target(Line);
   const std::string& pointer = Argument(Line, 1).ElementName;
   if (IsByteSized(target.ElementType))
-    return One(C, opReadDataByte, Line, {pointer, target.ElementName});
+    return One(C, opReadDataByte, Line, {pointer, target.ElementName}, Out);
   if (IsWordSized(target.ElementType))
-    return One(C, opReadDataWord, Line, {pointer, target.ElementName});
+    return One(C, opReadDataWord, Line, {pointer, target.ElementName}, Out);
   C.ReportError("E56", &Line);
-  return {};
+}
+
+ObjectLines GenerateReadBattery(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadBattery, C, Line);
+}
+ObjectLines GenerateSetDataPointer(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetDataPointer, C, Line);
+}
+ObjectLines GeneratePop(Compiler& C, SourceLine& Line) { return Collect(GeneratePop, C, Line); }
+ObjectLines GenerateReadJoystick(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadJoystick, C, Line);
+}
+ObjectLines GenerateReadDigitalInput(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadDigitalInput, C, Line);
+}
+ObjectLines GenerateReadAnalogInput(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadAnalogInput, C, Line);
+}
+ObjectLines GenerateReadTimedInput(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadTimedInput, C, Line);
+}
+ObjectLines GenerateReadTimedInput2(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadTimedInput2, C, Line);
+}
+ObjectLines GenerateGetProgramNumber(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateGetProgramNumber, C, Line);
+}
+ObjectLines GenerateReadButton(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadButton, C, Line);
+}
+ObjectLines GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadPulseCountDigital, C, Line);
+}
+ObjectLines GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadPulseCountTimed, C, Line);
+}
+ObjectLines GenerateConvertWord(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateConvertWord, C, Line);
+}
+ObjectLines GenerateConvertWord2(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateConvertWord2, C, Line);
+}
+ObjectLines GenerateConvertByte(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateConvertByte, C, Line);
+}
+ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateRandomizeByte, C, Line);
+}
+ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateComplementByte, C, Line);
+}
+ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateGetClockTicks, C, Line);
+}
+ObjectLines GenerateNot(Compiler& C, SourceLine& Line) { return Collect(GenerateNot, C, Line); }
+ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadJoystick2, C, Line);
+}
+ObjectLines GenerateReadData(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReadData, C, Line);
 }
 
 }  // namespace qarn

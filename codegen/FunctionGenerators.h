@@ -12,26 +12,49 @@ namespace qarn {
 class Compiler;
 class SourceLine;
 
-ObjectLines GenerateReadBattery(Compiler& C, SourceLine& Line);            // F1
-ObjectLines GenerateSetDataPointer(Compiler& C, SourceLine& Line);         // F4
-ObjectLines GeneratePop(Compiler& C, SourceLine& Line);                    // F5
-ObjectLines GenerateReadJoystick(Compiler& C, SourceLine& Line);           // F6
-ObjectLines GenerateReadDigitalInput(Compiler& C, SourceLine& Line);       // F7
-ObjectLines GenerateReadAnalogInput(Compiler& C, SourceLine& Line);        // F8
-ObjectLines GenerateReadTimedInput(Compiler& C, SourceLine& Line);         // F9
-ObjectLines GenerateReadTimedInput2(Compiler& C, SourceLine& Line);        // F10
-ObjectLines GenerateGetProgramNumber(Compiler& C, SourceLine& Line);       // F11
-ObjectLines GenerateReadButton(Compiler& C, SourceLine& Line);             // F12
-ObjectLines GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line);  // F13
-ObjectLines GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line);    // F14
-ObjectLines GenerateConvertWord(Compiler& C, SourceLine& Line);            // F15
-ObjectLines GenerateConvertWord2(Compiler& C, SourceLine& Line);           // F16
-ObjectLines GenerateConvertByte(Compiler& C, SourceLine& Line);            // F17
-ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line);          // F20
-ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line);         // F21
-ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line);          // F22
-ObjectLines GenerateNot(Compiler& C, SourceLine& Line);                    // F23
-ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);          // F27
-ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);               // F28
+void GenerateReadBattery(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F1
+void GenerateSetDataPointer(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F4
+void GeneratePop(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F5
+void GenerateReadJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F6
+void GenerateReadDigitalInput(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F7
+void GenerateReadAnalogInput(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F8
+void GenerateReadTimedInput(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F9
+void GenerateReadTimedInput2(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F10
+void GenerateGetProgramNumber(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F11
+void GenerateReadButton(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F12
+void GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F13
+void GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F14
+void GenerateConvertWord(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F15
+void GenerateConvertWord2(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F16
+void GenerateConvertByte(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F17
+void GenerateRandomizeByte(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F20
+void GenerateComplementByte(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F21
+void GenerateGetClockTicks(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F22
+void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F23
+void GenerateReadJoystick2(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F27
+void GenerateReadData(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F28
+
+// Each generator appends its lines to Out; the forms without Out return them instead.
+ObjectLines GenerateReadBattery(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetDataPointer(Compiler& C, SourceLine& Line);
+ObjectLines GeneratePop(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadJoystick(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadDigitalInput(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadAnalogInput(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadTimedInput(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadTimedInput2(Compiler& C, SourceLine& Line);
+ObjectLines GenerateGetProgramNumber(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadButton(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line);
+ObjectLines GenerateConvertWord(Compiler& C, SourceLine& Line);
+ObjectLines GenerateConvertWord2(Compiler& C, SourceLine& Line);
+ObjectLines GenerateConvertByte(Compiler& C, SourceLine& Line);
+ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line);
+ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line);
+ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line);
+ObjectLines GenerateNot(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

@@ -9,11 +9,6 @@
 namespace qarn {
 namespace {
 
-ObjectLine Labelled(ObjectLine Line, const std::string& Label) {
-  Line.setLabel(Label);
-  return Line;
-}
-
 // True when the structure line before Line is the selection's opener, so no case body precedes
 // Line and there is nothing to jump out of.
 bool FollowsOpener(const Compiler& C, const SourceLine& Line) {
@@ -39,96 +34,98 @@ bool CaseTestOpCodes(int SelectorType, int& EqualOp, int& NotEqualOp) {
 // The tests of one case: a match of any value but the last jumps to the body ("a" label), a
 // mismatch of the last value jumps to the next structure line. The first test carries the case's
 // own label, also when it stands in for a refused test.
-void AppendCaseTests(Compiler& C, const SourceLine& Line,
-                     const std::vector<const LineElement*>& Inputs, ObjectLines& Result) {
+void AddCaseTests(Compiler& C, const SourceLine& Line,
+                  const std::vector<const LineElement*>& Inputs, ObjectLines& Out) {
   const LineElement& selector = *Inputs.front();
-  const std::string bodyLabel = LineLabelName(Line.LineNumber) + "a";
+  const JoinText bodyLabel({LineLabelText(Line.LineNumber), "a"});
   int equalOp = 0;
   int notEqualOp = 0;
   const bool typed = CaseTestOpCodes(selector.ElementType, equalOp, notEqualOp);
   for (size_t i = 1; i < Inputs.size(); ++i) {
-    ObjectLine test;
+    ObjectLine* test = nullptr;
     if (!typed) {
       C.ReportError("E47", &Line);
+      test = &Out.emplace_back();
     } else if (i + 1 < Inputs.size()) {
-      test = NewInstruction(C, equalOp, Line, Line.ParsedLine,
-                            {selector.ElementName, Inputs[i]->ElementName, bodyLabel});
+      test = &AddInstruction(Out, C, equalOp, Line, Line.ParsedLine,
+                             {selector.ElementName, Inputs[i]->ElementName, bodyLabel});
     } else {
-      test = NewInstruction(
-          C, notEqualOp, Line, Line.ParsedLine,
-          {selector.ElementName, Inputs[i]->ElementName, LineLabelName(Line.StructNextLineNo)});
+      test = &AddInstruction(
+          Out, C, notEqualOp, Line, Line.ParsedLine,
+          {selector.ElementName, Inputs[i]->ElementName, LineLabelText(Line.StructNextLineNo)});
     }
-    if (i == 1) test.setLabel(LineLabelName(Line.LineNumber));
-    Result.push_back(std::move(test));
+    if (i == 1) test->setLabel(LineLabelText(Line.LineNumber));
   }
   if (Inputs.size() >= 3)
-    Result.push_back(
-        Labelled(NewInstruction(C, opNop, Line, "Mini Jump point to get the OR"), bodyLabel));
+    AddInstruction(Out, C, opNop, Line, "Mini Jump point to get the OR").setLabel(bodyLabel);
 }
 
 }  // namespace
 
-ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line) {
+void GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   bool ok = true;
-  ObjectLines result = GenerateConditionJump(C, Line, Line.StructPrevLineNo, ok);
-  if (!ok) result.emplace_back();  // the unfilled line that stands in for the refused test
-  return result;
+  GenerateConditionJump(C, Line, Line.StructPrevLineNo, ok, Out);
+  if (!ok) Out.emplace_back();  // the unfilled line that stands in for the refused test
 }
 
-ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
-  result.push_back(NewInstruction(C, opJump, Line, "End of While - Jump Back to While",
-                                  {LineLabelName(Line.StructPrevLineNo)}));
-  result.push_back(
-      Labelled(NewInstruction(C, opNop, Line, Line.ParsedLine), LineLabelName(Line.LineNumber)));
-  return result;
+void GenerateEndWhile(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opJump, Line, "End of While - Jump Back to While",
+                 {LineLabelText(Line.StructPrevLineNo)});
+  AddInstruction(Out, C, opNop, Line, Line.ParsedLine).setLabel(LineLabelText(Line.LineNumber));
 }
 
-ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
-  result.push_back(NewInstruction(C, opJump, Line, "", {LineLabelName(Line.StructPrevLineNo)}));
-  return result;
+void GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opJump, Line, "", {LineLabelText(Line.StructPrevLineNo)});
 }
 
-ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
-  result.push_back(NewInstruction(C, opNop, Line, Line.ParsedLine));
-  return result;
+void GenerateSelectStart(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opNop, Line, Line.ParsedLine);
 }
 
-ObjectLines GenerateCase(Compiler& C, SourceLine& Line) {
+void GenerateCase(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const SourceLine* closer = C.FindStructEnd(Line.StructNextLineNo);
   if (closer == nullptr) {
     C.ReportError("E46", &Line);
-    return {};
+    return;
   }
   const std::vector<const LineElement*> inputs =
       static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, euInput, etAnyType);
   if (inputs.empty()) {
     C.ReportError("E22", &Line);
-    return {};
+    return;
   }
-  ObjectLines result;
   if (!FollowsOpener(C, Line))
-    result.push_back(
-        NewInstruction(C, opJump, Line, "End of case block", {LineLabelName(closer->LineNumber)}));
-  AppendCaseTests(C, Line, inputs, result);
-  return result;
+    AddInstruction(Out, C, opJump, Line, "End of case block", {LineLabelText(closer->LineNumber)});
+  AddCaseTests(C, Line, inputs, Out);
 }
 
 // The default case ends the previous case's body with a jump to the block's closer. Right after
 // the opener there is no such body, and a jump there would skip the default's own body.
-ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line) {
-  ObjectLines result;
+void GenerateCaseElse(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   if (!FollowsOpener(C, Line)) {
     const SourceLine* closer = C.FindStructEnd(Line.StructNextLineNo);
     const int endLine = closer != nullptr ? closer->LineNumber : Line.StructNextLineNo;
-    result.push_back(NewInstruction(C, opJump, Line, "End of If block - Jump around Else block",
-                                    {LineLabelName(endLine)}));
+    AddInstruction(Out, C, opJump, Line, "End of If block - Jump around Else block",
+                   {LineLabelText(endLine)});
   }
-  result.push_back(
-      Labelled(NewInstruction(C, opNop, Line, Line.ParsedLine), LineLabelName(Line.LineNumber)));
-  return result;
+  AddInstruction(Out, C, opNop, Line, Line.ParsedLine).setLabel(LineLabelText(Line.LineNumber));
+}
+
+ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line) {
+  return Collect(GeneratePostTestLoopEnd, C, Line);
+}
+ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateEndWhile, C, Line);
+}
+ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateEndlessLoopEnd, C, Line);
+}
+ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSelectStart, C, Line);
+}
+ObjectLines GenerateCase(Compiler& C, SourceLine& Line) { return Collect(GenerateCase, C, Line); }
+ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateCaseElse, C, Line);
 }
 
 }  // namespace qarn

@@ -10,21 +10,29 @@ class Compiler;
 class SourceLine;
 
 // The post-test loop's closer: jumps back to the opener while the condition does not hold.
-ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line);
+void GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // The pre-test loop's closer: jump back to the opener, then the label its condition leaves to.
-ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line);
+void GenerateEndWhile(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // The endless loop's closer: jump back to the opener.
-ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line);
+void GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // The selection's opener: a NOP.
-ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line);
+void GenerateSelectStart(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // A case with one or more values: ends the previous case's body, then tests the selector.
-ObjectLines GenerateCase(Compiler& C, SourceLine& Line);
+void GenerateCase(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // The default case: ends the previous case's body, then the default part's label.
+void GenerateCaseElse(Compiler& C, SourceLine& Line, ObjectLines& Out);
+
+// Each generator appends its lines to Out; the forms without Out return them instead.
+ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line);
+ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line);
+ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line);
+ObjectLines GenerateCase(Compiler& C, SourceLine& Line);
 ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

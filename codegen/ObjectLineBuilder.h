@@ -31,6 +31,26 @@ inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line
   return line;
 }
 
+// A new instruction line made by CreateObjectLine at the end of Out (made in place, so the line
+// is never moved). The reference is valid until Out grows again.
+inline ObjectLine& AddInstruction(ObjectLines& Out, Compiler& C, int OpCode,
+                                  const SourceLine& Line, std::string_view Comment,
+                                  std::initializer_list<std::string_view> Args = {}) {
+  ObjectLine& line = Out.emplace_back();
+  line.CreateObjectLine(C, OpCode, Line, Comment, Args);
+  return line;
+}
+
+// A generator: appends the object lines of one source line to Out.
+using LineGenerator = void (*)(Compiler& C, SourceLine& Line, ObjectLines& Out);
+
+// The lines of one generator call as a vector of their own (the form a single call returns).
+inline ObjectLines Collect(LineGenerator Generate, Compiler& C, SourceLine& Line) {
+  ObjectLines lines;
+  Generate(C, Line, lines);
+  return lines;
+}
+
 // The parts one after another (for comments built from names). Short texts, the usual
 // case, live in the object itself; only a longer one takes an allocation. Read it while the
 // object lives, e.g. as an argument in the expression that makes it.

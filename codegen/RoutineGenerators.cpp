@@ -1,6 +1,6 @@
 #include "codegen/RoutineGenerators.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "codegen/ObjectLineBuilder.h"
 #include "compiler/OperandLiterals.h"
@@ -9,19 +9,13 @@
 namespace qarn {
 namespace {
 
-void Append(ObjectLines& To, ObjectLines&& From) {
-  const size_t needed = To.size() + From.size();
-  if (To.capacity() < needed) To.reserve(std::max(needed, 2 * To.capacity()));
-  for (ObjectLine& line : From) To.push_back(std::move(line));
-}
-
 bool IsNumberText(const std::string& Text) {
   double ignored = 0;
   return TryParseNumber(Text, ignored);
 }
 
 // The storage label of the constant 0 of Type, registering the constant when needed.
-std::string ZeroConstant(Compiler& C, const std::string& ParentName, int Type) {
+std::string ZeroConstant(Compiler& C, std::string_view ParentName, int Type) {
   Symbol* zero = C.Symbols.FindSymbol("0", ParentName, Type);
   if (!zero) {
     C.Symbols.AddLiteralConstant("0", Type);
@@ -30,14 +24,14 @@ std::string ZeroConstant(Compiler& C, const std::string& ParentName, int Type) {
   return zero ? zero->ResolvedName : "";
 }
 
-ObjectLine Push(Compiler& C, SourceLine& Line, int Type, std::string_view Name,
-                std::string_view Comment) {
-  return NewInstruction(C, IsByteSized(Type) ? opPushByte : opPushWord, Line, Comment, {Name});
+void AddPush(Compiler& C, SourceLine& Line, int Type, std::string_view Name,
+             std::string_view Comment, ObjectLines& Out) {
+  AddInstruction(Out, C, IsByteSized(Type) ? opPushByte : opPushWord, Line, Comment, {Name});
 }
 
-ObjectLine Pop(Compiler& C, SourceLine& Line, int Type, std::string_view Name,
-               std::string_view Comment) {
-  return NewInstruction(C, IsByteSized(Type) ? opPopByte : opPopWord, Line, Comment, {Name});
+void AddPop(Compiler& C, SourceLine& Line, int Type, std::string_view Name,
+            std::string_view Comment, ObjectLines& Out) {
+  AddInstruction(Out, C, IsByteSized(Type) ? opPopByte : opPopWord, Line, Comment, {Name});
 }
 
 bool IsStackable(int Type) { return IsByteSized(Type) || IsWordSized(Type); }
@@ -46,21 +40,17 @@ const char* SizeWord(int Type) { return IsByteSized(Type) ? "Byte" : "Word"; }
 
 // The called routine's own variables that a call inside a routine saves: all but the one that
 // receives the result.
-std::vector<Symbol*> SavedLocals(Compiler& C, const std::string& Routine,
-                                 const std::string& Target) {
+std::vector<Symbol*> SavedLocals(Compiler& C, std::string_view Routine, std::string_view Target) {
   std::vector<Symbol*> saved;
   for (Symbol* sym : C.Symbols.GetSymbolsByParent(Routine))
     if (sym->ResolvedName != Target && IsStackable(sym->SymbolType)) saved.push_back(sym);
   return saved;
 }
 
-ObjectLines EntryLabel(Compiler& C, SourceLine& Line) {
-  ObjectLine entry;
+void AddEntryLabel(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ObjectLine& entry = Out.emplace_back();
   entry.setLabel(C.Symbols.GetSymbolNameByDeclareLine(Line.LineNumber));
   entry.CreateObjectLine(C, opNop, Line, Line.ParsedLine);
-  ObjectLines lines;
-  lines.push_back(std::move(entry));
-  return lines;
 }
 
 bool TypesAgree(Compiler& C, const LineElement& Formal, const LineElement& Actual) {
@@ -72,40 +62,32 @@ bool TypesAgree(Compiler& C, const LineElement& Formal, const LineElement& Actua
 
 }  // namespace
 
-ObjectLines GeneratePops(Compiler& C, SourceLine& Line, int Use) {
-  ObjectLines lines;
+void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out) {
   const std::vector<const LineElement*> elements =
       static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, Use, etAnyType);
-  lines.reserve(elements.size());
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const LineElement& e = **it;
     if (!IsStackable(e.ElementType)) continue;
-    lines.push_back(Pop(C, Line, e.ElementType, e.ElementName,
-                        JoinText({"Pop ", SizeWord(e.ElementType), " ", e.ElementName})));
+    AddPop(C, Line, e.ElementType, e.ElementName,
+           JoinText({"Pop ", SizeWord(e.ElementType), " ", e.ElementName}), Out);
   }
-  return lines;
 }
 
-ObjectLines GenerateRoutineEntry(Compiler& C, SourceLine& Line) {
-  ObjectLines lines = EntryLabel(C, Line);
-  Append(lines, GeneratePops(C, Line, euInput));
-  Append(lines, GenerateVariableDefaults(C, Line));
-  return lines;
+void GenerateRoutineEntry(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddEntryLabel(C, Line, Out);
+  GeneratePops(C, Line, euInput, Out);
+  GenerateVariableDefaults(C, Line, Out);
 }
 
-ObjectLines GenerateEventEntry(Compiler& C, SourceLine& Line) {
-  ObjectLines lines = EntryLabel(C, Line);
-  Append(lines, GenerateVariableDefaults(C, Line));
-  return lines;
+void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddEntryLabel(C, Line, Out);
+  GenerateVariableDefaults(C, Line, Out);
 }
 
-ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line) {
-  ObjectLines lines;
+void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   if (Line.ParentName == kProgramScope) {
     const std::string start = C.Commands.GetCommandText(tkS1);
-    ObjectLine nop = NewInstruction(C, opNop, Line, start);
-    nop.setLabel(start);
-    lines.push_back(std::move(nop));
+    AddInstruction(Out, C, opNop, Line, start).setLabel(start);
   }
   for (const Symbol* sym : C.Symbols.GetSymbolsByParent(Line.ParentName)) {
     // Only Byte, Word and Boolean variables carry an initial value; a DataTable's data is its
@@ -118,54 +100,54 @@ ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line) {
       C.ReportError("E22", declared ? declared : &Line, sym->Name);
       continue;
     }
-    std::optional<ObjectLine> line = GenerateDefaultValue(
-        C, sym->SymbolType, sym->ResolvedName, sym->DefaultValue(), Line, "Defaulting " + sym->Name);
-    if (line) lines.push_back(std::move(*line));
+    GenerateDefaultValue(C, sym->SymbolType, sym->ResolvedName, sym->DefaultValue(), Line,
+                         JoinText({"Defaulting ", sym->Name}), Out);
   }
-  return lines;
 }
 
-std::optional<ObjectLine> GenerateDefaultValue(Compiler& C, int Type, const std::string& Name,
-                                               const Variant& Value, SourceLine& Line,
-                                               const std::string& Comment) {
+void GenerateDefaultValue(Compiler& C, int Type, std::string_view Name, const Variant& Value,
+                          SourceLine& Line, std::string_view Comment, ObjectLines& Out) {
   const std::string text = SafeCStr(Value);
   const bool zero = IsNumberText(text) && SafeCInt(Value) == 0;
   if (Type == etBoolean) {
     // The flag instructions give exactly the true flag and false; any other value is moved in
     // as a byte, so the variable holds what it was declared with.
-    if (text == "255") return NewInstruction(C, opSetFlagTrue, Line, Comment, {Name});
-    if (zero || text.empty()) return NewInstruction(C, opSetFlagFalse, Line, Comment, {Name});
+    const bool flag = text == "255" || zero || text.empty();
+    if (flag) {
+      const int op = text == "255" ? opSetFlagTrue : opSetFlagFalse;
+      AddInstruction(Out, C, op, Line, Comment, {Name});
+      return;
+    }
     Type = etByte;
   }
-  if (Type != etByte && Type != etWord) return std::nullopt;
+  if (Type != etByte && Type != etWord) return;
   if (text.empty()) {
     // An empty quoted text has no byte to give the variable.
-    C.ReportError("E22", &Line, Name);
-    return std::nullopt;
+    C.ReportError("E22", &Line, std::string(Name));
+    return;
   }
   const bool byte = Type == etByte;
-  if (zero) return NewInstruction(C, byte ? opClearByte : opClearWord, Line, Comment, {Name});
-  ObjectLine move = NewInstruction(C, byte ? opMoveByte : opMoveWord, Line, Comment,
-                                   {(byte ? "B_" : "W_") + text, Name});
+  if (zero) {
+    AddInstruction(Out, C, byte ? opClearByte : opClearWord, Line, Comment, {Name});
+    return;
+  }
+  AddInstruction(Out, C, byte ? opMoveByte : opMoveWord, Line, Comment,
+                 {JoinText({byte ? "B_" : "W_", text}), Name});
   C.Symbols.AddLiteralConstant(text, Type);
-  return move;
 }
 
-ObjectLines GenerateCompleteEvent(Compiler& C, SourceLine& Line) {
-  ObjectLines lines;
-  lines.push_back(NewInstruction(C, opCompleteEvent, Line, "Complete Event"));
-  return lines;
+void GenerateCompleteEvent(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opCompleteEvent, Line, "Complete Event");
 }
 
-ObjectLines GenerateReturn(Compiler& C, SourceLine& Line) {
+void GenerateReturn(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const Symbol* routine = C.Symbols.FindSymbol(Line.ParentName, kProgramScope);
   if (!routine || (routine->SymbolClass != ecRoutine && routine->SymbolClass != ecEventHandler)) {
     C.ReportError("E1", &Line);
-    return {};
+    return;
   }
-  if (routine->SymbolClass == ecEventHandler) return GenerateCompleteEvent(C, Line);
+  if (routine->SymbolClass == ecEventHandler) return GenerateCompleteEvent(C, Line, Out);
 
-  ObjectLines lines;
   const std::optional<LineElement> result = GetRoutineReturnElement(C, Line.ParentName);
   if (result) {
     const int type = result->ElementType;
@@ -174,62 +156,77 @@ ObjectLines GenerateReturn(Compiler& C, SourceLine& Line) {
       value = ZeroConstant(C, Line.ParentName, type);
       // A routine's end right after a return statement adds nothing.
       const ObjectLine* last = C.GetLastObjectLine();
-      if (last && last->OpCode() == opReturn) return {};
+      if (last && last->OpCode() == opReturn) return;
     }
     if (IsStackable(type))
-      lines.push_back(Push(C, Line, type, value, JoinText({"Push ", SizeWord(type), " ", value})));
+      AddPush(C, Line, type, value, JoinText({"Push ", SizeWord(type), " ", value}), Out);
     else
-      lines.emplace_back();  // a routine without a return value: an unfilled one-byte NOP
+      Out.emplace_back();  // a routine without a return value: an unfilled one-byte NOP
   }
-  lines.push_back(NewInstruction(C, opReturn, Line, "Return"));
-  return lines;
+  AddInstruction(Out, C, opReturn, Line, "Return");
 }
 
-ObjectLines GeneratePushArguments(Compiler& C, SourceLine& Line, const std::string& RoutineName) {
-  ObjectLines lines;
-  const std::optional<std::vector<LineElement>> formals = GetRoutineParameters(C, RoutineName);
-  if (!formals) return lines;
-  lines.reserve(formals->size());
+void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view RoutineName,
+                           ObjectLines& Out) {
+  const SourceLine* header = FindRoutineHeader(C, RoutineName);
+  if (!header) return;
   const std::vector<const LineElement*> actuals = Inputs(Line);
-  for (size_t i = 0; i < formals->size(); ++i) {
-    const LineElement& formal = (*formals)[i];
-    if (!IsStackable(formal.ElementType)) continue;  // the callee pops nothing for it either
+  size_t i = 0;  // the parameter's position
+  for (const LineElement& formal : header->GetAllElements()) {
+    if (formal.ElementClass != ecVariable || formal.ElementUse != euInput) continue;
     const LineElement* actual = i < actuals.size() ? actuals[i] : nullptr;
-    std::string name;
+    ++i;
+    if (!IsStackable(formal.ElementType)) continue;  // the callee pops nothing for it either
     if (actual && TypesAgree(C, formal, *actual)) {
-      name = actual->ElementName;
-    } else {
-      // Keep the stack balanced: the callee pops this parameter whatever was written.
-      if (actual) C.ReportError("E24", &Line, actual->ElementName);
-      name = ZeroConstant(C, Line.ParentName, formal.ElementType);
+      const std::string& name = actual->ElementName;
+      AddPush(C, Line, formal.ElementType, name,
+              JoinText({"Push ", SizeWord(formal.ElementType), " ", name}), Out);
+      continue;
     }
-    lines.push_back(Push(C, Line, formal.ElementType, name,
-                         JoinText({"Push ", SizeWord(formal.ElementType), " ", name})));
+    // Keep the stack balanced: the callee pops this parameter whatever was written.
+    if (actual) C.ReportError("E24", &Line, actual->ElementName);
+    const std::string name = ZeroConstant(C, Line.ParentName, formal.ElementType);
+    AddPush(C, Line, formal.ElementType, name,
+            JoinText({"Push ", SizeWord(formal.ElementType), " ", name}), Out);
   }
-  return lines;
 }
 
-ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line) {
-  const std::string called = Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName;
-  const std::string target = Line.GetElement(ecVariable, euOutput, etAnyType).ElementName;
+void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  const std::string& called = Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName;
+  const std::string& target = Line.GetElement(ecVariable, euOutput, etAnyType).ElementName;
   const bool nested = Line.ParentName != kProgramScope;
   const std::vector<Symbol*> saved =
       nested ? SavedLocals(C, called, target) : std::vector<Symbol*>{};
 
-  ObjectLines lines;
-  // The saved locals' pushes and pops, the call, and room for a few arguments and results.
-  lines.reserve(2 * saved.size() + 4);
   for (const Symbol* sym : saved)
-    lines.push_back(Push(C, Line, sym->SymbolType, sym->ResolvedName,
-                         JoinText({"Push ", called, "'s Local ", SizeWord(sym->SymbolType), " ",
-                                   sym->Name})));
-  Append(lines, GeneratePushArguments(C, Line, called));
-  lines.push_back(NewInstruction(C, opCall, Line, Line.ParsedLine, {called}));
-  Append(lines, GeneratePops(C, Line, euOutput));
+    AddPush(C, Line, sym->SymbolType, sym->ResolvedName,
+            JoinText({"Push ", called, "'s Local ", SizeWord(sym->SymbolType), " ", sym->Name}),
+            Out);
+  GeneratePushArguments(C, Line, called, Out);
+  AddInstruction(Out, C, opCall, Line, Line.ParsedLine, {called});
+  GeneratePops(C, Line, euOutput, Out);
   for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-    lines.push_back(Pop(C, Line, (*it)->SymbolType, (*it)->ResolvedName,
-                        JoinText({"Pop Local ", SizeWord((*it)->SymbolType), " ", (*it)->Name})));
-  return lines;
+    AddPop(C, Line, (*it)->SymbolType, (*it)->ResolvedName,
+           JoinText({"Pop Local ", SizeWord((*it)->SymbolType), " ", (*it)->Name}), Out);
+}
+
+ObjectLines GenerateRoutineEntry(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateRoutineEntry, C, Line);
+}
+ObjectLines GenerateEventEntry(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateEventEntry, C, Line);
+}
+ObjectLines GenerateReturn(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateReturn, C, Line);
+}
+ObjectLines GenerateCompleteEvent(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateCompleteEvent, C, Line);
+}
+ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateVariableDefaults, C, Line);
+}
+ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateRoutineCall, C, Line);
 }
 
 }  // namespace qarn

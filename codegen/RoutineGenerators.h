@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "compiler/ObjectLine.h"
 #include "compiler/Variant.h"
@@ -18,26 +19,35 @@ namespace qarn {
 class Compiler;
 class SourceLine;
 
-ObjectLines GenerateRoutineEntry(Compiler& C, SourceLine& Line);      // D7
-ObjectLines GenerateEventEntry(Compiler& C, SourceLine& Line);        // D8
-ObjectLines GenerateReturn(Compiler& C, SourceLine& Line);            // s31, S2
-ObjectLines GenerateCompleteEvent(Compiler& C, SourceLine& Line);     // S47
-ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line);  // S1, and the entries
+void GenerateRoutineEntry(Compiler& C, SourceLine& Line, ObjectLines& Out);  // D7
+void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out);  // D8
+void GenerateReturn(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s31, S2
+void GenerateCompleteEvent(Compiler& C, SourceLine& Line, ObjectLines& Out);  // S47
+// S1, and the entries.
+void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // S7, F0, and the conditions on a call.
-ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line);
+void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // Pops into the line's elements of Use, last element first.
-ObjectLines GeneratePops(Compiler& C, SourceLine& Line, int Use);
+void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out);
 
 // One push per parameter of RoutineName, in parameter order. An argument that is missing or
 // whose type does not agree ("E24") is replaced by a zero of the parameter's type, so the
 // callee's pops always balance the pushes.
-ObjectLines GeneratePushArguments(Compiler& C, SourceLine& Line, const std::string& RoutineName);
+void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view RoutineName,
+                           ObjectLines& Out);
 
 // The line that gives variable Name of Type its initial Value; nothing after "E22" (an empty
 // text) or for a type that has no initial value.
-std::optional<ObjectLine> GenerateDefaultValue(Compiler& C, int Type, const std::string& Name,
-                                               const Variant& Value, SourceLine& Line,
-                                               const std::string& Comment);
+void GenerateDefaultValue(Compiler& C, int Type, std::string_view Name, const Variant& Value,
+                          SourceLine& Line, std::string_view Comment, ObjectLines& Out);
+
+// Each generator appends its lines to Out; the forms without Out return them instead.
+ObjectLines GenerateRoutineEntry(Compiler& C, SourceLine& Line);
+ObjectLines GenerateEventEntry(Compiler& C, SourceLine& Line);
+ObjectLines GenerateReturn(Compiler& C, SourceLine& Line);
+ObjectLines GenerateCompleteEvent(Compiler& C, SourceLine& Line);
+ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line);
+ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

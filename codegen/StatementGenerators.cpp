@@ -9,38 +9,31 @@ const LineElement& Input(const SourceLine& Line, int Index) {
   return Line.GetElement(ecAnyClass, euInput, etAnyType, Index);
 }
 
-ObjectLines One(ObjectLine Line) {
-  ObjectLines lines;
-  lines.push_back(std::move(Line));
-  return lines;
-}
-
 // An instruction without arguments.
-ObjectLines Bare(Compiler& C, int OpCode, SourceLine& Line) {
-  return One(NewInstruction(C, OpCode, Line, Line.ParsedLine));
+void Bare(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, OpCode, Line, Line.ParsedLine);
 }
 
 // An instruction whose one argument is the storage of the first input.
-ObjectLines OnFirstInput(Compiler& C, int OpCode, SourceLine& Line) {
-  return One(NewInstruction(C, OpCode, Line, Line.ParsedLine, {Input(Line, 1).ElementName}));
+void OnFirstInput(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, OpCode, Line, Line.ParsedLine, {Input(Line, 1).ElementName});
 }
 
 // Byte, byte, address: the listed texts of the two bytes, their values, and input 3's storage.
-ObjectLines ByteByteAddress(Compiler& C, int OpCode, SourceLine& Line, const std::string& List1,
-                            const std::string& List2) {
+void ByteByteAddress(Compiler& C, int OpCode, SourceLine& Line, std::string_view List1,
+                     std::string_view List2, ObjectLines& Out) {
   const LineElement& in1 = Input(Line, 1);
   const LineElement& in2 = Input(Line, 2);
-  ObjectLine line =
-      NewInstruction(C, OpCode, Line, Line.ParsedLine, {List1, List2, Input(Line, 3).ElementName});
+  ObjectLine& line = AddInstruction(Out, C, OpCode, Line, Line.ParsedLine,
+                                    {List1, List2, Input(Line, 3).ElementName});
   line.setArg1(ElementValueText(in1));
   line.setArg2(ElementValueText(in2));
-  return One(std::move(line));
 }
 
 // The value-listed motor and servo statements.
-ObjectLines ValueValueAddress(Compiler& C, int OpCode, SourceLine& Line) {
-  return ByteByteAddress(C, OpCode, Line, ElementValueText(Input(Line, 1)),
-                         ElementValueText(Input(Line, 2)));
+void ValueValueAddress(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
+  ByteByteAddress(C, OpCode, Line, ElementValueText(Input(Line, 1)),
+                  ElementValueText(Input(Line, 2)), Out);
 }
 
 // The byte or word form by Type; 0 when the type has neither.
@@ -51,160 +44,232 @@ int SizedOpCode(int Type, int ByteForm, int WordForm) {
 }
 
 // By the first input's type; "Code" naming it when the type has no form.
-ObjectLines SizedOnFirstInput(Compiler& C, SourceLine& Line, int ByteForm, int WordForm,
-                              const char* Code) {
+void SizedOnFirstInput(Compiler& C, SourceLine& Line, int ByteForm, int WordForm,
+                       const char* Code, ObjectLines& Out) {
   const LineElement& in = Input(Line, 1);
   const int op = SizedOpCode(in.ElementType, ByteForm, WordForm);
   if (op == 0) {
     C.ReportError(Code, &Line, in.ElementName);
-    return {};
+    return;
   }
-  return OnFirstInput(C, op, Line);
+  OnFirstInput(C, op, Line, Out);
 }
 
 }  // namespace
 
-ObjectLines GeneratePlaySoundZero(Compiler& C, SourceLine& Line) {
+void GeneratePlaySoundZero(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   // Asking for the constant registers it, so its storage exists; the sound is always 0, 0.
   const std::string first = "B_" + C.GetConstant(tkC2);
   const std::string second = "B_" + C.GetConstant(tkC2);
-  ObjectLine line = NewInstruction(C, opPlaySound, Line, Line.ParsedLine, {first, second});
+  ObjectLine& line = AddInstruction(Out, C, opPlaySound, Line, Line.ParsedLine, {first, second});
   line.setArg1("0");
   line.setArg2("0");
-  return One(std::move(line));
 }
 
-ObjectLines GenerateEmergencyStop(Compiler& C, SourceLine& Line) {
-  return Bare(C, opEmergencyStop, Line);
+void GenerateEmergencyStop(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opEmergencyStop, Line, Out);
 }
-ObjectLines GeneratePowerOff(Compiler& C, SourceLine& Line) { return Bare(C, opPowerOff, Line); }
-ObjectLines GenerateEscape(Compiler& C, SourceLine& Line) { return Bare(C, opEscape, Line); }
-ObjectLines GenerateDisableEvents(Compiler& C, SourceLine& Line) {
-  return Bare(C, opDisableEvents, Line);
+void GeneratePowerOff(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opPowerOff, Line, Out);
 }
-ObjectLines GenerateEnableEvents(Compiler& C, SourceLine& Line) {
-  return Bare(C, opEnableEvents, Line);
+void GenerateEscape(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opEscape, Line, Out);
 }
-ObjectLines GenerateStopMotors(Compiler& C, SourceLine& Line) {
-  return Bare(C, opStopMotors, Line);
+void GenerateDisableEvents(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opDisableEvents, Line, Out);
 }
-ObjectLines GenerateDeferEvents(Compiler& C, SourceLine& Line) {
-  return Bare(C, opDeferEvents, Line);
+void GenerateEnableEvents(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opEnableEvents, Line, Out);
+}
+void GenerateStopMotors(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opStopMotors, Line, Out);
+}
+void GenerateDeferEvents(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  Bare(C, opDeferEvents, Line, Out);
 }
 
-ObjectLines GenerateWriteData(Compiler& C, SourceLine& Line) {
+void GenerateWriteData(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& in1 = Input(Line, 1);
   const LineElement& in2 = Input(Line, 2);
   const int op = SizedOpCode(in2.ElementType, opWriteDataByte, opWriteDataWord);
   if (op == 0) {
     C.ReportError("E24", &Line, in2.ElementName);
-    return {};
+    return;
   }
-  return One(NewInstruction(C, op, Line, Line.ParsedLine, {in1.ElementName, in2.ElementName}));
+  AddInstruction(Out, C, op, Line, Line.ParsedLine, {in1.ElementName, in2.ElementName});
 }
 
-ObjectLines GenerateSetMotor(Compiler& C, SourceLine& Line) {
-  return ValueValueAddress(C, opSetMotor, Line);
+void GenerateSetMotor(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ValueValueAddress(C, opSetMotor, Line, Out);
 }
-ObjectLines GenerateSetServo(Compiler& C, SourceLine& Line) {
-  return ValueValueAddress(C, opSetServo, Line);
+void GenerateSetServo(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ValueValueAddress(C, opSetServo, Line, Out);
 }
-ObjectLines GenerateSetServoPercent(Compiler& C, SourceLine& Line) {
-  return ValueValueAddress(C, opSetServoPercent, Line);
-}
-
-ObjectLines GeneratePush(Compiler& C, SourceLine& Line) {
-  return SizedOnFirstInput(C, Line, opPushByte, opPushWord, "E24");
+void GenerateSetServoPercent(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ValueValueAddress(C, opSetServoPercent, Line, Out);
 }
 
-ObjectLines GenerateCalibrateJoystick(Compiler& C, SourceLine& Line) {
-  return ByteByteAddress(C, opCalibrateJoystick, Line, Input(Line, 1).ElementName,
-                         Input(Line, 2).ElementName);
+void GeneratePush(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  SizedOnFirstInput(C, Line, opPushByte, opPushWord, "E24", Out);
 }
 
-ObjectLines GenerateSetActionPort(Compiler& C, SourceLine& Line) {
+void GenerateCalibrateJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  ByteByteAddress(C, opCalibrateJoystick, Line, Input(Line, 1).ElementName,
+                  Input(Line, 2).ElementName, Out);
+}
+
+void GenerateSetActionPort(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& in1 = Input(Line, 1);
   const LineElement& in2 = Input(Line, 2);
   // The controller takes both as fixed bytes: a variable has no value to write there.
   for (const LineElement* in : {&in1, &in2}) {
     if (in->ElementClass == ecVariable && !in->ElementName.empty()) {
       C.ReportError("E24", &Line, in->ElementName);
-      return {};
+      return;
     }
   }
-  ObjectLine line = NewInstruction(C, opSetActionPort, Line, Line.ParsedLine,
-                                   {in1.ElementName, ElementValueText(in2)});
+  const std::string value2 = ElementValueText(in2);
+  ObjectLine& line =
+      AddInstruction(Out, C, opSetActionPort, Line, Line.ParsedLine, {in1.ElementName, value2});
   line.setArg1(ElementValueText(in1));
-  line.setArg2(ElementValueText(in2));
-  return One(std::move(line));
+  line.setArg2(value2);
 }
 
-ObjectLines GenerateDisplayHex(Compiler& C, SourceLine& Line) {
-  return OnFirstInput(C, opDisplayHex, Line);
+void GenerateDisplayHex(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  OnFirstInput(C, opDisplayHex, Line, Out);
 }
-ObjectLines GenerateDisplayNumber(Compiler& C, SourceLine& Line) {
-  return OnFirstInput(C, opDisplayNumber, Line);
-}
-
-ObjectLines GenerateSetLeds(Compiler& C, SourceLine& Line) {
-  ObjectLines lines;
-  lines.push_back(
-      NewInstruction(C, opSetLeftLed, Line, Line.ParsedLine, {Input(Line, 1).ElementName}));
-  lines.push_back(
-      NewInstruction(C, opSetRightLed, Line, Line.ParsedLine, {Input(Line, 2).ElementName}));
-  return lines;
+void GenerateDisplayNumber(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  OnFirstInput(C, opDisplayNumber, Line, Out);
 }
 
-ObjectLines GeneratePlaySound(Compiler& C, SourceLine& Line) {
+void GenerateSetLeds(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  AddInstruction(Out, C, opSetLeftLed, Line, Line.ParsedLine, {Input(Line, 1).ElementName});
+  AddInstruction(Out, C, opSetRightLed, Line, Line.ParsedLine, {Input(Line, 2).ElementName});
+}
+
+void GeneratePlaySound(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const std::string v1 = ElementValueText(Input(Line, 1));
   const std::string v2 = ElementValueText(Input(Line, 2));
-  ObjectLine line = NewInstruction(C, opPlaySound, Line, Line.ParsedLine, {v1, v2});
+  ObjectLine& line = AddInstruction(Out, C, opPlaySound, Line, Line.ParsedLine, {v1, v2});
   line.setArg1(v1);
   line.setArg2(v2);
-  return One(std::move(line));
 }
 
-ObjectLines GeneratePlayTune(Compiler& C, SourceLine& Line) {
-  return OnFirstInput(C, opPlayTune, Line);
+void GeneratePlayTune(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  OnFirstInput(C, opPlayTune, Line, Out);
 }
 
-ObjectLines GenerateIncrement(Compiler& C, SourceLine& Line) {
-  return SizedOnFirstInput(C, Line, opIncrementByte, opIncrementWord, "E39");
+void GenerateIncrement(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  SizedOnFirstInput(C, Line, opIncrementByte, opIncrementWord, "E39", Out);
 }
-ObjectLines GenerateDecrement(Compiler& C, SourceLine& Line) {
-  return SizedOnFirstInput(C, Line, opDecrementByte, opDecrementWord, "E39");
-}
-
-ObjectLines GenerateWaitForTime(Compiler& C, SourceLine& Line) {
-  return OnFirstInput(C, opWaitForTime, Line);
+void GenerateDecrement(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  SizedOnFirstInput(C, Line, opDecrementByte, opDecrementWord, "E39", Out);
 }
 
-ObjectLines GenerateSetEventWatch(Compiler& C, SourceLine& Line) {
+void GenerateWaitForTime(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  OnFirstInput(C, opWaitForTime, Line, Out);
+}
+
+void GenerateSetEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   if (Inputs(Line).size() != 2) {
     C.ReportError("E31", &Line);
-    return {};
+    return;
   }
   const LineElement& in1 = Input(Line, 1);
   const LineElement& in2 = Input(Line, 2);
   if (in2.ElementClass != ecEventHandler) {
     C.ReportError("E57", &Line, in2.ElementName);
-    return {};
+    return;
   }
-  ObjectLine line =
-      NewInstruction(C, opSetEventWatch, Line, Line.ParsedLine, {in1.ElementName, in2.ElementName});
-  line.setArg1(ElementValueText(in1));
-  return One(std::move(line));
+  AddInstruction(Out, C, opSetEventWatch, Line, Line.ParsedLine, {in1.ElementName, in2.ElementName})
+      .setArg1(ElementValueText(in1));
 }
 
-ObjectLines GenerateRemoveEventWatch(Compiler& C, SourceLine& Line) {
-  return OnFirstInput(C, opRemoveEventWatch, Line);
+void GenerateRemoveEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out) {
+  OnFirstInput(C, opRemoveEventWatch, Line, Out);
 }
 
-ObjectLines GenerateRaiseEvent(Compiler& C, SourceLine& Line) {
+void GenerateRaiseEvent(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   const LineElement& in = Input(Line, 1);
-  ObjectLine line = NewInstruction(C, opRaiseEvent, Line, Line.ParsedLine, {in.ElementName});
-  line.setArg1(ElementValueText(in));
-  return One(std::move(line));
+  AddInstruction(Out, C, opRaiseEvent, Line, Line.ParsedLine, {in.ElementName})
+      .setArg1(ElementValueText(in));
+}
+
+ObjectLines GeneratePlaySoundZero(Compiler& C, SourceLine& Line) {
+  return Collect(GeneratePlaySoundZero, C, Line);
+}
+ObjectLines GenerateEmergencyStop(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateEmergencyStop, C, Line);
+}
+ObjectLines GeneratePowerOff(Compiler& C, SourceLine& Line) {
+  return Collect(GeneratePowerOff, C, Line);
+}
+ObjectLines GenerateEscape(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateEscape, C, Line);
+}
+ObjectLines GenerateDisableEvents(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateDisableEvents, C, Line);
+}
+ObjectLines GenerateEnableEvents(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateEnableEvents, C, Line);
+}
+ObjectLines GenerateWriteData(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateWriteData, C, Line);
+}
+ObjectLines GenerateStopMotors(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateStopMotors, C, Line);
+}
+ObjectLines GenerateSetMotor(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetMotor, C, Line);
+}
+ObjectLines GenerateDeferEvents(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateDeferEvents, C, Line);
+}
+ObjectLines GeneratePush(Compiler& C, SourceLine& Line) { return Collect(GeneratePush, C, Line); }
+ObjectLines GenerateCalibrateJoystick(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateCalibrateJoystick, C, Line);
+}
+ObjectLines GenerateSetActionPort(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetActionPort, C, Line);
+}
+ObjectLines GenerateDisplayHex(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateDisplayHex, C, Line);
+}
+ObjectLines GenerateDisplayNumber(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateDisplayNumber, C, Line);
+}
+ObjectLines GenerateSetLeds(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetLeds, C, Line);
+}
+ObjectLines GenerateSetServo(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetServo, C, Line);
+}
+ObjectLines GenerateSetServoPercent(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetServoPercent, C, Line);
+}
+ObjectLines GeneratePlaySound(Compiler& C, SourceLine& Line) {
+  return Collect(GeneratePlaySound, C, Line);
+}
+ObjectLines GeneratePlayTune(Compiler& C, SourceLine& Line) {
+  return Collect(GeneratePlayTune, C, Line);
+}
+ObjectLines GenerateIncrement(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateIncrement, C, Line);
+}
+ObjectLines GenerateDecrement(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateDecrement, C, Line);
+}
+ObjectLines GenerateWaitForTime(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateWaitForTime, C, Line);
+}
+ObjectLines GenerateSetEventWatch(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateSetEventWatch, C, Line);
+}
+ObjectLines GenerateRemoveEventWatch(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateRemoveEventWatch, C, Line);
+}
+ObjectLines GenerateRaiseEvent(Compiler& C, SourceLine& Line) {
+  return Collect(GenerateRaiseEvent, C, Line);
 }
 
 }  // namespace qarn

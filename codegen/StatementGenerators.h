@@ -11,31 +11,59 @@ namespace qarn {
 class Compiler;
 class SourceLine;
 
-ObjectLines GeneratePlaySoundZero(Compiler& C, SourceLine& Line);       // S9
-ObjectLines GenerateEmergencyStop(Compiler& C, SourceLine& Line);       // S10
-ObjectLines GeneratePowerOff(Compiler& C, SourceLine& Line);            // s11
-ObjectLines GenerateEscape(Compiler& C, SourceLine& Line);              // s12
-ObjectLines GenerateDisableEvents(Compiler& C, SourceLine& Line);       // s13
-ObjectLines GenerateEnableEvents(Compiler& C, SourceLine& Line);        // s14
-ObjectLines GenerateWriteData(Compiler& C, SourceLine& Line);           // s17
-ObjectLines GenerateStopMotors(Compiler& C, SourceLine& Line);          // s18
-ObjectLines GenerateSetMotor(Compiler& C, SourceLine& Line);            // s19
-ObjectLines GenerateDeferEvents(Compiler& C, SourceLine& Line);         // s20
-ObjectLines GeneratePush(Compiler& C, SourceLine& Line);                // s21
-ObjectLines GenerateCalibrateJoystick(Compiler& C, SourceLine& Line);   // s22
-ObjectLines GenerateSetActionPort(Compiler& C, SourceLine& Line);       // s23
-ObjectLines GenerateDisplayHex(Compiler& C, SourceLine& Line);          // s24
-ObjectLines GenerateDisplayNumber(Compiler& C, SourceLine& Line);       // s25
-ObjectLines GenerateSetLeds(Compiler& C, SourceLine& Line);             // s26
-ObjectLines GenerateSetServo(Compiler& C, SourceLine& Line);            // s27
-ObjectLines GenerateSetServoPercent(Compiler& C, SourceLine& Line);     // s28
-ObjectLines GeneratePlaySound(Compiler& C, SourceLine& Line);           // s29
-ObjectLines GeneratePlayTune(Compiler& C, SourceLine& Line);            // s30
-ObjectLines GenerateIncrement(Compiler& C, SourceLine& Line);           // s32
-ObjectLines GenerateDecrement(Compiler& C, SourceLine& Line);           // s33
-ObjectLines GenerateWaitForTime(Compiler& C, SourceLine& Line);         // s34
-ObjectLines GenerateSetEventWatch(Compiler& C, SourceLine& Line);       // s35
-ObjectLines GenerateRemoveEventWatch(Compiler& C, SourceLine& Line);    // s36
-ObjectLines GenerateRaiseEvent(Compiler& C, SourceLine& Line);          // s37
+void GeneratePlaySoundZero(Compiler& C, SourceLine& Line, ObjectLines& Out);  // S9
+void GenerateEmergencyStop(Compiler& C, SourceLine& Line, ObjectLines& Out);  // S10
+void GeneratePowerOff(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s11
+void GenerateEscape(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s12
+void GenerateDisableEvents(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s13
+void GenerateEnableEvents(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s14
+void GenerateWriteData(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s17
+void GenerateStopMotors(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s18
+void GenerateSetMotor(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s19
+void GenerateDeferEvents(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s20
+void GeneratePush(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s21
+void GenerateCalibrateJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s22
+void GenerateSetActionPort(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s23
+void GenerateDisplayHex(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s24
+void GenerateDisplayNumber(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s25
+void GenerateSetLeds(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s26
+void GenerateSetServo(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s27
+void GenerateSetServoPercent(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s28
+void GeneratePlaySound(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s29
+void GeneratePlayTune(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s30
+void GenerateIncrement(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s32
+void GenerateDecrement(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s33
+void GenerateWaitForTime(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s34
+void GenerateSetEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s35
+void GenerateRemoveEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s36
+void GenerateRaiseEvent(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s37
+
+// Each generator appends its lines to Out; the forms without Out return them instead.
+ObjectLines GeneratePlaySoundZero(Compiler& C, SourceLine& Line);
+ObjectLines GenerateEmergencyStop(Compiler& C, SourceLine& Line);
+ObjectLines GeneratePowerOff(Compiler& C, SourceLine& Line);
+ObjectLines GenerateEscape(Compiler& C, SourceLine& Line);
+ObjectLines GenerateDisableEvents(Compiler& C, SourceLine& Line);
+ObjectLines GenerateEnableEvents(Compiler& C, SourceLine& Line);
+ObjectLines GenerateWriteData(Compiler& C, SourceLine& Line);
+ObjectLines GenerateStopMotors(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetMotor(Compiler& C, SourceLine& Line);
+ObjectLines GenerateDeferEvents(Compiler& C, SourceLine& Line);
+ObjectLines GeneratePush(Compiler& C, SourceLine& Line);
+ObjectLines GenerateCalibrateJoystick(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetActionPort(Compiler& C, SourceLine& Line);
+ObjectLines GenerateDisplayHex(Compiler& C, SourceLine& Line);
+ObjectLines GenerateDisplayNumber(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetLeds(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetServo(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetServoPercent(Compiler& C, SourceLine& Line);
+ObjectLines GeneratePlaySound(Compiler& C, SourceLine& Line);
+ObjectLines GeneratePlayTune(Compiler& C, SourceLine& Line);
+ObjectLines GenerateIncrement(Compiler& C, SourceLine& Line);
+ObjectLines GenerateDecrement(Compiler& C, SourceLine& Line);
+ObjectLines GenerateWaitForTime(Compiler& C, SourceLine& Line);
+ObjectLines GenerateSetEventWatch(Compiler& C, SourceLine& Line);
+ObjectLines GenerateRemoveEventWatch(Compiler& C, SourceLine& Line);
+ObjectLines GenerateRaiseEvent(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

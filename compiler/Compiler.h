@@ -146,6 +146,8 @@ private:
 
     bool mRunning = false;
     SourceLinePtr mEndOfFileLine;  // the detached line of an open block at the end
+    // While the generate stage runs: where the default GenerateLine appends its lines.
+    std::vector<ObjectLine>* mGenerateInto = nullptr;
 };
 
 }  // namespace qarn

@@ -242,6 +242,12 @@ bool IsValidSymbolName(Compiler& C, const std::string& Name, const SourceLine* L
     return true;
 }
 
+const SourceLine* FindRoutineHeader(Compiler& C, std::string_view Name)
+{
+    const Symbol* routine = C.Symbols.FindSymbol(Name, kProgramScope);
+    return routine ? C.GetSourceLine(routine->DeclareLineNo) : nullptr;
+}
+
 std::optional<std::vector<LineElement>> GetRoutineParameters(Compiler& C, const std::string& Name)
 {
     const Symbol* routine = C.Symbols.FindSymbol(Name, kProgramScope);

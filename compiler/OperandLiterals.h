@@ -42,6 +42,9 @@ std::string ParseDataList(Compiler& C, const std::string& Text, SourceLine& Line
 // The parameter elements (class 0, use 1) of routine Name's header, in declaration order;
 // nothing when the routine is unknown.
 std::optional<std::vector<LineElement>> GetRoutineParameters(Compiler& C, const std::string& Name);
+// The header line of routine Name, whose parameters are its elements of class 0 and use 1; null
+// when the routine is unknown or has no header line.
+const SourceLine* FindRoutineHeader(Compiler& C, std::string_view Name);
 // The return element (class 0, use 2) of routine Name's header, the empty element when it has
 // no return type; nothing when the routine is unknown.
 std::optional<LineElement> GetRoutineReturnElement(Compiler& C, const std::string& Name);
