@@ -80,17 +80,11 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
 namespace {
 
 // The text a field had on the line made last: the lines of one source line share their parent
-// name and often their comment, so most lookups end here without a hash.
+// name, so most lookups end here without a hash.
 class RecentText {
  public:
-  // Interned: Text may also stand on lines made far apart.
   const SharedText& Get(std::string_view Text) {
     if (mText.str() != Text) mText = SharedText::Intern(Text);
-    return mText;
-  }
-  // Not interned: Text seldom stands anywhere but on the lines of one source line.
-  const SharedText& GetLocal(std::string_view Text) {
-    if (mText.str() != Text) mText = SharedText(Text);
     return mText;
   }
 
@@ -98,18 +92,44 @@ class RecentText {
   SharedText mText;
 };
 
-thread_local RecentText tRecentParent;
-thread_local RecentText tRecentComment;
+// The comment of the line made last, kept while the following lines carry the same one. It is
+// stored with its leading ";" and compared without it, so a repeat costs no copy.
+class RecentComment {
+ public:
+  const SharedText& Get(std::string_view Comment) {
+    const std::string_view kept = mText.str();
+    if (kept.size() != Comment.size() + 1 || kept.substr(1) != Comment) mText = Make(Comment);
+    return mText;
+  }
 
-// The comment as stored: ";" and the generator's text.
-const SharedText& CommentText(std::string_view Comment) {
-  char buffer[128];
-  if (Comment.size() < sizeof buffer) {
+ private:
+  static SharedText Make(std::string_view Comment) {
+    char buffer[128];
+    if (Comment.size() >= sizeof buffer) return SharedText(std::string(";").append(Comment));
     buffer[0] = ';';
     Comment.copy(buffer + 1, Comment.size());
-    return tRecentComment.GetLocal(std::string_view(buffer, Comment.size() + 1));
+    return SharedText(std::string_view(buffer, Comment.size() + 1));
   }
-  return tRecentComment.GetLocal(std::string(";").append(Comment));
+  SharedText mText;
+};
+
+thread_local RecentText tRecentParent;
+thread_local RecentComment tRecentLineComment;
+thread_local RecentComment tRecentComment;
+
+// ";" and a comment of the generator's own ("Return", "Push Byte ...").
+const SharedText& GeneratorComment(std::string_view Comment) {
+  return tRecentComment.Get(Comment);
+}
+
+// The comment as stored: ";" and the generator's text. A source line's own text and the
+// generators' own comments come in turns ("Push ...", the line, "Pop ..."): each kind keeps its
+// last one, so the lines of one source line share their blocks.
+const SharedText& CommentText(std::string_view Comment, const SourceLine& Line) {
+  const std::string& own = Line.ParsedLine;
+  if (Comment.data() == own.data() && Comment.size() == own.size())
+    return tRecentLineComment.Get(Comment);
+  return GeneratorComment(Comment);
 }
 
 }  // namespace
@@ -121,7 +141,7 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
   m.SourceLineNo = Line.LineNumber;
   mParentName = tRecentParent.Get(Line.ParentName);
   m.Purpose = olInstruction;
-  mComment = CommentText(Comment);
+  mComment = CommentText(Comment, Line);
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -132,7 +152,9 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
     return;
   }
   if (info.Reserved) return;
-  if (static_cast<int>(Count) != OpCodeArgCount(OpCode)) {
+  int kinds = 0;  // OpCodeArgCount, from the row already at hand
+  for (eArgType kind : info.ArgKinds) kinds += kind != atNone;
+  if (static_cast<int>(Count) != kinds) {
     C.ReportError("E31", &Line);
     return;
   }
@@ -153,7 +175,7 @@ void ObjectLine::CreateVariableLocation(const std::string& Label, const std::str
   mValue = SharedText::Intern(Value);
   m.Purpose = olDataLocation;
   m.DataByteCount = ByteCount;
-  mComment = CommentText(Comment);
+  mComment = GeneratorComment(Comment);
 }
 
 void ObjectLine::setAddress(const std::string& Address) {

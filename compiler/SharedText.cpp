@@ -18,11 +18,11 @@ class InternTable {
 
   // The table's own reference: it stays valid until the next Find or Clear.
   const SharedText& Find(std::string_view Text) {
-    if (mLast != kNone && mSlots[mLast].str() == Text) return mSlots[mLast];
+    if (mLast != kNone && Same(mSlots[mLast].str(), Text)) return mSlots[mLast];
     if (mSlots.empty()) mSlots.assign(kSlots, SharedText());
     size_t i = Hash(Text) & (kSlots - 1);
     while (!mSlots[i].empty()) {
-      if (mSlots[i].str() == Text) return mSlots[mLast = i];
+      if (Same(mSlots[i].str(), Text)) return mSlots[mLast = i];
       i = (i + 1) & (kSlots - 1);
     }
     if (mCount + 1 > kSlots / 2) {
@@ -56,6 +56,16 @@ class InternTable {
     if (left) h = Mix(h, LoadShort(p, left));
     h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;  // every input bit reaches the low bits
     return static_cast<size_t>(h ^ (h >> 33));
+  }
+  // Equal texts, compared eight bytes a step (the texts here are short: no library call).
+  static bool Same(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    const char* a = A.data();
+    const char* b = B.data();
+    std::size_t left = A.size();
+    for (; left >= 8; a += 8, b += 8, left -= 8)
+      if (LoadWord(a) != LoadWord(b)) return false;
+    return left == 0 || LoadShort(a, left) == LoadShort(b, left);
   }
   static std::uint64_t Mix(std::uint64_t H, std::uint64_t Word) {
     H = (H ^ Word) * 0x9E3779B97F4A7C15ull;
@@ -96,9 +106,12 @@ std::size_t SharedText::NoCaseHashValue() const {
   return hash;
 }
 
+namespace {
+constinit const SharedText kNoText;
+}  // namespace
+
 const SharedText& SharedText::Intern(std::string_view Text) {
-  static const SharedText empty;
-  if (Text.empty()) return empty;
+  if (Text.empty()) return kNoText;
   return Table().Find(Text);
 }
 
