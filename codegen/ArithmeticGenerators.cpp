@@ -80,9 +80,10 @@ void GenerateAssignment(Compiler& C, SourceLine& Line, ObjectLines& Out) {
 }
 
 void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  const LineElement& target = Line.GetElement(ecVariable, euOutput, etAnyType);
-  const std::string& x = Line.GetElement(ecAnyClass, euInput, etAnyType, 1).ElementName;
-  const std::string& y = Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementName;
+  const LineOperands operands = Operands(Line);
+  const LineElement& target = *operands.Target;
+  const std::string& x = operands.First->ElementName;
+  const std::string& y = operands.Second->ElementName;
   // A Boolean target is one byte: the word form would write two bytes into it.
   const bool byte = IsByteSized(target.ElementType);
 

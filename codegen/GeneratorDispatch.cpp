@@ -24,26 +24,26 @@ constexpr int kTokenNumbers = 64;
 constexpr int kTokenSlots = 4 * kTokenNumbers;
 
 int LetterIndex(char Letter) {
-  switch (Letter) {
-    case 'D': case 'd': return 0;
-    case 'F': case 'f': return 1;
-    case 'M': case 'm': return 2;
-    case 'S': case 's': return 3;
+  switch (Letter | 0x20) {  // either case
+    case 'd': return 0;
+    case 'f': return 1;
+    case 'm': return 2;
+    case 's': return 3;
     default: return -1;
   }
 }
 
 // The table place of Token; -1 for a token of another form.
 int TokenSlot(std::string_view Token) {
-  if (Token.size() < 2 || Token.size() > 3) return -1;
+  const std::size_t size = Token.size();
+  if (size < 2 || size > 3) return -1;
   const int letter = LetterIndex(Token[0]);
-  if (letter < 0) return -1;
-  int number = 0;
-  for (char c : Token.substr(1)) {
-    if (c < '0' || c > '9') return -1;
-    number = number * 10 + (c - '0');
-  }
-  if (Token.size() == 3 && Token[1] == '0') return -1;  // a leading zero
+  const unsigned first = static_cast<unsigned>(Token[1] - '0');
+  if (letter < 0 || first > 9) return -1;
+  if (size == 2) return letter * kTokenNumbers + static_cast<int>(first);
+  const unsigned second = static_cast<unsigned>(Token[2] - '0');
+  if (first == 0 || second > 9) return -1;  // no leading zero
+  const int number = static_cast<int>(first * 10 + second);
   return number < kTokenNumbers ? letter * kTokenNumbers + number : -1;
 }
 
@@ -130,7 +130,8 @@ void GenerateMainBlockEnd(Compiler& C, SourceLine& Line, ObjectLines& Out) {
 void ReportEmptyTextOperands(Compiler& C, const SourceLine& Line) {
   for (const LineElement& e : Line.GetAllElements()) {
     const bool constant = e.ElementClass == ecLiteral || e.ElementClass == ecNamedConstant;
-    if (constant && (EqualsNoCase(e.ElementName, "B_") || EqualsNoCase(e.ElementName, "W_"))) {
+    if (constant && e.ElementName.size() == 2 &&
+        (EqualsNoCase(e.ElementName, "B_") || EqualsNoCase(e.ElementName, "W_"))) {
       C.ReportError("E22", &Line);
       return;
     }

@@ -82,6 +82,28 @@ inline bool IsWordSized(int Type) { return Type == etWord || Type == etDataPoint
 // An element's value as text (a literal's or constant's value).
 inline std::string ElementValueText(const LineElement& E) { return SafeCStr(E.ElementValue); }
 
+// The first output variable and the first two inputs of a line, found in one pass over its
+// elements (what GetElement gives for each: the empty element where there is none).
+struct LineOperands {
+  const LineElement* Target;
+  const LineElement* First;
+  const LineElement* Second;
+};
+inline LineOperands Operands(const SourceLine& Line) {
+  static const LineElement none;
+  LineOperands found{&none, &none, &none};
+  bool target = false;
+  int inputs = 0;
+  for (const LineElement& e : Line.GetAllElements()) {
+    if (!target && e.ElementClass == ecVariable && e.ElementUse == euOutput) {
+      found.Target = &e;
+      target = true;
+    }
+    if (e.ElementUse == euInput && inputs < 2) (inputs++ == 0 ? found.First : found.Second) = &e;
+  }
+  return found;
+}
+
 // The line's input elements in written order.
 inline std::vector<const LineElement*> Inputs(const SourceLine& Line) {
   return Line.GetElements(ecAnyClass, euInput, etAnyType);

@@ -63,10 +63,14 @@ bool TypesAgree(Compiler& C, const LineElement& Formal, const LineElement& Actua
 }  // namespace
 
 void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out) {
-  const std::vector<const LineElement*> elements =
-      static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, Use, etAnyType);
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    const LineElement& e = **it;
+  // Last element first. A line has few elements and their list only runs forwards: each pop
+  // looks its element up again.
+  const SourceLine& line = Line;
+  int count = 0;
+  for (const LineElement& e : line.GetAllElements())
+    count += Use == euAnyUse || e.ElementUse == Use;
+  for (int k = count; k > 0; --k) {
+    const LineElement& e = line.GetElement(ecAnyClass, Use, etAnyType, k);
     if (!IsStackable(e.ElementType)) continue;
     AddPop(C, Line, e.ElementType, e.ElementName,
            JoinText({"Pop ", SizeWord(e.ElementType), " ", e.ElementName}), Out);
