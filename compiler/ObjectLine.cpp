@@ -1,5 +1,6 @@
 #include "compiler/ObjectLine.h"
 
+#include <array>
 #include <charconv>
 
 #include "compiler/Compiler.h"
@@ -132,6 +133,17 @@ const SharedText& CommentText(std::string_view Comment, const SourceLine& Line) 
   return GeneratorComment(Comment);
 }
 
+// The opcode table's rows by number, looked up once.
+const std::array<const OpCodeInfo*, kLastOpCode + 1>& OpCodeRows() {
+  static const auto rows = [] {
+    std::array<const OpCodeInfo*, kLastOpCode + 1> found{};
+    for (int op = 0; op <= kLastOpCode; ++op)
+      found[static_cast<std::size_t>(op)] = &GetOpCodeInfo(op);
+    return found;
+  }();
+  return rows;
+}
+
 }  // namespace
 
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
@@ -145,8 +157,8 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
-  if (!IsValidOpCode(OpCode)) return;
-  const OpCodeInfo& info = GetOpCodeInfo(OpCode);
+  if (OpCode < 0 || OpCode > kLastOpCode) return;
+  const OpCodeInfo& info = *OpCodeRows()[static_cast<std::size_t>(OpCode)];
   if (info.Refused) {
     C.ReportError("E39", &Line);
     return;
@@ -159,7 +171,7 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
     return;
   }
   for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
-    mArgSymbol[i] = SharedText();
+    if (!mArgSymbol[i].empty()) mArgSymbol[i] = SharedText();
     if (mArgTexts) mArgTexts[i] = SharedText();
     m.ArgNumber[i] = -1;
   }
