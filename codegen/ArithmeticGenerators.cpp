@@ -67,9 +67,15 @@ int OperatorOpCode(const std::string& Token, bool Byte) {
 }  // namespace
 
 void GenerateAssignment(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  std::vector<LineElement*> targets = Line.GetElements(ecVariable, euOutput, etAnyType);
+  LineElement* found = nullptr;  // the first output variable
+  for (LineElement& e : Line.GetAllElements()) {
+    if (e.ElementClass == ecVariable && e.ElementUse == euOutput) {
+      found = &e;
+      break;
+    }
+  }
   LineElement scratch;
-  LineElement& target = targets.empty() ? scratch : *targets.front();
+  LineElement& target = found ? *found : scratch;
   const LineElement& source = Line.GetElement(ecAnyClass, euInput, etAnyType);
 
   const int op = AssignmentOpCode(C, Line, target, source);

@@ -174,12 +174,13 @@ void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view Routi
                            ObjectLines& Out) {
   const SourceLine* header = FindRoutineHeader(C, RoutineName);
   if (!header) return;
-  const std::vector<const LineElement*> actuals = Inputs(Line);
-  size_t i = 0;  // the parameter's position
+  // The arguments are the call's inputs in written order, met in step with the parameters.
+  const LineElementList& elements = static_cast<const SourceLine&>(Line).GetAllElements();
+  auto next = elements.begin();
   for (const LineElement& formal : header->GetAllElements()) {
     if (formal.ElementClass != ecVariable || formal.ElementUse != euInput) continue;
-    const LineElement* actual = i < actuals.size() ? actuals[i] : nullptr;
-    ++i;
+    while (next != elements.end() && next->ElementUse != euInput) ++next;
+    const LineElement* actual = next != elements.end() ? &*next++ : nullptr;
     if (!IsStackable(formal.ElementType)) continue;  // the callee pops nothing for it either
     if (actual && TypesAgree(C, formal, *actual)) {
       const std::string& name = actual->ElementName;
