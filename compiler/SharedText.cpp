@@ -46,14 +46,19 @@ class InternTable {
   static constexpr size_t kSlots = 16384;  // a power of two
   static constexpr size_t kNone = ~size_t{0};
   // Eight bytes a step, multiplied and folded: cheaper than the library's hash for the short
-  // names and labels kept here.
+  // names and labels kept here. The last step reads the final eight bytes (overlapping the step
+  // before), so a text of up to sixteen bytes takes two loads and no loop.
   static size_t Hash(std::string_view Text) {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = Text.size() * kMul;
     const char* p = Text.data();
-    std::size_t left = Text.size();
-    for (; left >= 8; p += 8, left -= 8) h = Mix(h, LoadWord(p));
-    if (left) h = Mix(h, LoadShort(p, left));
+    const std::size_t size = Text.size();
+    std::uint64_t h = size * kMul;
+    if (size <= 8) {
+      h = Mix(h, LoadShort(p, size));
+    } else {
+      for (std::size_t at = 0; at + 8 < size; at += 8) h = Mix(h, LoadWord(p + at));
+      h = Mix(h, LoadWord(p + size - 8));
+    }
     h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;  // every input bit reaches the low bits
     return static_cast<size_t>(h ^ (h >> 33));
   }
