@@ -45,6 +45,14 @@ TEST_F(DispatchTest, UnknownTokenShowsTheInternalErrorAndEntersTheErrorState) {
   EXPECT_EQ(GetCompileState(C), csError);
 }
 
+TEST_F(DispatchTest, ATokenFindsItsGeneratorOnlyByItsExactNumber) {
+  C.gStateStack.assign(1, csOutside);
+  for (const char* token : {"S010", "s01", "M02", "F0x", "S", "S64", "s100"})
+    EXPECT_TRUE(Line(token, "x", {}, lpStatement).GenerateObjectLines().empty()) << token;
+  EXPECT_EQ(Env.Host.Boxes.size(), 7u);
+  EXPECT_TRUE(Codes().empty());
+}
+
 TEST_F(DispatchTest, EmptyTextOperandReportsE22AndStillCompiles) {
   SourceLine& line = Line(tkM2, "b = \"\"",
                           {ByteVar("Program_b", euOutput), Element(ecLiteral, etByte, euInput, "B_", "")},
