@@ -133,12 +133,20 @@ const SharedText& CommentText(std::string_view Comment, const SourceLine& Line) 
   return GeneratorComment(Comment);
 }
 
-// The opcode table's rows by number, looked up once.
-const std::array<const OpCodeInfo*, kLastOpCode + 1>& OpCodeRows() {
+// An opcode table row and its argument count (OpCodeArgCount), looked up once per opcode.
+struct OpCodeRow {
+  const OpCodeInfo* Info = nullptr;
+  int ArgCount = 0;
+};
+
+const std::array<OpCodeRow, kLastOpCode + 1>& OpCodeRows() {
   static const auto rows = [] {
-    std::array<const OpCodeInfo*, kLastOpCode + 1> found{};
-    for (int op = 0; op <= kLastOpCode; ++op)
-      found[static_cast<std::size_t>(op)] = &GetOpCodeInfo(op);
+    std::array<OpCodeRow, kLastOpCode + 1> found{};
+    for (int op = 0; op <= kLastOpCode; ++op) {
+      OpCodeRow& row = found[static_cast<std::size_t>(op)];
+      row.Info = &GetOpCodeInfo(op);
+      for (eArgType kind : row.Info->ArgKinds) row.ArgCount += kind != atNone;
+    }
     return found;
   }();
   return rows;
@@ -158,15 +166,14 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
   if (OpCode < 0 || OpCode > kLastOpCode) return;
-  const OpCodeInfo& info = *OpCodeRows()[static_cast<std::size_t>(OpCode)];
+  const OpCodeRow& row = OpCodeRows()[static_cast<std::size_t>(OpCode)];
+  const OpCodeInfo& info = *row.Info;
   if (info.Refused) {
     C.ReportError("E39", &Line);
     return;
   }
   if (info.Reserved) return;
-  int kinds = 0;  // OpCodeArgCount, from the row already at hand
-  for (eArgType kind : info.ArgKinds) kinds += kind != atNone;
-  if (static_cast<int>(Count) != kinds) {
+  if (static_cast<int>(Count) != row.ArgCount) {
     C.ReportError("E31", &Line);
     return;
   }
