@@ -18,11 +18,10 @@ class InternTable {
 
   // The table's own reference: it stays valid until the next Find or Clear.
   const SharedText& Find(std::string_view Text) {
-    if (mLast != kNone && Same(mSlots[mLast].str(), Text)) return mSlots[mLast];
     if (mSlots.empty()) mSlots.assign(kSlots, SharedText());
     size_t i = Hash(Text) & (kSlots - 1);
     while (!mSlots[i].empty()) {
-      if (Same(mSlots[i].str(), Text)) return mSlots[mLast = i];
+      if (Same(mSlots[i].str(), Text)) return mSlots[i];
       i = (i + 1) & (kSlots - 1);
     }
     if (mCount + 1 > kSlots / 2) {
@@ -32,19 +31,17 @@ class InternTable {
     }
     mSlots[i] = SharedText(Text);
     ++mCount;
-    return mSlots[mLast = i];
+    return mSlots[i];
   }
 
   void Clear() {
     mSlots.clear();
     mSlots.shrink_to_fit();
-    mLast = kNone;
     mCount = 0;
   }
 
  private:
   static constexpr size_t kSlots = 16384;  // a power of two
-  static constexpr size_t kNone = ~size_t{0};
   // Eight bytes a step, multiplied and folded: cheaper than the library's hash for the short
   // names and labels kept here. The last step reads the final eight bytes (overlapping the step
   // before), so a text of up to sixteen bytes takes two loads and no loop.
@@ -77,7 +74,6 @@ class InternTable {
     return H ^ (H >> 29);
   }
   std::vector<SharedText> mSlots;
-  size_t mLast = kNone;  // the slot found or added last
   size_t mCount = 0;
 };
 
