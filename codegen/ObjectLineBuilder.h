@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -100,6 +102,21 @@ inline LineOperands Operands(const SourceLine& Line) {
       target = true;
     }
     if (e.ElementUse == euInput && inputs < 2) (inputs++ == 0 ? found.First : found.Second) = &e;
+  }
+  return found;
+}
+
+// The first N inputs of a line, found in one pass (the empty element where there is none).
+template <std::size_t N>
+std::array<const LineElement*, N> FirstInputs(const SourceLine& Line) {
+  static const LineElement none;
+  std::array<const LineElement*, N> found;
+  found.fill(&none);
+  std::size_t count = 0;
+  for (const LineElement& e : Line.GetAllElements()) {
+    if (e.ElementUse != euInput) continue;
+    found[count] = &e;
+    if (++count == N) break;
   }
   return found;
 }

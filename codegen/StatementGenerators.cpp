@@ -19,21 +19,24 @@ void OnFirstInput(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
   AddInstruction(Out, C, OpCode, Line, Line.ParsedLine, {Input(Line, 1).ElementName});
 }
 
-// Byte, byte, address: the listed texts of the two bytes, their values, and input 3's storage.
-void ByteByteAddress(Compiler& C, int OpCode, SourceLine& Line, std::string_view List1,
-                     std::string_view List2, ObjectLines& Out) {
-  const LineElement& in1 = Input(Line, 1);
-  const LineElement& in2 = Input(Line, 2);
-  ObjectLine& line = AddInstruction(Out, C, OpCode, Line, Line.ParsedLine,
-                                    {List1, List2, Input(Line, 3).ElementName});
-  line.setArg1(ElementValueText(in1));
-  line.setArg2(ElementValueText(in2));
+// Byte, byte, address: the listed texts of the two bytes, the values of inputs 1 and 2, and
+// input 3's storage. With the values listed, each is read once.
+void ByteByteAddress(Compiler& C, int OpCode, SourceLine& Line, bool ListValues,
+                     ObjectLines& Out) {
+  const auto [in1, in2, in3] = FirstInputs<3>(Line);
+  const std::string value1 = ElementValueText(*in1);
+  const std::string value2 = ElementValueText(*in2);
+  const std::string_view list1 = ListValues ? std::string_view(value1) : in1->ElementName;
+  const std::string_view list2 = ListValues ? std::string_view(value2) : in2->ElementName;
+  ObjectLine& line =
+      AddInstruction(Out, C, OpCode, Line, Line.ParsedLine, {list1, list2, in3->ElementName});
+  line.setArg1(value1);
+  line.setArg2(value2);
 }
 
 // The value-listed motor and servo statements.
 void ValueValueAddress(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
-  ByteByteAddress(C, OpCode, Line, ElementValueText(Input(Line, 1)),
-                  ElementValueText(Input(Line, 2)), Out);
+  ByteByteAddress(C, OpCode, Line, true, Out);
 }
 
 // The byte or word form by Type; 0 when the type has neither.
@@ -114,8 +117,7 @@ void GeneratePush(Compiler& C, SourceLine& Line, ObjectLines& Out) {
 }
 
 void GenerateCalibrateJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  ByteByteAddress(C, opCalibrateJoystick, Line, Input(Line, 1).ElementName,
-                  Input(Line, 2).ElementName, Out);
+  ByteByteAddress(C, opCalibrateJoystick, Line, false, Out);
 }
 
 void GenerateSetActionPort(Compiler& C, SourceLine& Line, ObjectLines& Out) {
