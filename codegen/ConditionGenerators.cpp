@@ -49,17 +49,16 @@ void AddLabelledNop(Compiler& C, const SourceLine& Line, ObjectLines& Out) {
 
 // The type that chooses the byte or word form: the first operand's, or the second's when the
 // first is an untyped literal, so a byte is never compared as a word.
-int ComparisonType(const SourceLine& Line) {
-  const int first = Line.GetElement(ecAnyClass, euInput, etAnyType, 1).ElementType;
-  if (first != etUntyped) return first;
-  return Line.GetElement(ecAnyClass, euInput, etAnyType, 2).ElementType;
+int ComparisonType(const LineElement& First, const LineElement& Second) {
+  return First.ElementType != etUntyped ? First.ElementType : Second.ElementType;
 }
 
 void AddComparison(Compiler& C, const SourceLine& Line, const ComparisonJump& Jump,
                    std::string_view Target, ObjectLines& Out) {
-  const LineElement& a = Line.GetElement(ecAnyClass, euInput, etAnyType, 1);
-  const LineElement& b = Line.GetElement(ecAnyClass, euInput, etAnyType, 2);
-  const int opCode = IsByteSized(ComparisonType(Line)) ? Jump.ByteOpCode : Jump.WordOpCode;
+  const auto [first, second] = FirstInputs<2>(Line);
+  const LineElement& a = *first;
+  const LineElement& b = *second;
+  const int opCode = IsByteSized(ComparisonType(a, b)) ? Jump.ByteOpCode : Jump.WordOpCode;
   AddInstruction(Out, C, opCode, Line, Line.ParsedLine, {a.ElementName, b.ElementName, Target});
 }
 
