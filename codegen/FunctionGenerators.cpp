@@ -35,16 +35,17 @@ void OneWithByte(Compiler& C, int OpCode, const SourceLine& Line, const std::str
 
 // An input-number function: the number listed by its name, emitted as its value.
 void ReadInput(Compiler& C, int OpCode, SourceLine& Line, ObjectLines& Out) {
-  const LineElement& number = Argument(Line, 1);
+  const LineOperands operands = Operands(Line);
+  const LineElement& number = *operands.First;
   OneWithByte(C, OpCode, Line, ElementValueText(number),
-              {number.ElementName, Target(Line).ElementName}, Out);
+              {number.ElementName, operands.Target->ElementName}, Out);
 }
 
 // The joystick is chosen by argument 1, a constant 1 or 2; argument 2 is the axis byte. The
 // instruction's two results are Second and Third.
-void ReadJoystick(Compiler& C, SourceLine& Line, std::string_view Second, std::string_view Third,
-                  ObjectLines& Out) {
-  const LineElement& joystick = Argument(Line, 1);
+void ReadJoystick(Compiler& C, SourceLine& Line, const LineOperands& Operands,
+                  std::string_view Second, std::string_view Third, ObjectLines& Out) {
+  const LineElement& joystick = *Operands.First;
   if (joystick.ElementClass != ecNamedConstant && joystick.ElementClass != ecLiteral) {
     C.ReportError("E52", &Line, joystick.ElementName);
     return;
@@ -61,7 +62,7 @@ void ReadJoystick(Compiler& C, SourceLine& Line, std::string_view Second, std::s
     C.ReportError("E53", &Line, joystick.ElementName + " = " + number);
     return;
   }
-  const LineElement& axis = Argument(Line, 2);
+  const LineElement& axis = *Operands.Second;
   OneWithByte(C, opCode, Line, ElementValueText(axis), {axis.ElementName, Second, Third}, Out);
 }
 
@@ -83,11 +84,13 @@ void GeneratePop(Compiler& C, SourceLine& Line, ObjectLines& Out) {
 }
 
 void GenerateReadJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  ReadJoystick(C, Line, kSysTemp, Target(Line).ElementName, Out);
+  const LineOperands operands = Operands(Line);
+  ReadJoystick(C, Line, operands, kSysTemp, operands.Target->ElementName, Out);
 }
 
 void GenerateReadJoystick2(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  ReadJoystick(C, Line, Target(Line).ElementName, kSysTemp, Out);
+  const LineOperands operands = Operands(Line);
+  ReadJoystick(C, Line, operands, operands.Target->ElementName, kSysTemp, Out);
 }
 
 // The digital input is listed by its value, unlike the other input numbers.
@@ -131,17 +134,20 @@ void GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line, ObjectLines& Out
 // CONVERT WORD splits a word into two byte results. The first form delivers the second result
 // into the target, the second form the first result; the other result goes to "%SysTemp".
 void GenerateConvertWord(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  One(C, opConvertWord, Line, {Argument(Line, 1).ElementName, kSysTemp, Target(Line).ElementName},
-      Out);
+  const LineOperands operands = Operands(Line);
+  One(C, opConvertWord, Line,
+      {operands.First->ElementName, kSysTemp, operands.Target->ElementName}, Out);
 }
 
 void GenerateConvertWord2(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  One(C, opConvertWord, Line, {Argument(Line, 1).ElementName, Target(Line).ElementName, kSysTemp},
-      Out);
+  const LineOperands operands = Operands(Line);
+  One(C, opConvertWord, Line,
+      {operands.First->ElementName, operands.Target->ElementName, kSysTemp}, Out);
 }
 
 void GenerateConvertByte(Compiler& C, SourceLine& Line, ObjectLines& Out) {
-  One(C, opConvertByte, Line, {Argument(Line, 1).ElementName, Target(Line).ElementName}, Out);
+  const LineOperands operands = Operands(Line);
+  One(C, opConvertByte, Line, {operands.First->ElementName, operands.Target->ElementName}, Out);
 }
 
 void GenerateRandomizeByte(Compiler& C, SourceLine& Line, ObjectLines& Out) {
