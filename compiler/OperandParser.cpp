@@ -68,6 +68,34 @@ LineElement FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int
     return E;
 }
 
+// Whether the constant of a literal or configuration constant element is in the table already
+// (its "W_" view is always made first). Adding it again would change nothing: the table keeps a
+// constant's first entries. Spelled differently each time (a quoted or hexadecimal literal), an
+// operand is not found under its own text, so it comes here on every use.
+bool ConstantRegistered(Compiler& C, const LineElement& E)
+{
+    if (E.ElementClass != ecLiteral && E.ElementClass != ecNamedConstant) return false;
+    std::string view;
+    view.reserve(E.ElementName.size() + 2);
+    view.append("W_").append(E.ElementName);
+    return C.Symbols.FindSymbol(view, kProgramScope, 0) != nullptr;
+}
+
+// Registers the constant of a literal or configuration constant element of type Type (or the
+// call element's symbol, which the table refuses) so that later uses find it.
+void RegisterConstant(Compiler& C, const LineElement& E, int Type)
+{
+    if (ConstantRegistered(C, E)) return;
+    Symbol S;
+    S.Name = E.ElementName;
+    S.SymbolClass = E.ElementClass;
+    S.ParentName = kProgramScope;
+    S.SetDefaultValue(E.ElementValue);
+    S.SymbolScope = ssGlobal;
+    S.SymbolType = Type;
+    C.Symbols.AddSymbol(C, std::move(S));
+}
+
 // The element of an operand met for the first time: a literal or a configuration constant, which
 // is registered in the table so that later uses find it.
 LineElement FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
@@ -83,32 +111,25 @@ LineElement FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, in
         ReportKindMismatch(C, Line, Class, Type, Text, E.ElementClass, E.ElementType);
         return LineElement{};
     }
-    Symbol S;
-    S.Name = E.ElementName;
-    S.SymbolClass = E.ElementClass;
-    S.ParentName = kProgramScope;
-    S.SetDefaultValue(E.ElementValue);
-    S.SymbolScope = ssGlobal;
-    S.SymbolType = E.ElementType;
 
     LineElement result;
     bool made = true;
+    int symbolType = E.ElementType;
     if (Type != etUntyped) {
         std::string value = SafeCStr(E.ElementValue);
         if (CheckValueBounds(Type, value, C.Host)) {
-            result = std::move(E);
-            result.ElementType = Type;
-            result.ElementUse = Use;
-            S.SymbolType = Type;
+            symbolType = Type;
         } else {
             C.ReportError("E53", &Line, std::string(Text));
             made = false;
         }
-    } else {
+    }
+    RegisterConstant(C, E, symbolType);
+    if (made) {
         result = std::move(E);
+        if (Type != etUntyped) result.ElementType = Type;
         result.ElementUse = Use;
     }
-    C.Symbols.AddSymbol(C, std::move(S));
     // The same view FindSymbol gives the operand on its next use.
     if (made) {
         const bool byteView = result.ElementType == etByte || result.ElementType == etBoolean;
