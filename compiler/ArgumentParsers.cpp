@@ -27,27 +27,28 @@ bool IsArithmeticToken(std::string_view Token)
 // The templates of a user routine: its parameters (use 1) and its return element (use 2), in
 // declaration order on its header line. Nothing when Name is no routine of the program. A call
 // reads only the codes of a template, so only they are taken from the header's elements.
-std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, std::string_view Name)
+// The templates are made in Scratch; false when Name is no routine of the program.
+bool RoutineTemplates(Compiler& C, std::string_view Name, std::vector<LineElement>& Scratch)
 {
     const Symbol* sym = C.Symbols.FindSymbol(Name, kProgramScope, 0);
-    if (!sym || sym->SymbolClass != ecRoutine) return std::nullopt;
+    if (!sym || sym->SymbolClass != ecRoutine) return false;
     const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
-    if (!header) return std::nullopt;
-    const std::vector<const LineElement*> elements =
-        header->GetElements(ecVariable, euAnyUse, etAnyType);
-    std::vector<LineElement> templates(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const LineElement& e = *elements[i];
-        templates[i].SetClassTypeUse(e.ElementClass, e.ElementType, e.ElementUse);
+    if (!header) return false;
+    Scratch.clear();
+    for (const LineElement& e : header->GetAllElements()) {
+        if (e.ElementClass != ecVariable) continue;
+        Scratch.emplace_back().SetClassTypeUse(e.ElementClass, e.ElementType, e.ElementUse);
     }
-    return templates;
+    return true;
 }
 
 // Sets the line's token to the call's ("F0" for a user routine) and gives the called name's
-// templates; "E48" and nothing when the name is neither a user routine nor a built-in function
-// (a statement, declaration or constant keyword has no call form).
-std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, std::string_view Name,
-                                                      std::string_view Text, SourceLine& Line)
+// templates (the built-in function table's own, or made in Scratch); "E48" and nullptr when the
+// name is neither a user routine nor a built-in function (a statement, declaration or constant
+// keyword has no call form).
+const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name,
+                                              std::string_view Text, SourceLine& Line,
+                                              std::vector<LineElement>& Scratch)
 {
     const Command* cmd = C.Commands.FindCommand(Name);
     const bool routine = !cmd || cmd->Token().empty();
@@ -55,11 +56,12 @@ std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, std::string_v
         Line.Token = tkF0;
     else
         Line.Token = cmd->Token();
-    std::optional<std::vector<LineElement>> templates;
-    if (routine)
-        templates = RoutineTemplates(C, Name);
-    else if (IsBuiltInFunctionToken(cmd->Token()))
-        templates = GetSystemFunctionArgs(C, cmd->Token(), Line);
+    const std::vector<LineElement>* templates = nullptr;
+    if (routine) {
+        if (RoutineTemplates(C, Name, Scratch)) templates = &Scratch;
+    } else if (IsBuiltInFunctionToken(cmd->Token())) {
+        templates = &SystemFunctionArgs(C, cmd->Token(), Line, Scratch);
+    }
     if (!templates) C.ReportError("E48", &Line, std::string(Text));
     return templates;
 }
@@ -76,7 +78,8 @@ void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
         C.ReportError("E67", &Line);
         return;
     }
-    const std::vector<std::string> items = SplitCommaList(ArgText, C.Host);
+    TextPieces items;
+    SplitCommaViews(ArgText, items, C.Host);
     if (items.size() != Templates.size()) {
         C.ReportError("E31", &Line);
         return;
@@ -108,36 +111,41 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
     if (Text.substr(0, Text.find('(')).find(' ') != std::string_view::npos)
         C.ReportError("E49", &Line);
 
-    const std::optional<std::vector<LineElement>> templates = CallTemplates(C, name, Text, Line);
+    std::vector<LineElement> scratch;
+    const std::vector<LineElement>* templates = CallTemplates(C, name, Text, Line, scratch);
     if (!templates) return "";
     const std::size_t argClose = rest.find(')');
     const std::string_view argsText = rest.substr(0, argClose);
     std::string after =
         argClose == std::string_view::npos ? "" : Trim(rest.substr(argClose + 1));
-    ParseCallArguments(C, name, ResultVar, SplitCommaList(argsText, C.Host), Line, *templates);
+    TextPieces args;
+    SplitCommaViews(argsText, args, C.Host);
+    ParseCallArguments(C, name, ResultVar, args, Line, *templates);
     return after;
 }
 
 void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVar,
-                        std::vector<std::string> Args, SourceLine& Line,
+                        const TextPieces& Args, SourceLine& Line,
                         const std::vector<LineElement>& Templates)
 {
-    if (!ResultVar.empty()) Args.emplace_back(ResultVar);
-    if (Args.size() != Templates.size()) {
+    // The result variable counts as the last argument.
+    const std::size_t count = Args.size() + (ResultVar.empty() ? 0 : 1);
+    if (count != Templates.size()) {
         C.ReportError("E31", &Line);
         return;
     }
     // A target that failed its own check (it is left untyped) has been reported already; it is
     // not judged again against the result template.
     const bool targetParsed = Line.GetElement(ecVariable, euOutput, etAnyType).ElementType != etUntyped;
-    for (std::size_t i = 0; i < Args.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const LineElement& t = Templates[i];
+        const std::string_view arg = i < Args.size() ? Args[i] : ResultVar;
         if (t.ElementUse == euOutput) {
             if (targetParsed)
-                ParseOperand(C, Args[i], Line, euOutput, t.ElementClass, true, t.ElementType);
+                ParseOperand(C, arg, Line, euOutput, t.ElementClass, true, t.ElementType);
             continue;
         }
-        Line.AddElement(ParseOperand(C, Args[i], Line, t.ElementUse, t.ElementClass, true,
+        Line.AddElement(ParseOperand(C, arg, Line, t.ElementUse, t.ElementClass, true,
                                      t.ElementType));
     }
 }

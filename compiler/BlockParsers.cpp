@@ -93,8 +93,10 @@ void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line)
     }
     const LineElement selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
     Line.AddElement(selector);
-    for (const std::string& item : SplitCommaList(ArgText, C.Host))
-        Line.AddElement(ParseOperand(C, item, Line, euInput, selector.ElementClass, true,
+    TextPieces items;
+    SplitCommaViews(ArgText, items, C.Host);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        Line.AddElement(ParseOperand(C, items[i], Line, euInput, selector.ElementClass, true,
                                      selector.ElementType));
 }
 

@@ -122,15 +122,27 @@ bool IsBuiltInFunctionToken(const std::string& Token)
 std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& Token,
                                                SourceLine& Line)
 {
+    std::vector<LineElement> scratch;
+    return SystemFunctionArgs(C, Token, Line, scratch);
+}
+
+const std::vector<LineElement>& SystemFunctionArgs(Compiler& C, const std::string& Token,
+                                                   SourceLine& Line,
+                                                   std::vector<LineElement>& Scratch)
+{
+    Scratch.clear();
     if (IsRefused(Token)) {
         C.ReportError("E39", &Line);
-        return {};
+        return Scratch;
     }
-    if (TokenIs(Token, tkF5)) return PopTemplates(C, Line);
+    if (TokenIs(Token, tkF5)) {
+        Scratch = PopTemplates(C, Line);
+        return Scratch;
+    }
     const std::vector<FunctionRow>& rows = FunctionRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (TokenIs(Token, rows[i].Token)) return RowTemplates()[i];
-    return {};
+    return Scratch;
 }
 
 }  // namespace qarn

@@ -264,6 +264,25 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
     }
 }
 
+void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host)
+{
+    if (Text.empty()) return;
+    std::string_view rest = Text;
+    for (;;) {
+        if (!rest.empty() && rest[0] == ',') {
+            Items.push_back(rest.substr(0, 0));
+            rest.remove_prefix(1);
+        } else {
+            std::size_t comma = rest.find(',');
+            if (comma == std::string_view::npos) break;
+            Items.push_back(TrimView(rest.substr(0, comma)));
+            rest.remove_prefix(comma + 1);
+        }
+        if (Host) Host->Yield();
+    }
+    Items.push_back(TrimView(rest));
+}
+
 std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host)
 {
     std::vector<std::string> items;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/NoCase.h"
+#include "compiler/TextPieces.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
@@ -35,6 +36,8 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host = nullptr);
 // The comma-separated items, each trimmed; empty items are kept. Yields to the message loop
 // after each item when Host is given.
 std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host = nullptr);
+// The same items as views into Text, appended to Items; the same yields.
+void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host = nullptr);
 
 // Value without its surrounding double quotes. A leading quote is removed from Value itself; a
 // trailing one only from the result.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/LineElement.h"
+#include "compiler/TextPieces.h"
 
 namespace qarn {
 
@@ -50,7 +51,7 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
 // Matches the written arguments (and the result variable, appended last) against a call's
 // templates and adds the input elements to the line.
 void ParseCallArguments(Compiler& C, std::string_view FuncName, std::string_view ResultVar,
-                        std::vector<std::string> Args, SourceLine& Line,
+                        const TextPieces& Args, SourceLine& Line,
                         const std::vector<LineElement>& Templates);
 
 // The right side of a plain assignment: one operand, or operand operator operand. TargetType is
