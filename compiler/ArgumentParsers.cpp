@@ -5,6 +5,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/TokenCode.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -18,10 +19,17 @@ void SplitWord(std::string_view Text, std::string_view& First, std::string_view&
 
 bool IsArithmeticToken(std::string_view Token)
 {
-    static constexpr std::string_view kTokens[] = {tkM1, tkM3, tkM4, tkM6, tkM7, tkM8};
-    for (std::string_view t : kTokens)
-        if (TokenIs(Token, t)) return true;
-    return false;
+    switch (TokenCode(Token)) {
+    case TokenCode(tkM1):
+    case TokenCode(tkM3):
+    case TokenCode(tkM4):
+    case TokenCode(tkM6):
+    case TokenCode(tkM7):
+    case TokenCode(tkM8):
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The templates of a user routine: its parameters (use 1) and its return element (use 2), in

@@ -5,6 +5,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/TokenCode.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -14,11 +15,20 @@ constexpr char kSysTemp[] = "%SysTemp";
 
 bool IsComparisonToken(const std::string& Token)
 {
-    static constexpr std::string_view kTokens[] = {tkM2,  tkM9,  tkM10, tkM11, tkM12,
-                                                   tkM13, tkM14, tkM15, tkM16};
-    for (std::string_view t : kTokens)
-        if (TokenIs(Token, t)) return true;
-    return false;
+    switch (TokenCode(Token)) {
+    case TokenCode(tkM2):
+    case TokenCode(tkM9):
+    case TokenCode(tkM10):
+    case TokenCode(tkM11):
+    case TokenCode(tkM12):
+    case TokenCode(tkM13):
+    case TokenCode(tkM14):
+    case TokenCode(tkM15):
+    case TokenCode(tkM16):
+        return true;
+    default:
+        return false;
+    }
 }
 
 // A first operand met for the first time is untyped; it takes the type of the operand it is
