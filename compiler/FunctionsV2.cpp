@@ -14,10 +14,12 @@ namespace qarn {
 
 std::string_view TrimView(std::string_view Text)
 {
-    std::size_t b = Text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = Text.find_last_not_of(' ');
-    return Text.substr(b, e - b + 1);
+    const char* b = Text.data();
+    const char* e = b + Text.size();
+    while (b != e && *b == ' ') ++b;
+    if (b == e) return {};
+    while (e[-1] == ' ') --e;  // stops at the first character that is no blank, at b or later
+    return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
 std::string Trim(std::string_view Text) { return std::string(TrimView(Text)); }
@@ -44,7 +46,11 @@ private:
 // The position of the first delimiter of Text at or after From, or Text.size().
 std::size_t FindDelimiter(std::string_view Text, std::string_view Delimiters, std::size_t From)
 {
-    if (Delimiters == kDefaultTokenDelimiters) {
+    // The default set is usually passed as itself, so the same view is tested first.
+    const bool defaults = (Delimiters.data() == kDefaultTokenDelimiters.data() &&
+                           Delimiters.size() == kDefaultTokenDelimiters.size()) ||
+                          Delimiters == kDefaultTokenDelimiters;
+    if (defaults) {
         static const DelimiterSet defaults(kDefaultTokenDelimiters);
         for (std::size_t i = From; i < Text.size(); ++i)
             if (defaults.Has(Text[i])) return i;

@@ -323,10 +323,22 @@ void ReportMisplacedToken(Compiler& C, const std::string& Token, SourceLine& Lin
         C.ReportError("E15", &Line);  // an operator keyword cannot start a line
 }
 
+// The keyword of the assignment, looked up again only when the command table has changed.
+const std::string& AssignmentKeyword(const Compiler& C)
+{
+    thread_local std::uint64_t generation = 0;
+    thread_local std::string keyword;
+    if (generation != C.Commands.Generation()) {
+        keyword = C.Commands.GetCommandText(tkM2);
+        generation = C.Commands.Generation();
+    }
+    return keyword;
+}
+
 // A line that is no command: it must be an assignment "target = expression".
 void ParseAssignmentLine(Compiler& C, SourceLine& Line)
 {
-    const std::string& assign = C.Commands.GetCommandText(tkM2);
+    const std::string& assign = AssignmentKeyword(C);
     // The parts are views into the line's own text, which parsing leaves unchanged.
     const std::string& parsed = Line.ParsedLine;
     if (!ContainsNoCase(parsed, assign)) {
