@@ -94,7 +94,7 @@ void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LineElement& t = Templates[i];
-        Line.AddElement(ParseOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType));
+        AddOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType);
     }
 }
 
@@ -153,8 +153,7 @@ void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVa
                 ParseOperand(C, arg, Line, euOutput, t.ElementClass, true, t.ElementType);
             continue;
         }
-        Line.AddElement(ParseOperand(C, arg, Line, t.ElementUse, t.ElementClass, true,
-                                     t.ElementType));
+        AddOperand(C, arg, Line, t.ElementUse, t.ElementClass, true, t.ElementType);
     }
 }
 
@@ -180,8 +179,8 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         if (TargetType == etDataPointer)
             C.ReportError("E65", &Line);
         else
-            Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true,
-                                         CopySourceType(C, x, TargetType, Line)));
+            AddOperand(C, x, Line, euInput, ecVariable, true,
+                       CopySourceType(C, x, TargetType, Line));
         Line.Token = tkM2;
         Line.Purpose = lpAssignment;
         return;
@@ -198,8 +197,8 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
     if (IsArithmeticToken(token)) {
         Line.Token = token;
         Line.Purpose = lpAssignment;
-        Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, TargetType));
-        Line.AddElement(ParseOperand(C, y, Line, euInput, ecVariable, true, TargetType));
+        AddOperand(C, x, Line, euInput, ecVariable, true, TargetType);
+        AddOperand(C, y, Line, euInput, ecVariable, true, TargetType);
     } else if (TokenIs(token, tkM5)) {
         // The product of two bytes goes to a Word or a DataPointer.
         Line.Token = tkM5;
@@ -209,8 +208,8 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
                                         TargetType);
             return;
         }
-        Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, etByte));
-        Line.AddElement(ParseOperand(C, y, Line, euInput, ecVariable, true, etByte));
+        AddOperand(C, x, Line, euInput, ecVariable, true, etByte);
+        AddOperand(C, y, Line, euInput, ecVariable, true, etByte);
     } else {
         C.ReportError("E33", &Line);
     }
@@ -240,8 +239,7 @@ void ParseReturnValue(Compiler& C, const std::string& ArgText, SourceLine& Line)
         C.ReportError("E36", &Line);
         return;
     }
-    Line.AddElement(ParseOperand(C, value, Line, euOutput, result.ElementClass, true,
-                                 result.ElementType));
+    AddOperand(C, value, Line, euOutput, result.ElementClass, true, result.ElementType);
 }
 
 }  // namespace qarn

@@ -68,7 +68,7 @@ void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& 
         C.ReportError("E34", &Line, rest);
         return;
     }
-    Line.AddElement(ParseVariableOperand(C, selector, Line, euInput, etUntyped));
+    AddVariableOperand(C, selector, Line, euInput, etUntyped);
 }
 
 void ParseDefaultCase(Compiler& C, SourceLine& Line)
@@ -96,8 +96,7 @@ void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line)
     TextPieces items;
     SplitCommaViews(ArgText, items, C.Host);
     for (std::size_t i = 0; i < items.size(); ++i)
-        Line.AddElement(ParseOperand(C, items[i], Line, euInput, selector.ElementClass, true,
-                                     selector.ElementType));
+        AddOperand(C, items[i], Line, euInput, selector.ElementClass, true, selector.ElementType);
 }
 
 void ParseLoopCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)

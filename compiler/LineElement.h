@@ -177,6 +177,13 @@ public:
         new (NextSlot()) LineElement(Element);
         Added();
     }
+    // Appends an empty element and gives it, to be filled in place.
+    LineElement& emplace_back()
+    {
+        LineElement* e = new (NextSlot()) LineElement();
+        Added();
+        return *e;
+    }
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     LineElement& operator[](std::size_t Pos) { return *Locate(Pos); }

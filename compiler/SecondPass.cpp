@@ -347,9 +347,8 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     }
     std::string_view target, rest, first, remainder;
     SplitFirstToken(parsed, target, rest);
-    LineElement element = ParseOperand(C, target, Line, euOutput, ecVariable, false, etUntyped);
-    int targetType = element.ElementType;
-    Line.AddElement(std::move(element));
+    const int targetType =
+        AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).ElementType;
     SplitFirstToken(rest, first, remainder);
     if (!EqualsNoCase(first, assign)) {
         C.ReportError("E16", &Line);

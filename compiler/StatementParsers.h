@@ -35,6 +35,13 @@ LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, i
 LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                                  int Type);
 
+// ParseOperand and ParseVariableOperand with the element made in place as the line's next
+// element (the same element, added in the same place); they give that element.
+LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                        bool IsSource, int Type);
+LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
+                                int Type);
+
 // A statement's comma-separated arguments, matched in order against its templates. With no
 // templates nothing is examined.
 void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line);
