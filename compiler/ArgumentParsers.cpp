@@ -76,9 +76,9 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
 
 }  // namespace
 
-void ParseArguments(Compiler&, const std::string&, SourceLine&) {}
+void ParseArguments(Compiler&, std::string_view, SourceLine&) {}
 
-void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
+void ParseArguments(Compiler& C, std::string_view ArgText, SourceLine& Line,
                     const std::vector<LineElement>& Templates)
 {
     if (Templates.empty()) return;
@@ -215,7 +215,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
     }
 }
 
-void ParseReturnValue(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (EqualsNoCase(Line.ParentName, kProgramScope)) {
         C.ReportError("E66", &Line);

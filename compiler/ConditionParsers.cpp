@@ -65,7 +65,7 @@ int CalledRoutineResultType(Compiler& C, const SourceLine& Line)
 }
 
 // The token of the name before the call's "(".
-std::string CalledToken(Compiler& C, const std::string& Text)
+std::string CalledToken(Compiler& C, std::string_view Text)
 {
     std::string name, rest;
     SplitFirstToken(Text, name, rest, "(");
@@ -88,7 +88,7 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
     Line.AddElement(op);
 }
 
-void SplitComparison(const std::string& ArgText, std::string& A, std::string& Op, std::string& B,
+void SplitComparison(std::string_view ArgText, std::string& A, std::string& Op, std::string& B,
                      std::string& Rest)
 {
     std::string rest1, rest2;
@@ -108,7 +108,7 @@ void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
     Line.AddElement(second);
 }
 
-std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& ArgText,
+std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgText,
                                               SourceLine& Line)
 {
     // Only a user routine or NOT can decide a condition: no other built-in function has a
@@ -141,7 +141,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& Ar
     return after;
 }
 
-void ParseIfCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     const std::string thenWord = C.Commands.GetCommandText(tkR1);
     if (ArgText.find(')') == std::string::npos) {

@@ -113,10 +113,10 @@ struct LineToken {
 void SetParent(Compiler& C, SourceLine& Line) { Line.ParentName = GetCurrentParent(C); }
 
 // The declared name of a routine or handler header: the text before its first "(".
-std::string HeaderName(const std::string& Arg) { return Trim(Arg.substr(0, Arg.find('('))); }
+std::string HeaderName(std::string_view Arg) { return Trim(Arg.substr(0, Arg.find('('))); }
 
 // Declaration, include and option lines; false when Token is none of them.
-bool ParseDeclarationLine(Compiler& C, LineToken Token, const std::string& Arg, SourceLine& Line)
+bool ParseDeclarationLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
     switch (Token.Code) {
     case TokenCode(tkCD1):
@@ -129,7 +129,7 @@ bool ParseDeclarationLine(Compiler& C, LineToken Token, const std::string& Arg, 
         return true;
     case TokenCode(tkD4):
         ChangeCompileState(C, csDataTable, Line);
-        ParseDataTableStart(C, Arg, Line);
+        ParseDataTableStart(C, std::string(Arg), Line);
         return true;
     case TokenCode(tkD7):
     case TokenCode(tkD8):
@@ -180,7 +180,7 @@ bool ParseOuterBlockEnd(Compiler& C, LineToken Token, SourceLine& Line)
 }
 
 // The openers, middles and ends of the inner blocks; false for any other token.
-bool ParseInnerBlockLine(Compiler& C, LineToken Token, const std::string& Arg, SourceLine& Line)
+bool ParseInnerBlockLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
     auto enter = [&](int Purpose, int State) {
         Line.Purpose = Purpose;
@@ -283,7 +283,7 @@ bool IsPlainStatement(std::uint64_t Code)
 }
 
 // The simple statements; false for any other token.
-bool ParseStatementLine(Compiler& C, LineToken Token, const std::string& Arg, SourceLine& Line)
+bool ParseStatementLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
     const StatementTemplates* templated = FindTemplates(Token.Code);
     if (!templated && !IsPlainStatement(Token.Code)) return false;
@@ -386,7 +386,7 @@ void SourceLine::ParseCommand(const Command& Cmd)
 {
     Compiler& c = GetCompiler();
     const LineToken token{Cmd.Token(), TokenCode(Cmd.Token())};
-    std::string arg = ArgumentText(ParsedLine, Cmd);
+    const std::string_view arg = ArgumentView(ParsedLine, Cmd);
     if (ParseDeclarationLine(c, token, arg, *this)) return;
     if (token.Code == TokenCode(tkS1)) {
         Purpose = lpBlockStart;
@@ -400,7 +400,7 @@ void SourceLine::ParseCommand(const Command& Cmd)
     } else if (token.Code == TokenCode(tkS8)) {
         c.ReportError("E39", this);
     } else if (token.Code == TokenCode(tkR2)) {
-        ParseDataTableFill(c, arg, *this);
+        ParseDataTableFill(c, std::string(arg), *this);
     } else {
         ReportMisplacedToken(c, token.Text, *this);
     }
