@@ -112,10 +112,9 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
         C.ReportError("E42", &Line);
         return Trim(Text.substr(close + 1));
     }
-    LineElement call;
+    LineElement& call = Line.GetAllElements().emplace_back();
     call.ElementClass = ecRoutine;
     call.ElementName = name;
-    Line.AddElement(std::move(call));
     if (Text.substr(0, Text.find('(')).find(' ') != std::string_view::npos)
         C.ReportError("E49", &Line);
 

@@ -91,7 +91,7 @@ void ParseCaseValues(Compiler& C, std::string_view ArgText, SourceLine& Line)
         C.ReportError("E34", &Line, std::string(ArgText));
         return;
     }
-    const LineElement selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
+    const LineElement& selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
     Line.AddElement(selector);
     TextPieces items;
     SplitCommaViews(ArgText, items, C.Host);

@@ -85,7 +85,7 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
     } else {
         C.ReportError("E29", &Line);
     }
-    Line.AddElement(op);
+    Line.AddElement(std::move(op));
 }
 
 void SplitComparison(std::string_view ArgText, std::string& A, std::string& Op, std::string& B,
@@ -104,8 +104,8 @@ void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
     ParseComparisonOperator(C, Op, Line);
     LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.ElementType);
     TypeLikeOther(C, A, Line, first, second.ElementType);
-    Line.AddElement(first);
-    Line.AddElement(second);
+    Line.AddElement(std::move(first));
+    Line.AddElement(std::move(second));
 }
 
 std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgText,
@@ -122,13 +122,13 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     LineElement result;
     result.ElementName = kSysTemp;
     result.SetClassTypeUse(ecVariable, etBoolean, euOutput);
-    Line.AddElement(result);
+    Line.AddElement(std::move(result));
     const std::string after = ParseFunctionCall(C, ArgText, Line, kSysTemp);
     LineElement marker;
     marker.ElementClass = ecOperator;
     marker.ElementValue = Line.Token;
     const bool routineCall = TokenIs(Line.Token, tkF0);
-    Line.AddElement(marker);
+    Line.AddElement(std::move(marker));
     Line.Token = keptToken;
     // The result is tested as one byte flag: a word result would unbalance the stack.
     if (routineCall) {
