@@ -41,8 +41,7 @@ void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineE
                                   First.ElementClass == ecNamedConstant) &&
                                  !First.ElementName.empty();
     if (!untypedConstant || OtherType < etByte || OtherType > etDataPointer) return;
-    std::string value = SafeCStr(First.ElementValue);
-    if (!CheckValueBounds(OtherType, value, C.Host)) {
+    if (!ValueFitsType(OtherType, First.ElementValue, C.Host)) {
         C.ReportError("E53", &Line, Text);
         return;
     }

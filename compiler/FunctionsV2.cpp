@@ -230,7 +230,7 @@ bool SafeCBool(const Variant& Value)
 
 namespace {
 
-bool NumericWithin(const std::string& Value, double High, bool& Numeric)
+bool NumericWithin(std::string_view Value, double High, bool& Numeric)
 {
     double n = 0;
     Numeric = TryParseNumber(Value, n);
@@ -246,11 +246,17 @@ void StripQuotesInPlace(std::string& Value)
     if (!Value.empty() && Value.back() == '"') Value.pop_back();
 }
 
-}  // namespace
-
-bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
+// The same quotes taken off a view.
+std::string_view StripQuotesView(std::string_view Value)
 {
-    StripQuotesInPlace(Value);
+    if (Value.size() > 1 && Value[0] == '"') Value.remove_prefix(1);
+    if (!Value.empty() && Value.back() == '"') Value.remove_suffix(1);
+    return Value;
+}
+
+// The bounds test of a value whose quotes are taken off already.
+bool UnquotedValueFits(int Type, std::string_view Value, IHost* Host)
+{
     bool numeric = false;
     switch (Type) {
     case etByte: {
@@ -268,6 +274,21 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
         if (Host) Host->MsgBox("Compiler Error - Unexpected Type in CheckValueBounds");
         return true;
     }
+}
+
+}  // namespace
+
+bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
+{
+    StripQuotesInPlace(Value);
+    return UnquotedValueFits(Type, Value, Host);
+}
+
+bool ValueFitsType(int Type, const Variant& Value, IHost* Host)
+{
+    if (Value.IsText()) return UnquotedValueFits(Type, StripQuotesView(Value.GetText()), Host);
+    std::string text = SafeCStr(Value);
+    return CheckValueBounds(Type, text, Host);
 }
 
 void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host)

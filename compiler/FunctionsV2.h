@@ -32,6 +32,8 @@ void SplitFirstToken(std::string_view Text, std::string_view& First, std::string
 // Whether Value fits the element type (1 byte, 2 word, 3 boolean, 4 data pointer). Value loses
 // its surrounding quotes. Any other type shows a compiler-error box through Host and is accepted.
 bool CheckValueBounds(int Type, std::string& Value, IHost* Host = nullptr);
+// CheckValueBounds of the value's text (SafeCStr), without a copy of a text value.
+bool ValueFitsType(int Type, const Variant& Value, IHost* Host = nullptr);
 
 // The comma-separated items, each trimmed; empty items are kept. Yields to the message loop
 // after each item when Host is given.

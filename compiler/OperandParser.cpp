@@ -55,8 +55,7 @@ void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, i
     }
     E.ElementClass = ecLiteral;
     if (Type == etUntyped) return;
-    std::string value = SafeCStr(Sym.DefaultValue());
-    if (CheckValueBounds(Type, value, C.Host)) {
+    if (ValueFitsType(Type, Sym.DefaultValue(), C.Host)) {
         E.ElementType = Type;
         E.ElementClass = Sym.SymbolClass;
         E.ElementValue = Sym.DefaultValue();
@@ -114,8 +113,7 @@ void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, 
     bool made = true;
     int symbolType = E.ElementType;
     if (Type != etUntyped) {
-        std::string value = SafeCStr(E.ElementValue);
-        if (CheckValueBounds(Type, value, C.Host)) {
+        if (ValueFitsType(Type, E.ElementValue, C.Host)) {
             symbolType = Type;
         } else {
             C.ReportError("E53", &Line, std::string(Text));

@@ -95,6 +95,25 @@ TEST(SplitCommaViews, GivesTheItemsOfSplitCommaListAsViews)
     }
 }
 
+// The test without a copy agrees with CheckValueBounds of the value's text.
+TEST(ValueFitsType, AgreesWithCheckValueBoundsOfTheText)
+{
+    const Variant values[] = {Variant(),        Variant(true),     Variant(0),
+                              Variant(255),     Variant(256),      Variant(65534),
+                              Variant(65535),   Variant(-1),       Variant(2.5),
+                              Variant(255.5),   Variant("12"),     Variant("\"12\""),
+                              Variant("\"A\""), Variant("AB"),     Variant("\"ABC\""),
+                              Variant("\""),     Variant("\"\""),   Variant(" 300 "),
+                              Variant("x\""),    Variant("0FFH"),   Variant("")};
+    for (int type = etByte; type <= etDataPointer; ++type) {
+        for (const Variant& v : values) {
+            std::string text = SafeCStr(v);
+            EXPECT_EQ(ValueFitsType(type, v), CheckValueBounds(type, text))
+                << "type " << type << " value [" << SafeCStr(v) << "]";
+        }
+    }
+}
+
 TEST(StripQuotes, RemovesLeadingQuoteFromTheVariableAndTrailingOnlyFromTheResult)
 {
     std::string v = "\"word\"";
