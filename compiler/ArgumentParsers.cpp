@@ -43,6 +43,7 @@ bool RoutineTemplates(Compiler& C, std::string_view Name, std::vector<LineElemen
     const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
     if (!header) return false;
     Scratch.clear();
+    Scratch.reserve(header->GetAllElements().size());  // one allocation for all of them
     for (const LineElement& e : header->GetAllElements()) {
         if (e.ElementClass != ecVariable) continue;
         Scratch.emplace_back().SetClassTypeUse(e.ElementClass, e.ElementType, e.ElementUse);
