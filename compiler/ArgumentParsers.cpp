@@ -5,6 +5,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/TokenCode.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -18,36 +19,45 @@ void SplitWord(std::string_view Text, std::string_view& First, std::string_view&
 
 bool IsArithmeticToken(std::string_view Token)
 {
-    static constexpr std::string_view kTokens[] = {tkM1, tkM3, tkM4, tkM6, tkM7, tkM8};
-    for (std::string_view t : kTokens)
-        if (TokenIs(Token, t)) return true;
-    return false;
+    switch (TokenCode(Token)) {
+    case TokenCode(tkM1):
+    case TokenCode(tkM3):
+    case TokenCode(tkM4):
+    case TokenCode(tkM6):
+    case TokenCode(tkM7):
+    case TokenCode(tkM8):
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The templates of a user routine: its parameters (use 1) and its return element (use 2), in
 // declaration order on its header line. Nothing when Name is no routine of the program. A call
 // reads only the codes of a template, so only they are taken from the header's elements.
-std::optional<std::vector<LineElement>> RoutineTemplates(Compiler& C, std::string_view Name)
+// The templates are made in Scratch; false when Name is no routine of the program.
+bool RoutineTemplates(Compiler& C, std::string_view Name, std::vector<LineElement>& Scratch)
 {
     const Symbol* sym = C.Symbols.FindSymbol(Name, kProgramScope, 0);
-    if (!sym || sym->SymbolClass != ecRoutine) return std::nullopt;
+    if (!sym || sym->SymbolClass != ecRoutine) return false;
     const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
-    if (!header) return std::nullopt;
-    const std::vector<const LineElement*> elements =
-        header->GetElements(ecVariable, euAnyUse, etAnyType);
-    std::vector<LineElement> templates(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const LineElement& e = *elements[i];
-        templates[i].SetClassTypeUse(e.ElementClass, e.ElementType, e.ElementUse);
+    if (!header) return false;
+    Scratch.clear();
+    Scratch.reserve(header->GetAllElements().size());  // one allocation for all of them
+    for (const LineElement& e : header->GetAllElements()) {
+        if (e.ElementClass != ecVariable) continue;
+        Scratch.emplace_back().SetClassTypeUse(e.ElementClass, e.ElementType, e.ElementUse);
     }
-    return templates;
+    return true;
 }
 
 // Sets the line's token to the call's ("F0" for a user routine) and gives the called name's
-// templates; "E48" and nothing when the name is neither a user routine nor a built-in function
-// (a statement, declaration or constant keyword has no call form).
-std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, std::string_view Name,
-                                                      std::string_view Text, SourceLine& Line)
+// templates (the built-in function table's own, or made in Scratch); "E48" and nullptr when the
+// name is neither a user routine nor a built-in function (a statement, declaration or constant
+// keyword has no call form).
+const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name,
+                                              std::string_view Text, SourceLine& Line,
+                                              std::vector<LineElement>& Scratch)
 {
     const Command* cmd = C.Commands.FindCommand(Name);
     const bool routine = !cmd || cmd->Token().empty();
@@ -55,20 +65,21 @@ std::optional<std::vector<LineElement>> CallTemplates(Compiler& C, std::string_v
         Line.Token = tkF0;
     else
         Line.Token = cmd->Token();
-    std::optional<std::vector<LineElement>> templates;
-    if (routine)
-        templates = RoutineTemplates(C, Name);
-    else if (IsBuiltInFunctionToken(cmd->Token()))
-        templates = GetSystemFunctionArgs(C, cmd->Token(), Line);
+    const std::vector<LineElement>* templates = nullptr;
+    if (routine) {
+        if (RoutineTemplates(C, Name, Scratch)) templates = &Scratch;
+    } else if (IsBuiltInFunctionToken(cmd->Token())) {
+        templates = &SystemFunctionArgs(C, cmd->Token(), Line, Scratch);
+    }
     if (!templates) C.ReportError("E48", &Line, std::string(Text));
     return templates;
 }
 
 }  // namespace
 
-void ParseArguments(Compiler&, const std::string&, SourceLine&) {}
+void ParseArguments(Compiler&, std::string_view, SourceLine&) {}
 
-void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
+void ParseArguments(Compiler& C, std::string_view ArgText, SourceLine& Line,
                     const std::vector<LineElement>& Templates)
 {
     if (Templates.empty()) return;
@@ -76,14 +87,15 @@ void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
         C.ReportError("E67", &Line);
         return;
     }
-    const std::vector<std::string> items = SplitCommaList(ArgText, C.Host);
+    TextPieces items;
+    SplitCommaViews(ArgText, items, C.Host);
     if (items.size() != Templates.size()) {
         C.ReportError("E31", &Line);
         return;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LineElement& t = Templates[i];
-        Line.AddElement(ParseOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType));
+        AddOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType);
     }
 }
 
@@ -101,44 +113,47 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
         C.ReportError("E42", &Line);
         return Trim(Text.substr(close + 1));
     }
-    LineElement call;
+    LineElement& call = Line.GetAllElements().emplace_back();
     call.ElementClass = ecRoutine;
     call.ElementName = name;
-    Line.AddElement(std::move(call));
     if (Text.substr(0, Text.find('(')).find(' ') != std::string_view::npos)
         C.ReportError("E49", &Line);
 
-    const std::optional<std::vector<LineElement>> templates = CallTemplates(C, name, Text, Line);
+    std::vector<LineElement> scratch;
+    const std::vector<LineElement>* templates = CallTemplates(C, name, Text, Line, scratch);
     if (!templates) return "";
     const std::size_t argClose = rest.find(')');
     const std::string_view argsText = rest.substr(0, argClose);
     std::string after =
         argClose == std::string_view::npos ? "" : Trim(rest.substr(argClose + 1));
-    ParseCallArguments(C, name, ResultVar, SplitCommaList(argsText, C.Host), Line, *templates);
+    TextPieces args;
+    SplitCommaViews(argsText, args, C.Host);
+    ParseCallArguments(C, name, ResultVar, args, Line, *templates);
     return after;
 }
 
 void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVar,
-                        std::vector<std::string> Args, SourceLine& Line,
+                        const TextPieces& Args, SourceLine& Line,
                         const std::vector<LineElement>& Templates)
 {
-    if (!ResultVar.empty()) Args.emplace_back(ResultVar);
-    if (Args.size() != Templates.size()) {
+    // The result variable counts as the last argument.
+    const std::size_t count = Args.size() + (ResultVar.empty() ? 0 : 1);
+    if (count != Templates.size()) {
         C.ReportError("E31", &Line);
         return;
     }
     // A target that failed its own check (it is left untyped) has been reported already; it is
     // not judged again against the result template.
     const bool targetParsed = Line.GetElement(ecVariable, euOutput, etAnyType).ElementType != etUntyped;
-    for (std::size_t i = 0; i < Args.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const LineElement& t = Templates[i];
+        const std::string_view arg = i < Args.size() ? Args[i] : ResultVar;
         if (t.ElementUse == euOutput) {
             if (targetParsed)
-                ParseOperand(C, Args[i], Line, euOutput, t.ElementClass, true, t.ElementType);
+                ParseOperand(C, arg, Line, euOutput, t.ElementClass, true, t.ElementType);
             continue;
         }
-        Line.AddElement(ParseOperand(C, Args[i], Line, t.ElementUse, t.ElementClass, true,
-                                     t.ElementType));
+        AddOperand(C, arg, Line, t.ElementUse, t.ElementClass, true, t.ElementType);
     }
 }
 
@@ -164,8 +179,8 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         if (TargetType == etDataPointer)
             C.ReportError("E65", &Line);
         else
-            Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true,
-                                         CopySourceType(C, x, TargetType, Line)));
+            AddOperand(C, x, Line, euInput, ecVariable, true,
+                       CopySourceType(C, x, TargetType, Line));
         Line.Token = tkM2;
         Line.Purpose = lpAssignment;
         return;
@@ -182,8 +197,8 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
     if (IsArithmeticToken(token)) {
         Line.Token = token;
         Line.Purpose = lpAssignment;
-        Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, TargetType));
-        Line.AddElement(ParseOperand(C, y, Line, euInput, ecVariable, true, TargetType));
+        AddOperand(C, x, Line, euInput, ecVariable, true, TargetType);
+        AddOperand(C, y, Line, euInput, ecVariable, true, TargetType);
     } else if (TokenIs(token, tkM5)) {
         // The product of two bytes goes to a Word or a DataPointer.
         Line.Token = tkM5;
@@ -193,14 +208,14 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
                                         TargetType);
             return;
         }
-        Line.AddElement(ParseOperand(C, x, Line, euInput, ecVariable, true, etByte));
-        Line.AddElement(ParseOperand(C, y, Line, euInput, ecVariable, true, etByte));
+        AddOperand(C, x, Line, euInput, ecVariable, true, etByte);
+        AddOperand(C, y, Line, euInput, ecVariable, true, etByte);
     } else {
         C.ReportError("E33", &Line);
     }
 }
 
-void ParseReturnValue(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (EqualsNoCase(Line.ParentName, kProgramScope)) {
         C.ReportError("E66", &Line);
@@ -224,8 +239,7 @@ void ParseReturnValue(Compiler& C, const std::string& ArgText, SourceLine& Line)
         C.ReportError("E36", &Line);
         return;
     }
-    Line.AddElement(ParseOperand(C, value, Line, euOutput, result.ElementClass, true,
-                                 result.ElementType));
+    AddOperand(C, value, Line, euOutput, result.ElementClass, true, result.ElementType);
 }
 
 }  // namespace qarn

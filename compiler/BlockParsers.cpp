@@ -23,7 +23,7 @@ bool FollowsDefaultCase(const Compiler& C, const SourceLine& Line)
     return false;
 }
 
-void ParseLoopComparison(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseLoopComparison(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     std::string a, op, b, rest;
     SplitComparison(ArgText, a, op, b, rest);
@@ -39,7 +39,7 @@ void ParseLoopComparison(Compiler& C, const std::string& ArgText, SourceLine& Li
     ParseComparison(C, a, op, b, Line);
 }
 
-void ParseLoopCall(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseLoopCall(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     const std::optional<std::string> after = ParseCallCondition(C, ArgText, Line);
     if (!after || after->empty()) return;
@@ -60,7 +60,7 @@ void ParseLoopCall(Compiler& C, const std::string& ArgText, SourceLine& Line)
 
 }  // namespace
 
-void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseSelectExpression(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     std::string selector, rest;
     SplitFirstToken(ArgText, selector, rest);
@@ -68,7 +68,7 @@ void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& 
         C.ReportError("E34", &Line, rest);
         return;
     }
-    Line.AddElement(ParseVariableOperand(C, selector, Line, euInput, etUntyped));
+    AddVariableOperand(C, selector, Line, euInput, etUntyped);
 }
 
 void ParseDefaultCase(Compiler& C, SourceLine& Line)
@@ -76,7 +76,7 @@ void ParseDefaultCase(Compiler& C, SourceLine& Line)
     if (FollowsDefaultCase(C, Line)) C.ReportError("E22", &Line);  // only one default, the last
 }
 
-void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseCaseValues(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     const SourceLine* opener = C.FindStructStart(Line.StructPrevLineNo);
     if (!opener) {
@@ -88,17 +88,18 @@ void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line)
         return;
     }
     if (ArgText.empty()) {
-        C.ReportError("E34", &Line, ArgText);
+        C.ReportError("E34", &Line, std::string(ArgText));
         return;
     }
-    const LineElement selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
+    const LineElement& selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
     Line.AddElement(selector);
-    for (const std::string& item : SplitCommaList(ArgText, C.Host))
-        Line.AddElement(ParseOperand(C, item, Line, euInput, selector.ElementClass, true,
-                                     selector.ElementType));
+    TextPieces items;
+    SplitCommaViews(ArgText, items, C.Host);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        AddOperand(C, items[i], Line, euInput, selector.ElementClass, true, selector.ElementType);
 }
 
-void ParseLoopCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseLoopCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (ArgText.size() < 4) {
         C.ReportError("E34", &Line);
@@ -110,12 +111,12 @@ void ParseLoopCondition(Compiler& C, const std::string& ArgText, SourceLine& Lin
         ParseLoopCall(C, ArgText, Line);
 }
 
-void ParsePostTestLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParsePostTestLoopStart(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (!ArgText.empty()) C.ReportError("E34", &Line);
 }
 
-void ParseEndlessLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseEndlessLoopStart(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (!ArgText.empty()) C.ReportError("E34", &Line);
 }

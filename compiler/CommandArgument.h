@@ -17,4 +17,12 @@ inline std::string ArgumentText(const std::string& ParsedLine, const Command& Cm
                                        : std::string();
 }
 
+// The same text as a view into ParsedLine.
+inline std::string_view ArgumentView(const std::string& ParsedLine, const Command& Cmd)
+{
+    std::size_t keyword = Cmd.CommandText().size();
+    return ParsedLine.size() > keyword ? TrimView(std::string_view(ParsedLine).substr(keyword))
+                                       : std::string_view();
+}
+
 }  // namespace qarn

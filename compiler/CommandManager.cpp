@@ -49,11 +49,13 @@ CommandManager::KeywordEntry CommandManager::MakeEntry(std::size_t Position,
 }
 
 // The keyword starts Text (case-insensitive) and is followed by the end of Text, a blank or "(".
-bool CommandManager::KeywordMatches(const KeywordEntry& Entry, std::string_view Text) const
+// TextHead is the first (up to) eight bytes of Text upper-cased, the missing bytes zero: a
+// keyword no longer than Text only looks at the bytes its mask keeps.
+bool CommandManager::KeywordMatches(const KeywordEntry& Entry, std::string_view Text,
+                                    std::uint64_t TextHead) const
 {
     if (Text.size() < Entry.Size) return false;
-    const std::size_t head = std::min<std::size_t>(Entry.Size, 8);
-    if ((UpperWord(LoadHead(Text, head)) & Entry.HeadMask) != Entry.Head) return false;
+    if ((TextHead & Entry.HeadMask) != Entry.Head) return false;
     if (Entry.Size > 8) {
         const std::string& keyword = mCommands[Entry.Position].CommandText();
         if (!EqualsNoCase(Text.substr(8, Entry.Size - 8), std::string_view(keyword).substr(8)))
@@ -71,6 +73,8 @@ const Command* CommandManager::FindCommand(std::string_view Text) const
     static const std::vector<KeywordEntry> none;
     const std::vector<KeywordEntry>& bucket =
         Text.empty() ? none : mByFirstChar[static_cast<unsigned char>(UpperChar(Text[0]))];
+    const std::uint64_t textHead =
+        UpperWord(LoadHead(Text, std::min<std::size_t>(Text.size(), 8)));
     auto a = bucket.begin();
     auto b = mEmptyKeywords.begin();
     while (a != bucket.end() || b != mEmptyKeywords.end()) {
@@ -79,7 +83,7 @@ const Command* CommandManager::FindCommand(std::string_view Text) const
             entry = &*a++;
         else
             entry = &*b++;
-        if (KeywordMatches(*entry, Text)) return &mCommands[entry->Position];
+        if (KeywordMatches(*entry, Text, textHead)) return &mCommands[entry->Position];
     }
     return nullptr;
 }

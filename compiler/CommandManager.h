@@ -46,7 +46,8 @@ private:
         std::uint64_t HeadMask = 0; // the bits of those bytes
     };
     static KeywordEntry MakeEntry(std::size_t Position, std::string_view Keyword);
-    bool KeywordMatches(const KeywordEntry& Entry, std::string_view Text) const;
+    bool KeywordMatches(const KeywordEntry& Entry, std::string_view Text,
+                        std::uint64_t TextHead) const;
 
     KeyedCollection<Command> mCommands;
     // The keywords by the upper-cased first character of their keyword, in file order, so a

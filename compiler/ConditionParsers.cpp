@@ -5,6 +5,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/TokenCode.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -14,11 +15,20 @@ constexpr char kSysTemp[] = "%SysTemp";
 
 bool IsComparisonToken(const std::string& Token)
 {
-    static constexpr std::string_view kTokens[] = {tkM2,  tkM9,  tkM10, tkM11, tkM12,
-                                                   tkM13, tkM14, tkM15, tkM16};
-    for (std::string_view t : kTokens)
-        if (TokenIs(Token, t)) return true;
-    return false;
+    switch (TokenCode(Token)) {
+    case TokenCode(tkM2):
+    case TokenCode(tkM9):
+    case TokenCode(tkM10):
+    case TokenCode(tkM11):
+    case TokenCode(tkM12):
+    case TokenCode(tkM13):
+    case TokenCode(tkM14):
+    case TokenCode(tkM15):
+    case TokenCode(tkM16):
+        return true;
+    default:
+        return false;
+    }
 }
 
 // A first operand met for the first time is untyped; it takes the type of the operand it is
@@ -31,8 +41,7 @@ void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineE
                                   First.ElementClass == ecNamedConstant) &&
                                  !First.ElementName.empty();
     if (!untypedConstant || OtherType < etByte || OtherType > etDataPointer) return;
-    std::string value = SafeCStr(First.ElementValue);
-    if (!CheckValueBounds(OtherType, value, C.Host)) {
+    if (!ValueFitsType(OtherType, First.ElementValue, C.Host)) {
         C.ReportError("E53", &Line, Text);
         return;
     }
@@ -55,7 +64,7 @@ int CalledRoutineResultType(Compiler& C, const SourceLine& Line)
 }
 
 // The token of the name before the call's "(".
-std::string CalledToken(Compiler& C, const std::string& Text)
+std::string CalledToken(Compiler& C, std::string_view Text)
 {
     std::string name, rest;
     SplitFirstToken(Text, name, rest, "(");
@@ -75,10 +84,10 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
     } else {
         C.ReportError("E29", &Line);
     }
-    Line.AddElement(op);
+    Line.AddElement(std::move(op));
 }
 
-void SplitComparison(const std::string& ArgText, std::string& A, std::string& Op, std::string& B,
+void SplitComparison(std::string_view ArgText, std::string& A, std::string& Op, std::string& B,
                      std::string& Rest)
 {
     std::string rest1, rest2;
@@ -94,11 +103,11 @@ void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
     ParseComparisonOperator(C, Op, Line);
     LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.ElementType);
     TypeLikeOther(C, A, Line, first, second.ElementType);
-    Line.AddElement(first);
-    Line.AddElement(second);
+    Line.AddElement(std::move(first));
+    Line.AddElement(std::move(second));
 }
 
-std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& ArgText,
+std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgText,
                                               SourceLine& Line)
 {
     // Only a user routine or NOT can decide a condition: no other built-in function has a
@@ -112,13 +121,13 @@ std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& Ar
     LineElement result;
     result.ElementName = kSysTemp;
     result.SetClassTypeUse(ecVariable, etBoolean, euOutput);
-    Line.AddElement(result);
+    Line.AddElement(std::move(result));
     const std::string after = ParseFunctionCall(C, ArgText, Line, kSysTemp);
     LineElement marker;
     marker.ElementClass = ecOperator;
     marker.ElementValue = Line.Token;
     const bool routineCall = TokenIs(Line.Token, tkF0);
-    Line.AddElement(marker);
+    Line.AddElement(std::move(marker));
     Line.Token = keptToken;
     // The result is tested as one byte flag: a word result would unbalance the stack.
     if (routineCall) {
@@ -131,7 +140,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& Ar
     return after;
 }
 
-void ParseIfCondition(Compiler& C, const std::string& ArgText, SourceLine& Line)
+void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     const std::string thenWord = C.Commands.GetCommandText(tkR1);
     if (ArgText.find(')') == std::string::npos) {

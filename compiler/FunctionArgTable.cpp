@@ -6,6 +6,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/SourceLine.h"
+#include "compiler/TokenCode.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -20,7 +21,7 @@ struct ArgTemplate {
 
 // One row: the input templates, then the result type.
 struct FunctionRow {
-    std::string_view Token;
+    const char* Token;
     std::vector<ArgTemplate> Inputs;
     int ResultType;
 };
@@ -86,12 +87,31 @@ const std::vector<std::vector<LineElement>>& RowTemplates()
     return built;
 }
 
-bool IsRefused(const std::string& Token)
+bool IsRefused(std::uint64_t Code)
 {
-    static constexpr std::string_view kTokens[] = {tkF2, tkF3, tkF24, tkF25, tkF26};
-    for (std::string_view t : kTokens)
-        if (TokenIs(Token, t)) return true;
-    return false;
+    switch (Code) {
+    case TokenCode(tkF2):
+    case TokenCode(tkF3):
+    case TokenCode(tkF24):
+    case TokenCode(tkF25):
+    case TokenCode(tkF26):
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The position of the row of the token with this code (TokenCode.h), or the number of rows.
+std::size_t RowPosition(std::uint64_t Code)
+{
+    static const std::vector<std::uint64_t> codes = [] {
+        std::vector<std::uint64_t> all;
+        for (const FunctionRow& row : FunctionRows()) all.push_back(TokenCode(row.Token));
+        return all;
+    }();
+    std::size_t i = 0;
+    while (i < codes.size() && codes[i] != Code) ++i;
+    return i;
 }
 
 // POP takes the type of the variable it pops into.
@@ -122,15 +142,26 @@ bool IsBuiltInFunctionToken(const std::string& Token)
 std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& Token,
                                                SourceLine& Line)
 {
-    if (IsRefused(Token)) {
+    std::vector<LineElement> scratch;
+    return SystemFunctionArgs(C, Token, Line, scratch);
+}
+
+const std::vector<LineElement>& SystemFunctionArgs(Compiler& C, const std::string& Token,
+                                                   SourceLine& Line,
+                                                   std::vector<LineElement>& Scratch)
+{
+    Scratch.clear();
+    const std::uint64_t code = TokenCode(Token);
+    if (IsRefused(code)) {
         C.ReportError("E39", &Line);
-        return {};
+        return Scratch;
     }
-    if (TokenIs(Token, tkF5)) return PopTemplates(C, Line);
-    const std::vector<FunctionRow>& rows = FunctionRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (TokenIs(Token, rows[i].Token)) return RowTemplates()[i];
-    return {};
+    if (code == TokenCode(tkF5)) {
+        Scratch = PopTemplates(C, Line);
+        return Scratch;
+    }
+    const std::size_t row = RowPosition(code);
+    return row < RowTemplates().size() ? RowTemplates()[row] : Scratch;
 }
 
 }  // namespace qarn

@@ -21,5 +21,10 @@ bool IsBuiltInFunctionToken(const std::string& Token);
 // that names no built-in function.
 std::vector<LineElement> GetSystemFunctionArgs(Compiler& C, const std::string& Token,
                                                SourceLine& Line);
+// The same templates without a copy: the table's own list, or Scratch (made here) for POP and
+// for the empty cases. The reference stays valid while Scratch does.
+const std::vector<LineElement>& SystemFunctionArgs(Compiler& C, const std::string& Token,
+                                                   SourceLine& Line,
+                                                   std::vector<LineElement>& Scratch);
 
 }  // namespace qarn

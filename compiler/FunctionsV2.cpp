@@ -14,10 +14,12 @@ namespace qarn {
 
 std::string_view TrimView(std::string_view Text)
 {
-    std::size_t b = Text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = Text.find_last_not_of(' ');
-    return Text.substr(b, e - b + 1);
+    const char* b = Text.data();
+    const char* e = b + Text.size();
+    while (b != e && *b == ' ') ++b;
+    if (b == e) return {};
+    while (e[-1] == ' ') --e;  // stops at the first character that is no blank, at b or later
+    return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
 std::string Trim(std::string_view Text) { return std::string(TrimView(Text)); }
@@ -44,7 +46,11 @@ private:
 // The position of the first delimiter of Text at or after From, or Text.size().
 std::size_t FindDelimiter(std::string_view Text, std::string_view Delimiters, std::size_t From)
 {
-    if (Delimiters == kDefaultTokenDelimiters) {
+    // The default set is usually passed as itself, so the same view is tested first.
+    const bool defaults = (Delimiters.data() == kDefaultTokenDelimiters.data() &&
+                           Delimiters.size() == kDefaultTokenDelimiters.size()) ||
+                          Delimiters == kDefaultTokenDelimiters;
+    if (defaults) {
         static const DelimiterSet defaults(kDefaultTokenDelimiters);
         for (std::size_t i = From; i < Text.size(); ++i)
             if (defaults.Has(Text[i])) return i;
@@ -224,7 +230,7 @@ bool SafeCBool(const Variant& Value)
 
 namespace {
 
-bool NumericWithin(const std::string& Value, double High, bool& Numeric)
+bool NumericWithin(std::string_view Value, double High, bool& Numeric)
 {
     double n = 0;
     Numeric = TryParseNumber(Value, n);
@@ -240,11 +246,17 @@ void StripQuotesInPlace(std::string& Value)
     if (!Value.empty() && Value.back() == '"') Value.pop_back();
 }
 
-}  // namespace
-
-bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
+// The same quotes taken off a view.
+std::string_view StripQuotesView(std::string_view Value)
 {
-    StripQuotesInPlace(Value);
+    if (Value.size() > 1 && Value[0] == '"') Value.remove_prefix(1);
+    if (!Value.empty() && Value.back() == '"') Value.remove_suffix(1);
+    return Value;
+}
+
+// The bounds test of a value whose quotes are taken off already.
+bool UnquotedValueFits(int Type, std::string_view Value, IHost* Host)
+{
     bool numeric = false;
     switch (Type) {
     case etByte: {
@@ -262,6 +274,40 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
         if (Host) Host->MsgBox("Compiler Error - Unexpected Type in CheckValueBounds");
         return true;
     }
+}
+
+}  // namespace
+
+bool CheckValueBounds(int Type, std::string& Value, IHost* Host)
+{
+    StripQuotesInPlace(Value);
+    return UnquotedValueFits(Type, Value, Host);
+}
+
+bool ValueFitsType(int Type, const Variant& Value, IHost* Host)
+{
+    if (Value.IsText()) return UnquotedValueFits(Type, StripQuotesView(Value.GetText()), Host);
+    std::string text = SafeCStr(Value);
+    return CheckValueBounds(Type, text, Host);
+}
+
+void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host)
+{
+    if (Text.empty()) return;
+    std::string_view rest = Text;
+    for (;;) {
+        if (!rest.empty() && rest[0] == ',') {
+            Items.push_back(rest.substr(0, 0));
+            rest.remove_prefix(1);
+        } else {
+            std::size_t comma = rest.find(',');
+            if (comma == std::string_view::npos) break;
+            Items.push_back(TrimView(rest.substr(0, comma)));
+            rest.remove_prefix(comma + 1);
+        }
+        if (Host) Host->Yield();
+    }
+    Items.push_back(TrimView(rest));
 }
 
 std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/NoCase.h"
+#include "compiler/TextPieces.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
@@ -31,10 +32,14 @@ void SplitFirstToken(std::string_view Text, std::string_view& First, std::string
 // Whether Value fits the element type (1 byte, 2 word, 3 boolean, 4 data pointer). Value loses
 // its surrounding quotes. Any other type shows a compiler-error box through Host and is accepted.
 bool CheckValueBounds(int Type, std::string& Value, IHost* Host = nullptr);
+// CheckValueBounds of the value's text (SafeCStr), without a copy of a text value.
+bool ValueFitsType(int Type, const Variant& Value, IHost* Host = nullptr);
 
 // The comma-separated items, each trimmed; empty items are kept. Yields to the message loop
 // after each item when Host is given.
 std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host = nullptr);
+// The same items as views into Text, appended to Items; the same yields.
+void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host = nullptr);
 
 // Value without its surrounding double quotes. A leading quote is removed from Value itself; a
 // trailing one only from the result.

@@ -166,13 +166,23 @@ public:
     }
     ~LineElementList() { Release(); }
 
-    void push_back(LineElement Element)
+    // The element is moved (or copied) straight into its slot.
+    void push_back(LineElement&& Element)
     {
-        if (!mLast || mLast->Used == mLast->Capacity)
-            AppendBlock(mLast ? static_cast<std::uint32_t>(mSize) : kFirstBlock);
-        new (mLast->Slot(mLast->Used)) LineElement(std::move(Element));
-        ++mLast->Used;
-        ++mSize;
+        new (NextSlot()) LineElement(std::move(Element));
+        Added();
+    }
+    void push_back(const LineElement& Element)
+    {
+        new (NextSlot()) LineElement(Element);
+        Added();
+    }
+    // Appends an empty element and gives it, to be filled in place.
+    LineElement& emplace_back()
+    {
+        LineElement* e = new (NextSlot()) LineElement();
+        Added();
+        return *e;
     }
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
@@ -188,6 +198,18 @@ public:
     const_iterator end() const { return const_iterator(); }
 
 private:
+    // The free slot the next element takes, a new block's first when the last block is full.
+    void* NextSlot()
+    {
+        if (!mLast || mLast->Used == mLast->Capacity)
+            AppendBlock(mLast ? static_cast<std::uint32_t>(mSize) : kFirstBlock);
+        return mLast->Slot(mLast->Used);
+    }
+    void Added()
+    {
+        ++mLast->Used;
+        ++mSize;
+    }
     LineElement* Locate(std::size_t Pos) const
     {
         Block* b = mFirst;

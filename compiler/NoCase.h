@@ -38,8 +38,16 @@ inline bool StartsWithNoCase(std::string_view Text, std::string_view Prefix)
 inline bool ContainsNoCase(std::string_view Text, std::string_view Part)
 {
     if (Part.empty()) return true;
+    if (Part.size() > Text.size()) return false;
     const char first = UpperChar(Part[0]);
-    for (std::size_t i = 0; i + Part.size() <= Text.size(); ++i)
+    const std::size_t last = Text.size() - Part.size();  // the last place Part can start
+    if (first < 'A' || first > 'Z') {
+        // A first character that is no letter matches only itself: the search can skip ahead.
+        for (std::size_t i = Text.find(first); i <= last; i = Text.find(first, i + 1))
+            if (EqualsNoCase(Text.substr(i, Part.size()), Part)) return true;
+        return false;
+    }
+    for (std::size_t i = 0; i <= last; ++i)
         if (UpperChar(Text[i]) == first && EqualsNoCase(Text.substr(i, Part.size()), Part))
             return true;
     return false;

@@ -26,11 +26,10 @@ bool ConstantAccepted(int Class, int FoundClass)
            (Class == ecLiteral && FoundClass == ecNamedConstant);
 }
 
-// The element of an operand the symbol table already holds.
-LineElement FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                       bool IsSource, int Type, Symbol& Sym)
+// The element of an operand the symbol table already holds, made in E (an empty element).
+void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                bool IsSource, int Type, Symbol& Sym, LineElement& E)
 {
-    LineElement E;
     E.ElementName = Sym.ResolvedName;
     E.ElementUse = Use;
     if (Sym.SymbolClass == Class) {
@@ -47,17 +46,16 @@ LineElement FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int
         } else {
             ReportKindMismatch(C, Line, Class, Type, Text, Sym.SymbolClass, Sym.SymbolType);
         }
-        return E;
+        return;
     }
     // A DataTable is only ever a variable: no constant can stand for one.
     if (!IsSource || Type == etDataTable || !ConstantAccepted(Class, Sym.SymbolClass)) {
         ReportKindMismatch(C, Line, Class, Type, Text, Sym.SymbolClass, Sym.SymbolType);
-        return E;
+        return;
     }
     E.ElementClass = ecLiteral;
-    if (Type == etUntyped) return E;
-    std::string value = SafeCStr(Sym.DefaultValue());
-    if (CheckValueBounds(Type, value, C.Host)) {
+    if (Type == etUntyped) return;
+    if (ValueFitsType(Type, Sym.DefaultValue(), C.Host)) {
         E.ElementType = Type;
         E.ElementClass = Sym.SymbolClass;
         E.ElementValue = Sym.DefaultValue();
@@ -65,56 +63,71 @@ LineElement FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int
     } else {
         C.ReportError("E53", &Line, std::string(Text));
     }
-    return E;
 }
 
-// The element of an operand met for the first time: a literal or a configuration constant, which
-// is registered in the table so that later uses find it.
-LineElement FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                        int Type, bool MustBeVariable)
+// Whether the constant of a literal or configuration constant element is in the table already
+// (its "W_" view is always made first). Adding it again would change nothing: the table keeps a
+// constant's first entries. Spelled differently each time (a quoted or hexadecimal literal), an
+// operand is not found under its own text, so it comes here on every use.
+bool ConstantRegistered(Compiler& C, const LineElement& E)
 {
-    std::string text(Text);
-    std::optional<LineElement> parsed = ParseConstantOperand(C, text, Line);
-    if (!parsed) return LineElement{};
-    LineElement E = std::move(*parsed);
-    // A target, a selector or a DataTable must be a variable: a constant there would be
-    // overwritten or misread on the controller.
-    if (MustBeVariable || Type == etDataTable) {
-        ReportKindMismatch(C, Line, Class, Type, Text, E.ElementClass, E.ElementType);
-        return LineElement{};
-    }
+    if (E.ElementClass != ecLiteral && E.ElementClass != ecNamedConstant) return false;
+    std::string view;
+    view.reserve(E.ElementName.size() + 2);
+    view.append("W_").append(E.ElementName);
+    return C.Symbols.FindSymbol(view, kProgramScope, 0) != nullptr;
+}
+
+// Registers the constant of a literal or configuration constant element of type Type (or the
+// call element's symbol, which the table refuses) so that later uses find it.
+void RegisterConstant(Compiler& C, const LineElement& E, int Type)
+{
+    if (ConstantRegistered(C, E)) return;
     Symbol S;
     S.Name = E.ElementName;
     S.SymbolClass = E.ElementClass;
     S.ParentName = kProgramScope;
     S.SetDefaultValue(E.ElementValue);
     S.SymbolScope = ssGlobal;
-    S.SymbolType = E.ElementType;
+    S.SymbolType = Type;
+    C.Symbols.AddSymbol(C, std::move(S));
+}
 
-    LineElement result;
+// The element of an operand met for the first time: a literal or a configuration constant, which
+// is registered in the table so that later uses find it. The element is made in Result (an
+// empty element), which stays empty when none can be made.
+void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                 int Type, bool MustBeVariable, LineElement& Result)
+{
+    std::string text(Text);
+    std::optional<LineElement> parsed = ParseConstantOperand(C, text, Line);
+    if (!parsed) return;
+    LineElement& E = *parsed;
+    // A target, a selector or a DataTable must be a variable: a constant there would be
+    // overwritten or misread on the controller.
+    if (MustBeVariable || Type == etDataTable) {
+        ReportKindMismatch(C, Line, Class, Type, Text, E.ElementClass, E.ElementType);
+        return;
+    }
+
     bool made = true;
+    int symbolType = E.ElementType;
     if (Type != etUntyped) {
-        std::string value = SafeCStr(E.ElementValue);
-        if (CheckValueBounds(Type, value, C.Host)) {
-            result = std::move(E);
-            result.ElementType = Type;
-            result.ElementUse = Use;
-            S.SymbolType = Type;
+        if (ValueFitsType(Type, E.ElementValue, C.Host)) {
+            symbolType = Type;
         } else {
             C.ReportError("E53", &Line, std::string(Text));
             made = false;
         }
-    } else {
-        result = std::move(E);
-        result.ElementUse = Use;
     }
-    C.Symbols.AddSymbol(C, std::move(S));
+    RegisterConstant(C, E, symbolType);
+    if (!made) return;
+    Result = std::move(E);
+    if (Type != etUntyped) Result.ElementType = static_cast<std::int16_t>(Type);
+    Result.ElementUse = static_cast<std::int16_t>(Use);
     // The same view FindSymbol gives the operand on its next use.
-    if (made) {
-        const bool byteView = result.ElementType == etByte || result.ElementType == etBoolean;
-        result.ElementName.insert(0, byteView ? "B_" : "W_");
-    }
-    return result;
+    const bool byteView = Result.ElementType == etByte || Result.ElementType == etBoolean;
+    Result.ElementName.insert(0, byteView ? "B_" : "W_");
 }
 
 // A constant whose value needs a word has no byte view, so a byte lookup misses it; it is then
@@ -126,33 +139,58 @@ bool IsWordOnlyConstant(Compiler& C, std::string_view Text, int Type)
     return word && word->SymbolClass == ecNamedConstant && !word->IsHighByte;
 }
 
-LineElement ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
-                                int Class, bool IsSource, int Type, bool MustBeVariable)
+// The operand's element is made in Out (an empty element), which stays empty when none can be
+// made.
+void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                         bool IsSource, int Type, bool MustBeVariable, LineElement& Out)
 {
     if (MustBeVariable) IsSource = false;
-    if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type))
-        return FromSymbol(C, Text, Line, Use, Class, IsSource, Type, *sym);
+    if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type)) {
+        FromSymbol(C, Text, Line, Use, Class, IsSource, Type, *sym, Out);
+        return;
+    }
     if (IsWordOnlyConstant(C, Text, Type)) {  // declared, but too large for a byte
         C.ReportError("E53", &Line, std::string(Text));
-        return LineElement{};
+        return;
     }
-    return FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable);
+    FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable, Out);
 }
+
+// An output that is not read (an assignment's target) must be a variable.
+bool MustBeVariable(int Use, bool IsSource) { return Use == euOutput && !IsSource; }
 
 }  // namespace
 
 LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
                          bool IsSource, int Type)
 {
-    // An output that is not read (an assignment's target) must be a variable.
-    const bool mustBeVariable = Use == euOutput && !IsSource;
-    return ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, mustBeVariable);
+    LineElement e;
+    ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource), e);
+    return e;
 }
 
 LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                                  int Type)
 {
-    return ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true);
+    LineElement e;
+    ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true, e);
+    return e;
+}
+
+LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                        bool IsSource, int Type)
+{
+    LineElement& e = Line.GetAllElements().emplace_back();
+    ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource), e);
+    return e;
+}
+
+LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
+                                int Type)
+{
+    LineElement& e = Line.GetAllElements().emplace_back();
+    ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true, e);
+    return e;
 }
 
 }  // namespace qarn

@@ -2,12 +2,15 @@
 // drives the block-structure state machine for every block, registers the line labels of block
 // lines, builds the argument templates of the simple statements and hands the operands to the
 // statement parsers, which append the line's elements.
-#include <initializer_list>
+#include <array>
+#include <cstdint>
+#include <iterator>
 
 #include "compiler/BlockStructure.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/Compiler.h"
 #include "compiler/StatementParsers.h"
+#include "compiler/TokenCode.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -44,7 +47,7 @@ LineElement ByteLiteral(std::vector<Variant> Values = {})
 }
 
 struct StatementTemplates {
-    std::string_view Token;
+    const char* Token;
     std::vector<LineElement> (*Build)();
     // The list, built once: the templates are the same for every line and are only read.
     const std::vector<LineElement>& Get() const;
@@ -87,52 +90,78 @@ const std::vector<LineElement>& StatementTemplates::Get() const
     return built[static_cast<std::size_t>(this - kTemplates)];
 }
 
-const StatementTemplates* FindTemplates(const std::string& Token)
+const StatementTemplates* FindTemplates(std::uint64_t Code)
 {
-    for (const StatementTemplates& t : kTemplates)
-        if (TokenIs(Token, t.Token)) return &t;
+    static const auto codes = [] {
+        std::array<std::uint64_t, std::size(kTemplates)> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = TokenCode(kTemplates[i].Token);
+        return all;
+    }();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == Code) return &kTemplates[i];
     return nullptr;
 }
 
-bool TokenIn(const std::string& Token, std::initializer_list<std::string_view> Tokens)
-{
-    for (std::string_view t : Tokens)
-        if (TokenIs(Token, t)) return true;
-    return false;
-}
+// The token of a command line, as its text and as its code (TokenCode.h) for the dispatch.
+struct LineToken {
+    const std::string& Text;
+    std::uint64_t Code;
+};
 
 // --- Line kinds ---
 
 void SetParent(Compiler& C, SourceLine& Line) { Line.ParentName = GetCurrentParent(C); }
 
 // The declared name of a routine or handler header: the text before its first "(".
-std::string HeaderName(const std::string& Arg) { return Trim(Arg.substr(0, Arg.find('('))); }
+std::string HeaderName(std::string_view Arg) { return Trim(Arg.substr(0, Arg.find('('))); }
 
 // Declaration, include and option lines; false when Token is none of them.
-bool ParseDeclarationLine(Compiler& C, const std::string& Token, const std::string& Arg,
-                          SourceLine& Line)
+bool ParseDeclarationLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
-    if (TokenIn(Token, {tkCD1, tkCO1, tkD1, tkD2, tkD3, tkD5, tkD6})) return true;
-    if (TokenIs(Token, tkD4)) {
+    switch (Token.Code) {
+    case TokenCode(tkCD1):
+    case TokenCode(tkCO1):
+    case TokenCode(tkD1):
+    case TokenCode(tkD2):
+    case TokenCode(tkD3):
+    case TokenCode(tkD5):
+    case TokenCode(tkD6):
+        return true;
+    case TokenCode(tkD4):
         ChangeCompileState(C, csDataTable, Line);
-        ParseDataTableStart(C, Arg, Line);
-    } else if (TokenIs(Token, tkD7) || TokenIs(Token, tkD8)) {
+        ParseDataTableStart(C, std::string(Arg), Line);
+        return true;
+    case TokenCode(tkD7):
+    case TokenCode(tkD8):
         SetCurrentParent(C, HeaderName(Arg));
-        ChangeCompileState(C, TokenIs(Token, tkD7) ? csRoutine : csEvent, Line);
-    } else {
+        ChangeCompileState(C, Token.Code == TokenCode(tkD7) ? csRoutine : csEvent, Line);
+        return true;
+    default:
         return false;
     }
-    return true;
+}
+
+// The block state a block end closes: csOutside for a token that ends no outer block.
+int OuterBlockEndState(std::uint64_t Code)
+{
+    switch (Code) {
+    case TokenCode(tkS2):
+        return csRoutine;
+    case TokenCode(tkS3):
+        return csMainBlock;
+    case TokenCode(tkS47):
+        return csEvent;
+    case TokenCode(tkS4):
+        return csDataTable;
+    default:
+        return csOutside;
+    }
 }
 
 // The ends of the main block, routines, handlers and DataTables; false for any other token.
-bool ParseOuterBlockEnd(Compiler& C, const std::string& Token, SourceLine& Line)
+bool ParseOuterBlockEnd(Compiler& C, LineToken Token, SourceLine& Line)
 {
-    int state = TokenIs(Token, tkS2)    ? csRoutine
-                : TokenIs(Token, tkS3)  ? csMainBlock
-                : TokenIs(Token, tkS47) ? csEvent
-                : TokenIs(Token, tkS4)  ? csDataTable
-                                        : csOutside;
+    const int state = OuterBlockEndState(Token.Code);
     if (state == csOutside) return false;
     Line.Purpose = lpBlockEnd;
     if (state == csDataTable) {
@@ -151,8 +180,7 @@ bool ParseOuterBlockEnd(Compiler& C, const std::string& Token, SourceLine& Line)
 }
 
 // The openers, middles and ends of the inner blocks; false for any other token.
-bool ParseInnerBlockLine(Compiler& C, const std::string& Token, const std::string& Arg,
-                         SourceLine& Line)
+bool ParseInnerBlockLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
     auto enter = [&](int Purpose, int State) {
         Line.Purpose = Purpose;
@@ -170,44 +198,56 @@ bool ParseInnerBlockLine(Compiler& C, const std::string& Token, const std::strin
         SetParent(C, Line);
         ExitCompileState(C, State, Line);
     };
-    if (TokenIs(Token, tks38)) {
+    switch (Token.Code) {
+    case TokenCode(tks38):
         enter(lpStatement, csConditional);
         ParseIfCondition(C, Arg, Line);
-    } else if (TokenIs(Token, tks39)) {
+        break;
+    case TokenCode(tks39):
         middle(csConditional);
-    } else if (TokenIs(Token, tks40)) {
+        break;
+    case TokenCode(tks40):
         enter(lpBlockStart, csPostTestLoop);
         ParsePostTestLoopStart(C, Arg, Line);
-    } else if (TokenIs(Token, tks41)) {
+        break;
+    case TokenCode(tks41):
         enter(lpBlockStart, csSelection);
         ParseSelectExpression(C, Arg, Line);
-    } else if (TokenIs(Token, tks42)) {
+        break;
+    case TokenCode(tks42):
         middle(csSelection);
         ParseDefaultCase(C, Line);
-    } else if (TokenIs(Token, tks43)) {
+        break;
+    case TokenCode(tks43):
         middle(csSelection);
         ParseCaseValues(C, Arg, Line);
-    } else if (TokenIs(Token, tks45)) {
+        break;
+    case TokenCode(tks45):
         enter(lpBlockStart, csEndlessLoop);
         ParseEndlessLoopStart(C, Arg, Line);
-    } else if (TokenIs(Token, tkS49)) {
+        break;
+    case TokenCode(tkS49):
         enter(lpBlockStart, csPreTestLoop);
         ParseLoopCondition(C, Arg, Line);
-    } else if (TokenIs(Token, tkS5)) {
+        break;
+    case TokenCode(tkS5):
         exit(csConditional);
-    } else if (TokenIs(Token, tkS6)) {
+        break;
+    case TokenCode(tkS6):
         exit(csPreTestLoop);
-    } else if (TokenIs(Token, tks44)) {
+        break;
+    case TokenCode(tks44):
         exit(csSelection);
-    } else if (TokenIs(Token, tkS46)) {
+        break;
+    case TokenCode(tkS46):
         exit(csEndlessLoop);
         return true;  // the endless loop's end carries no label
-    } else if (TokenIs(Token, tkS48)) {
+    case TokenCode(tkS48):
         exit(csPostTestLoop);
         Line.AddLineLabel();
         ParseLoopCondition(C, Arg, Line);
         return true;
-    } else {
+    default:
         return false;
     }
     Line.AddLineLabel();
@@ -220,26 +260,52 @@ void RefuseTextAfterCall(Compiler& C, const std::string& After, SourceLine& Line
     if (!After.empty()) C.ReportError("E34", &Line, After);
 }
 
-// The simple statements; false for any other token.
-bool ParseStatementLine(Compiler& C, const std::string& Token, const std::string& Arg,
-                        SourceLine& Line)
+// The simple statements without a template list: false for any other token.
+bool IsPlainStatement(std::uint64_t Code)
 {
-    const StatementTemplates* templated = FindTemplates(Token);
-    bool known = templated || TokenIn(Token, {tkS7, tks31, tks15, tks16, tkS9, tkS10, tks11, tks12,
-                                              tks13, tks14, tks18, tks20});
-    if (!known) return false;
+    switch (Code) {
+    case TokenCode(tkS7):
+    case TokenCode(tks31):
+    case TokenCode(tks15):
+    case TokenCode(tks16):
+    case TokenCode(tkS9):
+    case TokenCode(tkS10):
+    case TokenCode(tks11):
+    case TokenCode(tks12):
+    case TokenCode(tks13):
+    case TokenCode(tks14):
+    case TokenCode(tks18):
+    case TokenCode(tks20):
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The simple statements; false for any other token.
+bool ParseStatementLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
+{
+    const StatementTemplates* templated = FindTemplates(Token.Code);
+    if (!templated && !IsPlainStatement(Token.Code)) return false;
     Line.Purpose = lpStatement;
     SetParent(C, Line);
-    if (TokenIs(Token, tkS7))
+    switch (Token.Code) {
+    case TokenCode(tkS7):
         RefuseTextAfterCall(C, ParseFunctionCall(C, Arg, Line, ""), Line);
-    else if (TokenIs(Token, tks31))
+        break;
+    case TokenCode(tks31):
         ParseReturnValue(C, Arg, Line);
-    else if (TokenIs(Token, tks15) || TokenIs(Token, tks16))
+        break;
+    case TokenCode(tks15):
+    case TokenCode(tks16):
         C.ReportError("E39", &Line);
-    else if (templated)
-        ParseArguments(C, Arg, Line, templated->Get());
-    else
-        ParseArguments(C, Arg, Line);
+        break;
+    default:
+        if (templated)
+            ParseArguments(C, Arg, Line, templated->Get());
+        else
+            ParseArguments(C, Arg, Line);
+    }
     return true;
 }
 
@@ -257,10 +323,22 @@ void ReportMisplacedToken(Compiler& C, const std::string& Token, SourceLine& Lin
         C.ReportError("E15", &Line);  // an operator keyword cannot start a line
 }
 
+// The keyword of the assignment, looked up again only when the command table has changed.
+const std::string& AssignmentKeyword(const Compiler& C)
+{
+    thread_local std::uint64_t generation = 0;
+    thread_local std::string keyword;
+    if (generation != C.Commands.Generation()) {
+        keyword = C.Commands.GetCommandText(tkM2);
+        generation = C.Commands.Generation();
+    }
+    return keyword;
+}
+
 // A line that is no command: it must be an assignment "target = expression".
 void ParseAssignmentLine(Compiler& C, SourceLine& Line)
 {
-    const std::string& assign = C.Commands.GetCommandText(tkM2);
+    const std::string& assign = AssignmentKeyword(C);
     // The parts are views into the line's own text, which parsing leaves unchanged.
     const std::string& parsed = Line.ParsedLine;
     if (!ContainsNoCase(parsed, assign)) {
@@ -269,9 +347,8 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     }
     std::string_view target, rest, first, remainder;
     SplitFirstToken(parsed, target, rest);
-    LineElement element = ParseOperand(C, target, Line, euOutput, ecVariable, false, etUntyped);
-    int targetType = element.ElementType;
-    Line.AddElement(std::move(element));
+    const int targetType =
+        AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).ElementType;
     SplitFirstToken(rest, first, remainder);
     if (!EqualsNoCase(first, assign)) {
         C.ReportError("E16", &Line);
@@ -308,10 +385,10 @@ void SourceLine::ParseSourceLine()
 void SourceLine::ParseCommand(const Command& Cmd)
 {
     Compiler& c = GetCompiler();
-    const std::string& token = Cmd.Token();
-    std::string arg = ArgumentText(ParsedLine, Cmd);
+    const LineToken token{Cmd.Token(), TokenCode(Cmd.Token())};
+    const std::string_view arg = ArgumentView(ParsedLine, Cmd);
     if (ParseDeclarationLine(c, token, arg, *this)) return;
-    if (TokenIs(token, tkS1)) {
+    if (token.Code == TokenCode(tkS1)) {
         Purpose = lpBlockStart;
         ChangeCompileState(c, csMainBlock, *this);
         SetCurrentParent(c, kProgramScope);
@@ -320,12 +397,12 @@ void SourceLine::ParseCommand(const Command& Cmd)
     } else if (ParseOuterBlockEnd(c, token, *this) || ParseInnerBlockLine(c, token, arg, *this) ||
                ParseStatementLine(c, token, arg, *this)) {
         return;
-    } else if (TokenIs(token, tkS8)) {
+    } else if (token.Code == TokenCode(tkS8)) {
         c.ReportError("E39", this);
-    } else if (TokenIs(token, tkR2)) {
-        ParseDataTableFill(c, arg, *this);
+    } else if (token.Code == TokenCode(tkR2)) {
+        ParseDataTableFill(c, std::string(arg), *this);
     } else {
-        ReportMisplacedToken(c, token, *this);
+        ReportMisplacedToken(c, token.Text, *this);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/LineElement.h"
+#include "compiler/TextPieces.h"
 
 namespace qarn {
 
@@ -34,10 +35,17 @@ LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, i
 LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                                  int Type);
 
+// ParseOperand and ParseVariableOperand with the element made in place as the line's next
+// element (the same element, added in the same place); they give that element.
+LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                        bool IsSource, int Type);
+LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
+                                int Type);
+
 // A statement's comma-separated arguments, matched in order against its templates. With no
 // templates nothing is examined.
-void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line);
-void ParseArguments(Compiler& C, const std::string& ArgText, SourceLine& Line,
+void ParseArguments(Compiler& C, std::string_view ArgText, SourceLine& Line);
+void ParseArguments(Compiler& C, std::string_view ArgText, SourceLine& Line,
                     const std::vector<LineElement>& Templates);
 
 // name(args) of a user routine or built-in function. ResultVar is the text of the variable that
@@ -50,7 +58,7 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
 // Matches the written arguments (and the result variable, appended last) against a call's
 // templates and adds the input elements to the line.
 void ParseCallArguments(Compiler& C, std::string_view FuncName, std::string_view ResultVar,
-                        std::vector<std::string> Args, SourceLine& Line,
+                        const TextPieces& Args, SourceLine& Line,
                         const std::vector<LineElement>& Templates);
 
 // The right side of a plain assignment: one operand, or operand operator operand. TargetType is
@@ -59,12 +67,12 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
                                SourceLine& Line);
 
 // The value of a return statement inside a routine that returns one.
-void ParseReturnValue(Compiler& C, const std::string& ArgText, SourceLine& Line);
+void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line);
 
 // --- Conditions ---
 
 // The condition of the conditional block opener: a comparison ended by the R1 keyword, or a call.
-void ParseIfCondition(Compiler& C, const std::string& ArgText, SourceLine& Line);
+void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line);
 
 // Adds the comparison operator element for OpText to the line (an empty element after "E29").
 void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine& Line);
@@ -72,7 +80,7 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
 // Pieces shared by the conditional block and the loops.
 // The words of a comparison: A, the operator word, B (a leading separator counts as part of B)
 // and what remains.
-void SplitComparison(const std::string& ArgText, std::string& A, std::string& Op, std::string& B,
+void SplitComparison(std::string_view ArgText, std::string& A, std::string& Op, std::string& B,
                      std::string& Rest);
 // The elements of a comparison, in this order: operator (class 5, value = its token), A, B.
 // A first operand met for the first time takes B's type.
@@ -83,7 +91,7 @@ void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
 // user routine), which is the line's last element. Leaves the line's Token as it found it.
 // Refuses a built-in function other than NOT ("E37", nothing added: returns nothing) and a user
 // routine whose result is not Byte or Boolean ("E24"). Returns the text after the call.
-std::optional<std::string> ParseCallCondition(Compiler& C, const std::string& ArgText,
+std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgText,
                                               SourceLine& Line);
 
 // --- DataTable data ---
@@ -98,18 +106,18 @@ void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& L
 // --- Block statements ---
 
 // The selector of a selection block: one variable.
-void ParseSelectExpression(Compiler& C, const std::string& ArgText, SourceLine& Line);
+void ParseSelectExpression(Compiler& C, std::string_view ArgText, SourceLine& Line);
 // A case line: a copy of the selection's selector element, then one element per case value in
 // the selector's class and type. "E45" outside a selection, "E22" after the default case.
-void ParseCaseValues(Compiler& C, const std::string& ArgText, SourceLine& Line);
+void ParseCaseValues(Compiler& C, std::string_view ArgText, SourceLine& Line);
 // The default case of a selection (no text): a second default in one selection reports "E22".
 void ParseDefaultCase(Compiler& C, SourceLine& Line);
 // The condition of a pre-test loop's opener or a post-test loop's closer: a comparison (no R1
 // keyword after it), or a call optionally compared with the keyword of C1 or C2 through the M2
 // keyword. When it is compared with C2 (the inverse test), the call marker's ElementName is
 // "C2"; with C1 it is "C1"; with no comparison it stays "".
-void ParseLoopCondition(Compiler& C, const std::string& ArgText, SourceLine& Line);
-void ParsePostTestLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line);
-void ParseEndlessLoopStart(Compiler& C, const std::string& ArgText, SourceLine& Line);
+void ParseLoopCondition(Compiler& C, std::string_view ArgText, SourceLine& Line);
+void ParsePostTestLoopStart(Compiler& C, std::string_view ArgText, SourceLine& Line);
+void ParseEndlessLoopStart(Compiler& C, std::string_view ArgText, SourceLine& Line);
 
 }  // namespace qarn

@@ -72,6 +72,48 @@ TEST(SplitCommaList, YieldsAfterEachItem)
     EXPECT_EQ(host.YieldCount, 3);
 }
 
+// The views are the items of the copying split, also past the items kept in place, with as many
+// yields; an item that is not empty is a view into the text.
+TEST(SplitCommaViews, GivesTheItemsOfSplitCommaListAsViews)
+{
+    const std::string texts[] = {"",          ",",        "a",
+                                 "a, b",      ",a,,b, ",  " \"x,y\" , z ",
+                                 "1,2,3,4,5,6,7,8", "1, 2,3 ,4,5,,7,8,9, 10 ,11,12,13,14,15,16,17"};
+    for (const std::string& text : texts) {
+        test::ScriptedHost listHost, viewHost;
+        const std::vector<std::string> expected = SplitCommaList(text, &listHost);
+        TextPieces items;
+        SplitCommaViews(text, items, &viewHost);
+        ASSERT_EQ(items.size(), expected.size()) << text;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i], expected[i]) << text << " item " << i;
+            if (items[i].empty()) continue;
+            EXPECT_GE(items[i].data(), text.data()) << text << " item " << i;
+            EXPECT_LE(items[i].data() + items[i].size(), text.data() + text.size());
+        }
+        EXPECT_EQ(viewHost.YieldCount, listHost.YieldCount) << text;
+    }
+}
+
+// The test without a copy agrees with CheckValueBounds of the value's text.
+TEST(ValueFitsType, AgreesWithCheckValueBoundsOfTheText)
+{
+    const Variant values[] = {Variant(),        Variant(true),     Variant(0),
+                              Variant(255),     Variant(256),      Variant(65534),
+                              Variant(65535),   Variant(-1),       Variant(2.5),
+                              Variant(255.5),   Variant("12"),     Variant("\"12\""),
+                              Variant("\"A\""), Variant("AB"),     Variant("\"ABC\""),
+                              Variant("\""),     Variant("\"\""),   Variant(" 300 "),
+                              Variant("x\""),    Variant("0FFH"),   Variant("")};
+    for (int type = etByte; type <= etDataPointer; ++type) {
+        for (const Variant& v : values) {
+            std::string text = SafeCStr(v);
+            EXPECT_EQ(ValueFitsType(type, v), CheckValueBounds(type, text))
+                << "type " << type << " value [" << SafeCStr(v) << "]";
+        }
+    }
+}
+
 TEST(StripQuotes, RemovesLeadingQuoteFromTheVariableAndTrailingOnlyFromTheResult)
 {
     std::string v = "\"word\"";
