@@ -60,7 +60,10 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
   int total = 0;
   for (ObjectLine& line : Lines) {
     line.setAddress(total);
-    total += line.ByteCount();
+    // ByteCount, with an instruction's worked out here from its argument kinds
+    total += line.Purpose() == olDataLocation
+                 ? line.ByteCount()
+                 : InstructionByteCount(line.Arg1Type(), line.Arg2Type(), line.Arg3Type());
   }
   return total;
 }
@@ -68,6 +71,9 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
 void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
   mLabels.Clear();
   mBuilt = true;
+  std::size_t labelled = 0;
+  for (const ObjectLine& line : Lines) labelled += !line.LabelText().empty();
+  mLabels.Reserve(labelled);
   std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> clashes;  // -> later occurrences
   for (const ObjectLine& line : Lines) {
     if (line.label().empty()) continue;
@@ -96,7 +102,7 @@ void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
 
 const int* LabelManager::LookUp(Compiler& C, const SharedText& Label, int SourceLineNo) {
   const int* address = mLabels.Find(Label);
-  if (!address) Missing(C, std::string(Label.str()), SourceLineNo);
+  if (!address) Missing(C, Label, SourceLineNo);
   return address;
 }
 
@@ -108,6 +114,10 @@ const int* LabelManager::LookUp(Compiler& C, const std::string& Label, int Sourc
 
 void LabelManager::Missing(Compiler& C, const std::string& Label, int SourceLineNo) {
   C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
+}
+
+void LabelManager::Missing(Compiler& C, const SharedText& Label, int SourceLineNo) {
+  Missing(C, std::string(Label.str()), SourceLineNo);
 }
 
 std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,

@@ -207,7 +207,7 @@ std::string ObjectLine::ArgValue(int Index) const {
 
 int ObjectLine::ByteCount() const {
   if (m.Purpose == olDataLocation) return m.DataByteCount;
-  return 1 + ArgTypeSize(m.ArgType[0]) + ArgTypeSize(m.ArgType[1]) + ArgTypeSize(m.ArgType[2]);
+  return InstructionByteCount(m.ArgType[0], m.ArgType[1], m.ArgType[2]);
 }
 
 std::string ObjectLine::OpcodeName() const { return GetOpcodeName(m.OpCode); }

@@ -22,6 +22,11 @@ inline int ArgTypeSize(int Kind) {
   return static_cast<unsigned>(Kind) < 4 ? kSizes[Kind] : 0;
 }
 
+// Bytes of an instruction with arguments of these kinds: the opcode byte and the arguments'.
+inline int InstructionByteCount(int Kind1, int Kind2, int Kind3) {
+  return 1 + ArgTypeSize(Kind1) + ArgTypeSize(Kind2) + ArgTypeSize(Kind3);
+}
+
 // Arguments: a = address, b = byte value. Words and addresses are high byte first.
 enum eOpCode : int {
   opNop = 0,                  // -            do nothing
