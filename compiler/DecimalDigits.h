@@ -64,10 +64,16 @@ inline char* PutByteDecimal(char* P, unsigned Byte) {
   return P + (entry >> 24);
 }
 
+// The decimal digits of a number above 255: kept out of line, so that the callers' usual path
+// stays short.
+[[gnu::noinline]] inline char* PutLargeDecimal(char* P, unsigned Value) {
+  return std::to_chars(P, P + 10, Value).ptr;
+}
+
 // The decimal digits of any non-negative number, without leading zeros.
 inline char* PutDecimal(char* P, unsigned Value) {
   if (Value < 256) return PutByteDecimal(P, Value);
-  return std::to_chars(P, P + 10, Value).ptr;
+  return PutLargeDecimal(P, Value);
 }
 
 // Exactly four decimal digits of Value (0 to 9999), leading zeros included.

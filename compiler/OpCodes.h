@@ -16,10 +16,12 @@ enum eArgType : int {
   atAddress = 3,  // the address of a label, filled in by the address stage (2 bytes)
 };
 
+// Bytes of each argument kind, atNone to atAddress.
+inline constexpr int kArgTypeSizes[] = {0, 1, 2, 2};
+
 // Bytes an argument of this kind takes; 0 for an unknown kind.
 inline int ArgTypeSize(int Kind) {
-  constexpr int kSizes[] = {0, 1, 2, 2};  // atNone, atByte, atWord, atAddress
-  return static_cast<unsigned>(Kind) < 4 ? kSizes[Kind] : 0;
+  return static_cast<unsigned>(Kind) < 4 ? kArgTypeSizes[Kind] : 0;
 }
 
 // Bytes of an instruction with arguments of these kinds: the opcode byte and the arguments'.
