@@ -87,15 +87,17 @@ void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
 
 void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
   BuildLabelTable(C, Lines);
+  const auto resolve = [&](ObjectLine& Line, int Index) {
+    const int* address = LookUp(C, Line.ArgSymbolText(Index), Line.SourceLineNo());
+    if (address && *address >= 0)
+      Line.setArg(Index, *address);
+    else
+      Line.setArg(Index, std::string_view());
+  };
   for (ObjectLine& line : Lines) {
-    for (int i = 1; i <= 3; ++i) {
-      if (line.ArgType(i) != atAddress) continue;
-      const int* address = LookUp(C, line.ArgSymbolText(i), line.SourceLineNo());
-      if (address && *address >= 0)
-        line.setArg(i, *address);
-      else
-        line.setArg(i, std::string_view());
-    }
+    if (line.Arg1Type() == atAddress) resolve(line, 1);
+    if (line.Arg2Type() == atAddress) resolve(line, 2);
+    if (line.Arg3Type() == atAddress) resolve(line, 3);
     C.Yield();
   }
 }
