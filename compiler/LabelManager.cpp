@@ -71,9 +71,9 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
 void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
   mLabels.Clear();
   mBuilt = true;
-  std::size_t labelled = 0;
-  for (const ObjectLine& line : Lines) labelled += !line.LabelText().empty();
-  mLabels.Reserve(labelled);
+  // Room for about one label in eight lines, what programs have, so that the table seldom grows
+  // and the lines are gone through only once.
+  mLabels.Reserve(Lines.size() / 8);
   std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> clashes;  // -> later occurrences
   for (const ObjectLine& line : Lines) {
     if (line.label().empty()) continue;
