@@ -190,7 +190,9 @@ char* PutArgumentsField(char* P, const std::string_view (&Args)[3]) {
 // room for the fixed-size moves that pass the end of what they write.
 constexpr size_t kListingFixed = 7 + 10 + 1 + kLabelWidth + kOpcodeWidth + kValueWidth + 14 + 3 + 40 + 16;
 
-// Room for one listing line, grown only for a line longer than any before it.
+// Room for one listing line, grown only for a line longer than any before it, and the decimal
+// digits of the last address's hundreds: the lines come in address order, so most share them
+// with the line before.
 class LineRoom {
  public:
   char* Get(size_t Size) {
@@ -201,9 +203,38 @@ class LineRoom {
     return mData.get();
   }
 
+  // PutAddressField, with the hundreds' digits kept from the line before.
+  char* PutAddress(char* P, int Address) {
+    const unsigned a = static_cast<unsigned>(Address);
+    if (Address < 0 || a >= 100000000) return PutAddressField(P, Address);
+    if (a / 100 != mHundreds) SetHundreds(a / 100);
+    P[0] = '[';
+    PutFourHex(P + 1, a);
+    P[5] = ']';
+    P[6] = '/';
+    std::memcpy(P + 7, mHundredsText, 8);
+    P += 7 + mHundredsLength;
+    std::memcpy(P, &digits_detail::kDecimalPairs[2 * (a % 100)], 2);
+    return P + 2;
+  }
+
  private:
+  // At least two digits, so that the address has at least four.
+  void SetHundreds(unsigned Hundreds) {
+    mHundreds = Hundreds;
+    if (Hundreds < 100) {
+      std::memcpy(mHundredsText, &digits_detail::kDecimalPairs[2 * Hundreds], 2);
+      mHundredsLength = 2;
+    } else {
+      mHundredsLength = static_cast<size_t>(PutDecimal(mHundredsText, Hundreds) - mHundredsText);
+    }
+  }
+
   std::unique_ptr<char[]> mData;
   size_t mSize = 0;
+  unsigned mHundreds = ~0u;
+  char mHundredsText[16] = {};
+  size_t mHundredsLength = 0;
 };
 
 char* PutInstructionFields(char* P, const ObjectLine& Line, const std::string_view (&Args)[3]) {
@@ -220,14 +251,14 @@ void ComposeSingleListingLine(std::string& Text, LineRoom& Room, const ObjectLin
   if (Line.Purpose() == olDataLocation) {
     const std::string_view value = Line.Value();
     start = Room.Get(kListingFixed + value.size());
-    p = PutAddressField(start, AddressOf(Line));
+    p = Room.PutAddress(start, AddressOf(Line));
     *p++ = ' ';
     p = PutLabelField(p, Line.label());
     p = PutPadded(p, value, kValueWidth);
   } else {
     const std::string_view args[3] = {Line.ArgSymbol(1), Line.ArgSymbol(2), Line.ArgSymbol(3)};
     start = Room.Get(kListingFixed + args[0].size() + args[1].size() + args[2].size() + 6);
-    p = PutAddressField(start, AddressOf(Line));
+    p = Room.PutAddress(start, AddressOf(Line));
     *p++ = ' ';
     p = PutLabelField(p, Line.label());
     p = PutInstructionFields(p, Line, args);

@@ -132,9 +132,14 @@ TEST_F(WriterTest, ListingFieldsOfEveryLength) {
 TEST_F(WriterTest, LargeFileHoldsEveryLineInOrder) {
   Env.Settings.SetConfig(1, cfgShowObjectCode);
   std::string expected;
+  std::vector<int> addresses;
   for (int i = 0; i < 30000; ++i) {
-    ObjectLine line = i % 7 == 3 ? Data("D" + std::to_string(i), std::to_string(i % 256) + ",1", "")
-                                 : Instr(opAddWord, {"a", "b", "c"}, "", "", i);
+    // Mostly rising, as laid out, past 100, 10000 and 65536; now and then back to a small one.
+    const int address = i % 1000 == 999 ? i % 5 : i * 3;
+    addresses.push_back(address);
+    ObjectLine line =
+        i % 7 == 3 ? Data("D" + std::to_string(i), std::to_string(i % 256) + ",1", "", address)
+                   : Instr(opAddWord, {"a", "b", "c"}, "", "", address);
     if (i % 7 != 3) {
       line.setArg(1, i);
       line.setArg(2, 65535 - i);
@@ -145,7 +150,11 @@ TEST_F(WriterTest, LargeFileHoldsEveryLineInOrder) {
   }
   EXPECT_TRUE(Write());
   EXPECT_EQ(Dir.Read("main.obj"), expected);
-  EXPECT_EQ(Env.ObjectCode.Lines.size(), 30000u);
+  ASSERT_EQ(Env.ObjectCode.Lines.size(), 30000u);
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    const std::string field = ListingAddressField(addresses[i]) + " ";
+    ASSERT_EQ(Env.ObjectCode.Lines[i].substr(0, field.size()), field) << i;
+  }
 }
 
 TEST_F(WriterTest, WritesObjectFileAndListingInOrder) {
