@@ -250,13 +250,13 @@ char* ObjectLine::PutObjectCode(char* P) const {
   if (m.Purpose == olDataLocation) return nullptr;
   GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
   char* p = PutByteDecimal(P, static_cast<unsigned>(m.OpCode));
-  for (int i = 0; i < 3; ++i) {
-    if (m.ArgType[i] == atNone) continue;
-    *p++ = ',';
-    p = PutArgValue(p, i);
-    if (!p) return nullptr;
-  }
-  return p;
+  // The three arguments in turn, each after a comma when it is declared.
+  const auto put = [this](char* At, int Pos) -> char* {
+    if (!At || m.ArgType[Pos] == atNone) return At;
+    *At = ',';
+    return PutArgValue(At + 1, Pos);
+  };
+  return put(put(put(p, 0), 1), 2);
 }
 
 // The text is composed in a small buffer and appended in one piece.
