@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compiler/Compiler.h"
+#include "compiler/DecimalDigits.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/Symbol.h"
 #include "compiler/Types.h"
@@ -22,21 +23,68 @@ long long WholeValue(double Number) {
 
 std::string CharCode(char C) { return std::to_string(static_cast<unsigned char>(C)); }
 
+// FormatByteConstant of a value's text.
+std::string ByteConstantText(const std::string& Text) {
+  double number = 0;
+  if (ReadNumber(Text, number)) {
+    // A whole number stays as written; a fraction never reaches a one-byte location as text.
+    if (number == std::floor(number) && Text.find_first_of(".eE") == std::string::npos)
+      return Text;
+    return std::to_string(WholeValue(number));
+  }
+  if (Text.empty()) return "0";
+  return CharCode(Text[0]);
+}
+
+// Two byte values as "high,low".
+std::string BytePair(unsigned High, unsigned Low) {
+  char text[16];
+  char* p = PutDecimal(text, High);
+  *p++ = ',';
+  p = PutDecimal(p, Low);
+  return std::string(text, p);
+}
+
+// FormatWordConstant of a value's text.
+std::string WordConstantText(const std::string& Text) {
+  double number = 0;
+  if (ReadNumber(Text, number)) {
+    const long long n = WholeValue(number);
+    return BytePair(static_cast<unsigned>(n / 256), static_cast<unsigned>(n % 256));
+  }
+  if (Text.empty()) return "0,0";
+  const unsigned char first = static_cast<unsigned char>(Text[0]);
+  if (Text.size() == 1) return BytePair(0, first);
+  return BytePair(first, static_cast<unsigned char>(Text[1]));
+}
+
+// The fixed texts of the variables' locations, made once.
+struct VariableTexts {
+  const std::string Byte = "0", Word = "0,0";
+  const std::string ByteVariable = "Byte Variable", WordVariable = "Word Variable";
+  const std::string BooleanVariable = "Boolean Variable";
+  const std::string DataPointerVariable = "DataPointer Variable";
+};
+
 void AddVariable(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
-  ObjectLine line;
+  static const VariableTexts t;
   switch (Sym.SymbolType) {
-    case etByte: line.CreateVariableLocation(Sym.ResolvedName, "0", 1, "Byte Variable"); break;
-    case etWord: line.CreateVariableLocation(Sym.ResolvedName, "0,0", 2, "Word Variable"); break;
+    case etByte:
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Byte, 1, t.ByteVariable);
+      break;
+    case etWord:
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Word, 2, t.WordVariable);
+      break;
     case etBoolean:
-      line.CreateVariableLocation(Sym.ResolvedName, "0", 1, "Boolean Variable");
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Byte, 1, t.BooleanVariable);
       break;
     case etDataPointer:
-      line.CreateVariableLocation(Sym.ResolvedName, "0,0", 2, "DataPointer Variable");
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Word, 2,
+                                                   t.DataPointerVariable);
       break;
-    case etDataTable: AllocateDataTable(Result, Sym, Host); return;
-    default: return;
+    case etDataTable: AllocateDataTable(Result, Sym, Host); break;
+    default: break;
   }
-  Result.push_back(std::move(line));
 }
 
 // The bytes of one item of a constant used as a DataTable: a number as one byte, or two (high
@@ -58,77 +106,66 @@ void AllocateConstantTable(ObjectLines& Result, const Symbol& Sym) {
   std::vector<std::string> bytes;
   for (const std::string& item : SplitCommaList(SafeCStr(Sym.DefaultValue())))
     AppendItemBytes(bytes, item);
+  static const std::string kComment = "DataTable Byte";
   std::string label = Sym.ResolvedName;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    ObjectLine line;
-    line.CreateVariableLocation(label, bytes[i], 1, "DataTable Byte");
-    Result.push_back(std::move(line));
+    Result.emplace_back().CreateVariableLocation(label, bytes[i], 1, kComment);
     label = Sym.ResolvedName + std::to_string(i + 1);
   }
 }
 
+// The comment of a constant's location: the kind and the value as written.
+std::string ConstantComment(const char* Kind, const std::string& Value) {
+  std::string comment(Kind);
+  comment += " Constant (";
+  comment += Value;
+  comment += ')';
+  return comment;
+}
+
 void AddConstantLocation(ObjectLines& Result, const Symbol& Sym) {
   const Variant& v = Sym.DefaultValue();
-  const std::string shown = " Byte Constant (" + SafeCStr(v) + ")";
-  ObjectLine line;
   switch (Sym.SymbolType) {
-    case etByte: line.CreateVariableLocation(Sym.Name, FormatByteConstant(v), 1, shown); break;
-    case etBoolean:
-      line.CreateVariableLocation(Sym.Name, FormatByteConstant(v), 1,
-                                  " Boolean Constant (" + SafeCStr(v) + ")");
+    case etByte:
+    case etBoolean: {
+      const std::string text = SafeCStr(v);
+      Result.emplace_back().CreateVariableLocation(
+          Sym.Name, ByteConstantText(text), 1,
+          ConstantComment(Sym.SymbolType == etByte ? " Byte" : " Boolean", text));
       break;
+    }
     case etWord:
-    case etDataPointer:
+    case etDataPointer: {
+      const std::string text = SafeCStr(v);
       if (Sym.IsHighByte) {
-        line.CreateVariableLocation(Sym.Name, FormatByteConstant(v), 1, shown);
+        Result.emplace_back().CreateVariableLocation(Sym.Name, ByteConstantText(text), 1,
+                                                     ConstantComment(" Byte", text));
       } else {
         const char* kind = Sym.SymbolType == etWord ? " Word" : " DataPointer";
-        line.CreateVariableLocation(Sym.Name, FormatWordConstant(v), 2,
-                                    std::string(kind) + " Constant (" + SafeCStr(v) + ")");
+        Result.emplace_back().CreateVariableLocation(Sym.Name, WordConstantText(text), 2,
+                                                     ConstantComment(kind, text));
       }
       break;
-    case etDataTable: AllocateConstantTable(Result, Sym); return;
-    default: return;
+    }
+    case etDataTable: AllocateConstantTable(Result, Sym); break;
+    default: break;
   }
-  Result.push_back(std::move(line));
 }
 
 }  // namespace
 
-std::string FormatByteConstant(const Variant& V) {
-  const std::string text = SafeCStr(V);
-  double number = 0;
-  if (ReadNumber(text, number)) {
-    // A whole number stays as written; a fraction never reaches a one-byte location as text.
-    if (number == std::floor(number) && text.find_first_of(".eE") == std::string::npos)
-      return text;
-    return std::to_string(WholeValue(number));
-  }
-  if (text.empty()) return "0";
-  return CharCode(text[0]);
-}
+std::string FormatByteConstant(const Variant& V) { return ByteConstantText(SafeCStr(V)); }
 
-std::string FormatWordConstant(const Variant& V) {
-  const std::string text = SafeCStr(V);
-  double number = 0;
-  if (ReadNumber(text, number)) {
-    const long long n = WholeValue(number);
-    return std::to_string(n / 256) + "," + std::to_string(n % 256);
-  }
-  if (text.empty()) return "0,0";
-  if (text.size() == 1) return "0," + CharCode(text[0]);
-  return CharCode(text[0]) + "," + CharCode(text[1]);
-}
+std::string FormatWordConstant(const Variant& V) { return WordConstantText(SafeCStr(V)); }
 
 void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
   const std::string data = SafeCStr(Sym.DefaultValue());
   if (Trim(data).empty()) return;  // a table without data gets no location
+  static const std::string kComment = "DataTable Byte";
   int counter = 0;
   std::string label = Sym.ResolvedName;
   for (const std::string& item : SplitCommaList(data, Host)) {
-    ObjectLine line;
-    line.CreateVariableLocation(label, item, 1, "DataTable Byte");
-    Result.push_back(std::move(line));
+    Result.emplace_back().CreateVariableLocation(label, item, 1, kComment);
     ++counter;
     label = Sym.ResolvedName + std::to_string(counter);
   }

@@ -60,7 +60,10 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
   int total = 0;
   for (ObjectLine& line : Lines) {
     line.setAddress(total);
-    total += line.ByteCount();
+    // ByteCount, with an instruction's worked out here from its argument kinds
+    total += line.Purpose() == olDataLocation
+                 ? line.ByteCount()
+                 : InstructionByteCount(line.Arg1Type(), line.Arg2Type(), line.Arg3Type());
   }
   return total;
 }
@@ -68,6 +71,9 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
 void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
   mLabels.Clear();
   mBuilt = true;
+  // Room for about one label in eight lines, what programs have, so that the table seldom grows
+  // and the lines are gone through only once.
+  mLabels.Reserve(Lines.size() / 8);
   std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> clashes;  // -> later occurrences
   for (const ObjectLine& line : Lines) {
     if (line.label().empty()) continue;
@@ -81,22 +87,24 @@ void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines) {
 
 void LabelManager::ResolveLabels(Compiler& C, ObjectLines& Lines) {
   BuildLabelTable(C, Lines);
+  const auto resolve = [&](ObjectLine& Line, int Index) {
+    const int* address = LookUp(C, Line.ArgSymbolText(Index), Line.SourceLineNo());
+    if (address && *address >= 0)
+      Line.setArg(Index, *address);
+    else
+      Line.setArg(Index, std::string_view());
+  };
   for (ObjectLine& line : Lines) {
-    for (int i = 1; i <= 3; ++i) {
-      if (line.ArgType(i) != atAddress) continue;
-      const int* address = LookUp(C, line.ArgSymbolText(i), line.SourceLineNo());
-      if (address && *address >= 0)
-        line.setArg(i, *address);
-      else
-        line.setArg(i, std::string_view());
-    }
+    if (line.Arg1Type() == atAddress) resolve(line, 1);
+    if (line.Arg2Type() == atAddress) resolve(line, 2);
+    if (line.Arg3Type() == atAddress) resolve(line, 3);
     C.Yield();
   }
 }
 
 const int* LabelManager::LookUp(Compiler& C, const SharedText& Label, int SourceLineNo) {
   const int* address = mLabels.Find(Label);
-  if (!address) Missing(C, std::string(Label.str()), SourceLineNo);
+  if (!address) Missing(C, Label, SourceLineNo);
   return address;
 }
 
@@ -108,6 +116,10 @@ const int* LabelManager::LookUp(Compiler& C, const std::string& Label, int Sourc
 
 void LabelManager::Missing(Compiler& C, const std::string& Label, int SourceLineNo) {
   C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
+}
+
+void LabelManager::Missing(Compiler& C, const SharedText& Label, int SourceLineNo) {
+  Missing(C, std::string(Label.str()), SourceLineNo);
 }
 
 std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,

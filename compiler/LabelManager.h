@@ -35,7 +35,9 @@ class LabelManager {
   // The label's address (-1 for a line without one), nullptr after reporting "E59".
   const int* LookUp(Compiler& C, const SharedText& Label, int SourceLineNo);
   const int* LookUp(Compiler& C, const std::string& Label, int SourceLineNo);
-  static void Missing(Compiler& C, const std::string& Label, int SourceLineNo);
+  [[gnu::cold]] static void Missing(Compiler& C, const std::string& Label, int SourceLineNo);
+  [[gnu::cold, gnu::noinline]] static void Missing(Compiler& C, const SharedText& Label,
+                                                   int SourceLineNo);
   LabelTable mLabels;  // -> address, -1 for a line that had none
   bool mBuilt = false;
 };

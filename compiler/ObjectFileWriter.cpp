@@ -1,13 +1,16 @@
 #include "compiler/ObjectFileWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include "compiler/Compiler.h"
+#include "compiler/DecimalDigits.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/Interfaces.h"
 
@@ -84,14 +87,19 @@ bool ListsOnOneLine(const ObjectLine& Line) {
   return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
 }
 
-// The opcode's name cut to 28 characters and padded to the field's width, made once per opcode.
-std::string_view OpcodeField(int OpCode) {
-  static const std::vector<std::string> fields = [] {
-    std::vector<std::string> all;
+// The opcode's name cut to 28 characters and padded to the field's width, for every opcode; the
+// field is copied as a whole row, three blanks more than its width.
+struct OpcodeColumn {
+  char Text[32];
+};
+
+const OpcodeColumn& OpcodeField(int OpCode) {
+  static const std::array<OpcodeColumn, kLastOpCode + 1> fields = [] {
+    std::array<OpcodeColumn, kLastOpCode + 1> all;
     for (int op = 0; op <= kLastOpCode; ++op) {
-      std::string field;
-      AppendPadded(field, std::string_view(GetOpCodeInfo(op).Name).substr(0, 28), kOpcodeWidth);
-      all.push_back(std::move(field));
+      std::memset(all[op].Text, ' ', sizeof all[op].Text);
+      const std::string_view name = std::string_view(GetOpCodeInfo(op).Name).substr(0, 28);
+      std::memcpy(all[op].Text, name.data(), name.size());
     }
     return all;
   }();
@@ -100,9 +108,30 @@ std::string_view OpcodeField(int OpCode) {
 }
 
 // The field writers below put their text at P and return its end; the caller has made room.
-char* PutText(char* P, std::string_view Text) {
-  if (!Text.empty()) std::memcpy(P, Text.data(), Text.size());
-  return P + Text.size();
+// Texts of up to 32 characters (most names and comments) are moved in a few fixed-size pieces
+// that may overlap, longer ones by memcpy.
+[[gnu::always_inline]] inline char* PutText(char* P, const char* Text, size_t Count) {
+  if (Count >= 8 && Count <= 16) {
+    std::memcpy(P, Text, 8);
+    std::memcpy(P + Count - 8, Text + Count - 8, 8);
+  } else if (Count > 16 && Count <= 32) {
+    std::memcpy(P, Text, 16);
+    std::memcpy(P + Count - 16, Text + Count - 16, 16);
+  } else if (Count >= 4 && Count < 8) {
+    std::memcpy(P, Text, 4);
+    std::memcpy(P + Count - 4, Text + Count - 4, 4);
+  } else if (Count > 0 && Count < 4) {
+    P[0] = Text[0];
+    P[Count / 2] = Text[Count / 2];
+    P[Count - 1] = Text[Count - 1];
+  } else if (Count > 32) {
+    std::memcpy(P, Text, Count);
+  }
+  return P + Count;
+}
+
+[[gnu::always_inline]] inline char* PutText(char* P, std::string_view Text) {
+  return PutText(P, Text.data(), Text.size());
 }
 
 char* PutChars(char* P, size_t Count, char C) {
@@ -113,20 +142,21 @@ char* PutChars(char* P, size_t Count, char C) {
 char* PutBlanks(char* P, size_t Count) { return PutChars(P, Count, ' '); }
 
 // "[" four hex digits "]/" and at least four decimal digits.
-char* PutAddressField(char* P, int Address) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+[[gnu::always_inline]] inline char* PutAddressField(char* P, int Address) {
   const unsigned a = static_cast<unsigned>(Address);
   *P++ = '[';
-  for (int i = 0; i < 4; ++i) *P++ = kHex[(a >> (12 - 4 * i)) & 0xF];
+  P = PutFourHex(P, a);
   *P++ = ']';
   *P++ = '/';
+  if (a < 10000) return PutFourDecimal(P, a);
+  if (a < 10000 * 256) return PutFourDecimal(PutByteDecimal(P, a / 10000), a % 10000);
   char digits[16];
   const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
   if (length < 4) P = PutChars(P, 4 - length, '0');
   return PutText(P, std::string_view(digits, length));
 }
 
-char* PutLabelField(char* P, std::string_view Label) {
+[[gnu::always_inline]] inline char* PutLabelField(char* P, std::string_view Label) {
   if (Label.empty()) return PutBlanks(P, kLabelWidth);
   const std::string_view shown = Label.substr(0, 19);
   P = PutText(P, shown);
@@ -142,43 +172,99 @@ char* PutPadded(char* P, std::string_view Text, size_t Width) {
 char* PutCommentField(char* P, std::string_view Comment) {
   if (Comment.size() <= 40) return PutText(P, Comment);
   P = PutText(P, Comment.substr(0, 37));
-  return PutText(P, "...");
+  return PutText(P, "...", 3);
 }
 
-char* PutArgumentsField(char* P, const ObjectLine& Line) {
-  const int count = Line.ArgCount();
-  if (count == 0) return PutBlanks(P, 14);
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) P = PutText(P, ", ");
-    P = PutText(P, Line.ArgSymbol(i));
+// The argument symbols joined by ", ", up to the first that is empty; blanks when there is none.
+char* PutArgumentsField(char* P, const std::string_view (&Args)[3]) {
+  if (Args[0].empty()) return PutBlanks(P, 14);
+  P = PutText(P, Args[0]);
+  for (int i = 1; i < 3 && !Args[i].empty(); ++i) {
+    P = PutText(P, ", ", 2);
+    P = PutText(P, Args[i]);
   }
   return P;
 }
 
-// The most characters a one-line listing line of Line can take.
-size_t ListingLineBound(const ObjectLine& Line) {
-  constexpr size_t kFixed = 7 + 10 + 1 + kLabelWidth + kOpcodeWidth + kValueWidth + 14 + 3 + 40;
-  size_t bound = kFixed + Line.Value().size();
-  for (int i = 1; i <= 3; ++i) bound += Line.ArgSymbol(i).size() + 2;
-  return bound;
+// The most characters a one-line listing line takes besides its value or argument symbols, with
+// room for the fixed-size moves that pass the end of what they write.
+constexpr size_t kListingFixed = 7 + 10 + 1 + kLabelWidth + kOpcodeWidth + kValueWidth + 14 + 3 + 40 + 16;
+
+// Room for one listing line, grown only for a line longer than any before it, and the decimal
+// digits of the last address's hundreds: the lines come in address order, so most share them
+// with the line before.
+class LineRoom {
+ public:
+  char* Get(size_t Size) {
+    if (Size > mSize) {
+      mSize = 2 * Size;
+      mData = std::make_unique_for_overwrite<char[]>(mSize);
+    }
+    return mData.get();
+  }
+
+  // PutAddressField, with the hundreds' digits kept from the line before.
+  char* PutAddress(char* P, int Address) {
+    const unsigned a = static_cast<unsigned>(Address);
+    if (Address < 0 || a >= 100000000) return PutAddressField(P, Address);
+    if (a / 100 != mHundreds) SetHundreds(a / 100);
+    P[0] = '[';
+    PutFourHex(P + 1, a);
+    P[5] = ']';
+    P[6] = '/';
+    std::memcpy(P + 7, mHundredsText, 8);
+    P += 7 + mHundredsLength;
+    std::memcpy(P, &digits_detail::kDecimalPairs[2 * (a % 100)], 2);
+    return P + 2;
+  }
+
+ private:
+  // At least two digits, so that the address has at least four.
+  void SetHundreds(unsigned Hundreds) {
+    mHundreds = Hundreds;
+    if (Hundreds < 100) {
+      std::memcpy(mHundredsText, &digits_detail::kDecimalPairs[2 * Hundreds], 2);
+      mHundredsLength = 2;
+    } else {
+      mHundredsLength = static_cast<size_t>(PutDecimal(mHundredsText, Hundreds) - mHundredsText);
+    }
+  }
+
+  std::unique_ptr<char[]> mData;
+  size_t mSize = 0;
+  unsigned mHundreds = ~0u;
+  char mHundredsText[16] = {};
+  size_t mHundredsLength = 0;
+};
+
+char* PutInstructionFields(char* P, const ObjectLine& Line, const std::string_view (&Args)[3]) {
+  std::memcpy(P, OpcodeField(Line.OpCode()).Text, sizeof(OpcodeColumn::Text));
+  P += kOpcodeWidth;
+  P = PutArgumentsField(P, Args);
+  return PutText(P, "\t\t\t", 3);
 }
 
-// The line is written in place: room for the longest it can be, then cut to what was written.
-void ComposeSingleListingLine(std::string& text, const ObjectLine& Line) {
-  text.resize(ListingLineBound(Line));
-  char* const start = text.data();
-  char* p = PutAddressField(start, AddressOf(Line));
-  *p++ = ' ';
-  p = PutLabelField(p, Line.label());
+// The line is written in Room (enough for the longest it can be), then copied into Text.
+void ComposeSingleListingLine(std::string& Text, LineRoom& Room, const ObjectLine& Line) {
+  char* start;
+  char* p;
   if (Line.Purpose() == olDataLocation) {
-    p = PutPadded(p, Line.Value(), kValueWidth);
+    const std::string_view value = Line.Value();
+    start = Room.Get(kListingFixed + value.size());
+    p = Room.PutAddress(start, AddressOf(Line));
+    *p++ = ' ';
+    p = PutLabelField(p, Line.label());
+    p = PutPadded(p, value, kValueWidth);
   } else {
-    p = PutText(p, OpcodeField(Line.OpCode()));
-    p = PutArgumentsField(p, Line);
-    p = PutText(p, "\t\t\t");
+    const std::string_view args[3] = {Line.ArgSymbol(1), Line.ArgSymbol(2), Line.ArgSymbol(3)};
+    start = Room.Get(kListingFixed + args[0].size() + args[1].size() + args[2].size() + 6);
+    p = Room.PutAddress(start, AddressOf(Line));
+    *p++ = ' ';
+    p = PutLabelField(p, Line.label());
+    p = PutInstructionFields(p, Line, args);
   }
   p = PutCommentField(p, Line.Comment());
-  text.resize(static_cast<size_t>(p - start));
+  Text.assign(start, p);
 }
 
 }  // namespace
@@ -191,38 +277,81 @@ std::string ListingAddressField(int Address) {
 std::vector<std::string> ComposeListingLines(const ObjectLine& Line) {
   if (!ListsOnOneLine(Line)) return {WrapDataValue(Line.Value(), Line)};
   std::string text;
-  ComposeSingleListingLine(text, Line);
+  LineRoom room;
+  ComposeSingleListingLine(text, room, Line);
   return {std::move(text)};
 }
 
 namespace {
 
-// The object file's text is gathered here and written in large pieces.
-constexpr size_t kWriteChunk = 1 << 16;
+// The object file's text, gathered in one block and written in large pieces. An instruction's
+// text is written straight into the block; there is always room for one after a line.
+class FileText {
+ public:
+  static constexpr size_t kChunk = 1 << 16;  // written once this much is gathered
+  static constexpr size_t kRoom = 128;        // more than the longest instruction and its line end
 
-// The line's object-file text goes straight onto File; only a long line, split one item per
-// line, is taken back off to be cut.
-void AppendObjectFileLine(std::string& File, const ObjectLine& Line, IHost* Host) {
-  const size_t start = File.size();
-  Line.AppendObjectCodeLine(File);
-  if (File.size() - start < kLongLine) {
-    File += "\r\n";
-    return;
-  }
-  const std::string code = File.substr(start);
-  File.resize(start);
-  for (const std::string& item : SplitCommaList(code)) {
-    File += item;
-    File += "\r\n";
-    if (Host) Host->Yield();
-  }
-}
+  FileText(std::ofstream& Out, const std::string& Target) : mOut(Out), mTarget(Target) {}
 
-void Flush(std::ofstream& Out, std::string& File, const std::string& Target) {
-  Out.write(File.data(), static_cast<std::streamsize>(File.size()));
-  File.clear();
-  if (!Out) throw std::runtime_error("Cannot write the object file " + Target);
-}
+  // One object line, and its line end. Host (may be null) gets a turn after each item of a split
+  // line.
+  void AddLine(const ObjectLine& Line, IHost* Host) {
+    if (char* end = Line.PutObjectCode(mData.get() + mUsed)) {
+      end[0] = '\r';
+      end[1] = '\n';
+      mUsed = static_cast<size_t>(end + 2 - mData.get());
+    } else {
+      AddComposedLine(Line, Host);
+    }
+    if (mUsed >= kChunk) Flush();
+  }
+
+  void Flush() {
+    mOut.write(mData.get(), static_cast<std::streamsize>(mUsed));
+    mUsed = 0;
+    if (!mOut) throw std::runtime_error("Cannot write the object file " + mTarget);
+  }
+
+ private:
+  // A data location or an instruction with a value that needs the general formatting; a line of
+  // 256 characters or more goes one comma-separated item per line.
+  void AddComposedLine(const ObjectLine& Line, IHost* Host) {
+    std::string_view code = Line.Value();
+    if (Line.Purpose() != olDataLocation) {
+      mCode.clear();
+      Line.AppendObjectCodeLine(mCode);
+      code = mCode;
+    }
+    if (code.size() < kLongLine) {
+      Append(code);
+      Append("\r\n");
+      return;
+    }
+    for (const std::string& item : SplitCommaList(code)) {
+      Append(item);
+      Append("\r\n");
+      if (Host) Host->Yield();
+    }
+  }
+
+  // Keeps kRoom free behind the text; a text too long for the block is written at once.
+  void Append(std::string_view Text) {
+    if (mUsed + Text.size() + kRoom > kChunk + kRoom) Flush();
+    if (Text.size() > kChunk) {
+      mOut.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+      if (!mOut) throw std::runtime_error("Cannot write the object file " + mTarget);
+      return;
+    }
+    std::memcpy(mData.get() + mUsed, Text.data(), Text.size());
+    mUsed += Text.size();
+  }
+
+  std::ofstream& mOut;
+  const std::string& mTarget;
+  std::unique_ptr<char[]> mData = std::make_unique_for_overwrite<char[]>(kChunk + kRoom);
+  size_t mUsed = 0;
+  std::string mCode;
+};
 
 }  // namespace
 
@@ -249,20 +378,21 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("Cannot create the object file " + target.string());
   try {
-    std::string file, text;
-    file.reserve(kWriteChunk + kLongLine);
+    const std::string targetName = target.string();
+    FileText file(out, targetName);
+    std::string text;
+    LineRoom room;
     for (const ObjectLine& line : C.gObjectLines) {
       if (listing && ListsOnOneLine(line)) {
-        ComposeSingleListingLine(text, line);
+        ComposeSingleListingLine(text, room, line);
         ObjectCodeForm->AddCodeLine(text);
       } else if (listing) {
         for (const std::string& piece : ComposeListingLines(line)) ObjectCodeForm->AddCodeLine(piece);
       }
-      AppendObjectFileLine(file, line, C.Host);
-      if (file.size() >= kWriteChunk) Flush(out, file, target.string());
+      file.AddLine(line, C.Host);
       C.Yield();
     }
-    Flush(out, file, target.string());
+    file.Flush();
     out.close();
     if (!out) throw std::runtime_error("Cannot write the object file " + target.string());
     std::error_code ec;

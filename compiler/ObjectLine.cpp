@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "compiler/Compiler.h"
+#include "compiler/DecimalDigits.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/SourceLine.h"
 
@@ -247,7 +248,7 @@ std::string ObjectLine::ArgValue(int Index) const {
 
 int ObjectLine::ByteCount() const {
   if (m.Purpose == olDataLocation) return m.DataByteCount;
-  return 1 + ArgTypeSize(m.ArgType[0]) + ArgTypeSize(m.ArgType[1]) + ArgTypeSize(m.ArgType[2]);
+  return InstructionByteCount(m.ArgType[0], m.ArgType[1], m.ArgType[2]);
 }
 
 std::string ObjectLine::OpcodeName() const { return GetOpcodeName(m.OpCode); }
@@ -271,15 +272,6 @@ std::string ObjectLine::ObjectCodeLine() const {
   return text;
 }
 
-namespace {
-
-// Decimal digits of Value written at P; returns the end.
-char* PutNumber(char* P, unsigned Value) {
-  return std::to_chars(P, P + 10, Value).ptr;
-}
-
-}  // namespace
-
 // The value of argument Pos (0 to 2) written at P for plain numbers (returns the end), or
 // nullptr when the value needs the general formatting.
 char* ObjectLine::PutArgValue(char* P, int Pos) const {
@@ -287,10 +279,25 @@ char* ObjectLine::PutArgValue(char* P, int Pos) const {
   const int number = m.ArgNumber[Pos];
   if (number < 0 || (kind == atByte && number > 32767)) return nullptr;
   const unsigned plain = static_cast<unsigned>(number);
-  if (kind == atByte) return PutNumber(P, plain);
-  P = PutNumber(P, (plain & 0xFFFFu) / 256);
+  if (kind == atByte) return PutDecimal(P, plain);
+  P = PutByteDecimal(P, (plain >> 8) & 0xFF);
   *P++ = ',';
-  return PutNumber(P, plain % 256);
+  return PutByteDecimal(P, plain & 0xFF);
+}
+
+// Plain numbers only (what the address stage writes): a value that needs the general formatting
+// or a data location gives nullptr.
+char* ObjectLine::PutObjectCode(char* P) const {
+  if (m.Purpose == olDataLocation) return nullptr;
+  GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
+  char* p = PutByteDecimal(P, static_cast<unsigned>(m.OpCode));
+  // The three arguments in turn, each after a comma when it is declared.
+  const auto put = [this](char* At, int Pos) -> char* {
+    if (!At || m.ArgType[Pos] == atNone) return At;
+    *At = ',';
+    return PutArgValue(At + 1, Pos);
+  };
+  return put(put(put(p, 0), 1), 2);
 }
 
 // The text is composed in a small buffer and appended in one piece.
@@ -299,9 +306,12 @@ void ObjectLine::AppendObjectCodeLine(std::string& Out) const {
     Out += mValue.str();
     return;
   }
-  GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
   char text[64];
-  char* p = PutNumber(text, static_cast<unsigned>(m.OpCode));
+  if (char* end = PutObjectCode(text)) {
+    Out.append(text, end);
+    return;
+  }
+  char* p = PutByteDecimal(text, static_cast<unsigned>(m.OpCode));
   for (int i = 0; i < 3; ++i) {
     if (m.ArgType[i] == atNone) continue;
     *p++ = ',';

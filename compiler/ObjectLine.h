@@ -111,6 +111,9 @@ class ObjectLine {
   std::string ObjectCodeLine() const;
   // ObjectCodeLine appended to Out (the writer's way, without a text per line).
   void AppendObjectCodeLine(std::string& Out) const;
+  // An instruction's object-file text written at P, which has room for 64 characters; returns
+  // its end, or nullptr (leaving P of no use) for a line that needs AppendObjectCodeLine.
+  char* PutObjectCode(char* P) const;
   int SourceLineNo() const { return m.SourceLineNo; }
 
  private:

@@ -23,8 +23,9 @@ constexpr OpCodeInfo Refused(const char* Name, const char* Meaning) {
   return {Name, kNone, false, true, Meaning};
 }
 
-// Indexed by opcode number.
-constexpr std::array<OpCodeInfo, kLastOpCode + 1> kOpCodes{{
+}  // namespace
+
+constinit const std::array<OpCodeInfo, kLastOpCode + 1> kOpCodeTable{{
     Op("NOP", kNone, "do nothing"),                                           // 0
     Op("EMERGENCY STOP", kNone, "stop every output at once"),                 // 1
     Op("POWER OFF", kNone, "switch the controller off"),                      // 2
@@ -128,33 +129,10 @@ constexpr std::array<OpCodeInfo, kLastOpCode + 1> kOpCodes{{
     Op("SET MOTOR FROM VARS", kAAA, "motor, direction, speed from variables"),  // 100
 }};
 
-}  // namespace
-
-int ArgTypeSize(int Kind) {
-  switch (Kind) {
-    case atByte: return 1;
-    case atWord:
-    case atAddress: return 2;
-    default: return 0;
-  }
-}
-
-bool IsValidOpCode(int OpCode) { return OpCode >= 0 && OpCode <= kLastOpCode; }
-
-const OpCodeInfo& GetOpCodeInfo(int OpCode) {
-  if (!IsValidOpCode(OpCode))
-    throw std::out_of_range("Opcode " + std::to_string(OpCode) + " is not in the opcode table");
-  return kOpCodes[static_cast<size_t>(OpCode)];
+void ThrowOpCodeOutOfRange(int OpCode) {
+  throw std::out_of_range("Opcode " + std::to_string(OpCode) + " is not in the opcode table");
 }
 
 std::string GetOpcodeName(int OpCode) { return GetOpCodeInfo(OpCode).Name; }
-
-int OpCodeArgCount(int OpCode) {
-  if (!IsValidOpCode(OpCode)) return 0;
-  int n = 0;
-  for (eArgType k : kOpCodes[static_cast<size_t>(OpCode)].ArgKinds)
-    if (k != atNone) ++n;
-  return n;
-}
 
 }  // namespace qarn

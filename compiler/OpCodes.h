@@ -16,8 +16,18 @@ enum eArgType : int {
   atAddress = 3,  // the address of a label, filled in by the address stage (2 bytes)
 };
 
+// Bytes of each argument kind, atNone to atAddress.
+inline constexpr int kArgTypeSizes[] = {0, 1, 2, 2};
+
 // Bytes an argument of this kind takes; 0 for an unknown kind.
-int ArgTypeSize(int Kind);
+inline int ArgTypeSize(int Kind) {
+  return static_cast<unsigned>(Kind) < 4 ? kArgTypeSizes[Kind] : 0;
+}
+
+// Bytes of an instruction with arguments of these kinds: the opcode byte and the arguments'.
+inline int InstructionByteCount(int Kind1, int Kind2, int Kind3) {
+  return 1 + ArgTypeSize(Kind1) + ArgTypeSize(Kind2) + ArgTypeSize(Kind3);
+}
 
 // Arguments: a = address, b = byte value. Words and addresses are high byte first.
 enum eOpCode : int {
@@ -132,15 +142,28 @@ struct OpCodeInfo {
 };
 
 // True for 0 to 100.
-bool IsValidOpCode(int OpCode);
+inline bool IsValidOpCode(int OpCode) { return static_cast<unsigned>(OpCode) <= kLastOpCode; }
+
+// The rows of the opcode table, indexed by opcode number.
+extern const std::array<OpCodeInfo, kLastOpCode + 1> kOpCodeTable;
+
+// Throws the std::out_of_range of an opcode outside the table.
+[[noreturn]] void ThrowOpCodeOutOfRange(int OpCode);
 
 // The table row of an opcode; throws std::out_of_range outside 0 to 100.
-const OpCodeInfo& GetOpCodeInfo(int OpCode);
+inline const OpCodeInfo& GetOpCodeInfo(int OpCode) {
+  if (!IsValidOpCode(OpCode)) ThrowOpCodeOutOfRange(OpCode);
+  return kOpCodeTable[static_cast<unsigned>(OpCode)];
+}
 
 // The opcode's name; throws std::out_of_range outside 0 to 100.
 std::string GetOpcodeName(int OpCode);
 
 // Number of arguments the opcode takes (0 for reserved and refused ones and outside the table).
-int OpCodeArgCount(int OpCode);
+inline int OpCodeArgCount(int OpCode) {
+  if (!IsValidOpCode(OpCode)) return 0;
+  const std::array<eArgType, 3>& kinds = kOpCodeTable[static_cast<unsigned>(OpCode)].ArgKinds;
+  return (kinds[0] != atNone) + (kinds[1] != atNone) + (kinds[2] != atNone);
+}
 
 }  // namespace qarn

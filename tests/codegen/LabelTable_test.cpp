@@ -38,5 +38,39 @@ TEST(LabelTable, GrowsAndClears) {
   EXPECT_EQ(t.Find("L1"), nullptr);
 }
 
+// A lookup by shared text finds the label through its own block or through another text that
+// reads the same without regard to case.
+TEST(LabelTable, FindsBySharedTextOfAnyBlock) {
+  LabelTable t;
+  const SharedText main("Main");
+  EXPECT_EQ(t.Find(main), nullptr);
+  EXPECT_TRUE(t.Insert(main, 5));
+  ASSERT_NE(t.Find(main), nullptr);
+  EXPECT_EQ(*t.Find(main), 5);
+  ASSERT_NE(t.Find(SharedText("mAIN")), nullptr);
+  EXPECT_EQ(*t.Find(SharedText("mAIN")), 5);
+  EXPECT_EQ(t.Find(SharedText("Mains")), nullptr);
+  EXPECT_EQ(t.Find(SharedText()), nullptr);
+}
+
+TEST(LabelTable, ReservedRoomHoldsWhatItWasMadeFor) {
+  LabelTable t;
+  t.Reserve(3000);
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(t.Insert(SharedText("Lab" + std::to_string(i)), i));
+  for (int i = 0; i < 3000; ++i) {
+    const SharedText other("LAB" + std::to_string(i));
+    ASSERT_NE(t.Find(other), nullptr) << i;
+    EXPECT_EQ(*t.Find(other), i);
+  }
+  t.Reserve(10);  // never shrinks what it holds
+  EXPECT_EQ(t.size(), 3000u);
+  EXPECT_EQ(*t.Find("lab2999"), 2999);
+  t.Clear();
+  t.Reserve(1);
+  EXPECT_EQ(t.Find("lab1"), nullptr);
+  EXPECT_TRUE(t.Insert(SharedText("x"), 1));
+  EXPECT_EQ(*t.Find("X"), 1);
+}
+
 }  // namespace
 }  // namespace qarn

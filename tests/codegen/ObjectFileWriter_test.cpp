@@ -94,6 +94,69 @@ TEST_F(WriterTest, DataListingLinesAndWrapping) {
   EXPECT_EQ(lines[2], Blanks(33) + "1");
 }
 
+// Every length of label, argument symbol and comment around the sizes the listing line's
+// writers move in one piece gives the line the fields describe.
+TEST_F(WriterTest, ListingFieldsOfEveryLength) {
+  for (size_t n = 0; n <= 45; ++n) {
+    const std::string text(n, static_cast<char>('a' + n % 26));
+    const std::string label = n == 0 ? "" : text;
+    const std::string shown = label.substr(0, 19);
+    const std::string labelField = label.empty() ? Blanks(21) : shown + ":" + Blanks(20 - shown.size());
+    const std::string comment = ";" + text;
+    const std::string commentField = comment.size() <= 40 ? comment : comment.substr(0, 37) + "...";
+
+    const std::vector<std::string> one = ComposeListingLines(Instr(opJump, {text}, text, label, 12));
+    const std::string args = n == 0 ? Blanks(14) : text;
+    EXPECT_EQ(one, std::vector<std::string>{"[000C]/0012 " + labelField + "JUMP" + Blanks(25) +
+                                            args + "\t\t\t" + commentField})
+        << n;
+
+    if (n == 0) continue;
+    const std::vector<std::string> three =
+        ComposeListingLines(Instr(opAddByte, {text, "b", text}, text, label, 12345));
+    EXPECT_EQ(three, std::vector<std::string>{"[3039]/12345 " + labelField + "ADD BYTE" +
+                                              Blanks(21) + text + ", b, " + text + "\t\t\t" +
+                                              commentField})
+        << n;
+
+    const std::string value = text.substr(0, 23);
+    EXPECT_EQ(ComposeListingLines(Data(label, value, text, 654321)),
+              std::vector<std::string>{"[FBF1]/654321 " + labelField + value +
+                                       Blanks(25 - value.size()) + commentField})
+        << n;
+  }
+}
+
+// A file of many times the size the writer gathers before it writes holds every line in order,
+// the plain numbers and the values that need the general formatting alike.
+TEST_F(WriterTest, LargeFileHoldsEveryLineInOrder) {
+  Env.Settings.SetConfig(1, cfgShowObjectCode);
+  std::string expected;
+  std::vector<int> addresses;
+  for (int i = 0; i < 30000; ++i) {
+    // Mostly rising, as laid out, past 100, 10000 and 65536; now and then back to a small one.
+    const int address = i % 1000 == 999 ? i % 5 : i * 3;
+    addresses.push_back(address);
+    ObjectLine line =
+        i % 7 == 3 ? Data("D" + std::to_string(i), std::to_string(i % 256) + ",1", "", address)
+                   : Instr(opAddWord, {"a", "b", "c"}, "", "", address);
+    if (i % 7 != 3) {
+      line.setArg(1, i);
+      line.setArg(2, 65535 - i);
+      line.setArg3(i % 11 == 0 ? "'A'" : std::to_string(i % 300));
+    }
+    expected += line.ObjectCodeLine() + "\r\n";
+    C.gObjectLines.push_back(std::move(line));
+  }
+  EXPECT_TRUE(Write());
+  EXPECT_EQ(Dir.Read("main.obj"), expected);
+  ASSERT_EQ(Env.ObjectCode.Lines.size(), 30000u);
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    const std::string field = ListingAddressField(addresses[i]) + " ";
+    ASSERT_EQ(Env.ObjectCode.Lines[i].substr(0, field.size()), field) << i;
+  }
+}
+
 TEST_F(WriterTest, WritesObjectFileAndListingInOrder) {
   Env.Settings.SetConfig(1, cfgShowObjectCode);
   C.gObjectLines.push_back(Instr(opJump, {"Last"}, "go"));
