@@ -100,11 +100,5 @@ void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   if (op != 0) AddInstruction(Out, C, op, Line, Line.ParsedLine, {x, y, t});
 }
 
-ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateAssignment, C, Line);
-}
-ObjectLines GenerateMathOperation(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateMathOperation, C, Line);
-}
 
 }  // namespace qarn

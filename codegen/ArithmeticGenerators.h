@@ -18,8 +18,5 @@ void GenerateAssignment(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // M1, M3 to M8.
 void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
-// Each generator appends its lines to Out; the forms without Out return them instead.
-ObjectLines GenerateAssignment(Compiler& C, SourceLine& Line);
-ObjectLines GenerateMathOperation(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

@@ -140,11 +140,5 @@ void GenerateWhile(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   GenerateConditionJump(C, Line, Line.StructNextLineNo, ok, Out);
 }
 
-ObjectLines GenerateIf(Compiler& C, SourceLine& Line) { return Collect(GenerateIf, C, Line); }
-ObjectLines GenerateElse(Compiler& C, SourceLine& Line) { return Collect(GenerateElse, C, Line); }
-ObjectLines GenerateLineLabel(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateLineLabel, C, Line);
-}
-ObjectLines GenerateWhile(Compiler& C, SourceLine& Line) { return Collect(GenerateWhile, C, Line); }
 
 }  // namespace qarn

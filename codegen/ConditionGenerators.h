@@ -58,10 +58,5 @@ class LineLabelText {
 // (the keyword of C2): its jump then tests the opposite flag.
 bool ConditionComparesWithFalse(const SourceLine& Line);
 
-// Each generator appends its lines to Out; the forms without Out return them instead.
-ObjectLines GenerateIf(Compiler& C, SourceLine& Line);
-ObjectLines GenerateElse(Compiler& C, SourceLine& Line);
-ObjectLines GenerateLineLabel(Compiler& C, SourceLine& Line);
-ObjectLines GenerateWhile(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

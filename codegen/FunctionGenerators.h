@@ -34,27 +34,5 @@ void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F23
 void GenerateReadJoystick2(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F27
 void GenerateReadData(Compiler& C, SourceLine& Line, ObjectLines& Out);  // F28
 
-// Each generator appends its lines to Out; the forms without Out return them instead.
-ObjectLines GenerateReadBattery(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetDataPointer(Compiler& C, SourceLine& Line);
-ObjectLines GeneratePop(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadJoystick(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadDigitalInput(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadAnalogInput(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadTimedInput(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadTimedInput2(Compiler& C, SourceLine& Line);
-ObjectLines GenerateGetProgramNumber(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadButton(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadPulseCountDigital(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadPulseCountTimed(Compiler& C, SourceLine& Line);
-ObjectLines GenerateConvertWord(Compiler& C, SourceLine& Line);
-ObjectLines GenerateConvertWord2(Compiler& C, SourceLine& Line);
-ObjectLines GenerateConvertByte(Compiler& C, SourceLine& Line);
-ObjectLines GenerateRandomizeByte(Compiler& C, SourceLine& Line);
-ObjectLines GenerateComplementByte(Compiler& C, SourceLine& Line);
-ObjectLines GenerateGetClockTicks(Compiler& C, SourceLine& Line);
-ObjectLines GenerateNot(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadJoystick2(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReadData(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

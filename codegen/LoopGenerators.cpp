@@ -111,21 +111,5 @@ void GenerateCaseElse(Compiler& C, SourceLine& Line, ObjectLines& Out) {
   AddInstruction(Out, C, opNop, Line, Line.ParsedLine).setLabel(LineLabelText(Line.LineNumber));
 }
 
-ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line) {
-  return Collect(GeneratePostTestLoopEnd, C, Line);
-}
-ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateEndWhile, C, Line);
-}
-ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateEndlessLoopEnd, C, Line);
-}
-ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateSelectStart, C, Line);
-}
-ObjectLines GenerateCase(Compiler& C, SourceLine& Line) { return Collect(GenerateCase, C, Line); }
-ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateCaseElse, C, Line);
-}
 
 }  // namespace qarn

@@ -27,12 +27,5 @@ void GenerateCase(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // The default case: ends the previous case's body, then the default part's label.
 void GenerateCaseElse(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
-// Each generator appends its lines to Out; the forms without Out return them instead.
-ObjectLines GeneratePostTestLoopEnd(Compiler& C, SourceLine& Line);
-ObjectLines GenerateEndWhile(Compiler& C, SourceLine& Line);
-ObjectLines GenerateEndlessLoopEnd(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSelectStart(Compiler& C, SourceLine& Line);
-ObjectLines GenerateCase(Compiler& C, SourceLine& Line);
-ObjectLines GenerateCaseElse(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

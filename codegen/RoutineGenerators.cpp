@@ -215,23 +215,5 @@ void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out) {
            JoinText({"Pop Local ", SizeWord((*it)->SymbolType), " ", (*it)->Name}), Out);
 }
 
-ObjectLines GenerateRoutineEntry(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateRoutineEntry, C, Line);
-}
-ObjectLines GenerateEventEntry(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateEventEntry, C, Line);
-}
-ObjectLines GenerateReturn(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateReturn, C, Line);
-}
-ObjectLines GenerateCompleteEvent(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateCompleteEvent, C, Line);
-}
-ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateVariableDefaults, C, Line);
-}
-ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line) {
-  return Collect(GenerateRoutineCall, C, Line);
-}
 
 }  // namespace qarn

@@ -42,12 +42,5 @@ void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view Routi
 void GenerateDefaultValue(Compiler& C, int Type, std::string_view Name, const Variant& Value,
                           SourceLine& Line, std::string_view Comment, ObjectLines& Out);
 
-// Each generator appends its lines to Out; the forms without Out return them instead.
-ObjectLines GenerateRoutineEntry(Compiler& C, SourceLine& Line);
-ObjectLines GenerateEventEntry(Compiler& C, SourceLine& Line);
-ObjectLines GenerateReturn(Compiler& C, SourceLine& Line);
-ObjectLines GenerateCompleteEvent(Compiler& C, SourceLine& Line);
-ObjectLines GenerateVariableDefaults(Compiler& C, SourceLine& Line);
-ObjectLines GenerateRoutineCall(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

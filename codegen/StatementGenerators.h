@@ -38,32 +38,5 @@ void GenerateSetEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out);  //
 void GenerateRemoveEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s36
 void GenerateRaiseEvent(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s37
 
-// Each generator appends its lines to Out; the forms without Out return them instead.
-ObjectLines GeneratePlaySoundZero(Compiler& C, SourceLine& Line);
-ObjectLines GenerateEmergencyStop(Compiler& C, SourceLine& Line);
-ObjectLines GeneratePowerOff(Compiler& C, SourceLine& Line);
-ObjectLines GenerateEscape(Compiler& C, SourceLine& Line);
-ObjectLines GenerateDisableEvents(Compiler& C, SourceLine& Line);
-ObjectLines GenerateEnableEvents(Compiler& C, SourceLine& Line);
-ObjectLines GenerateWriteData(Compiler& C, SourceLine& Line);
-ObjectLines GenerateStopMotors(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetMotor(Compiler& C, SourceLine& Line);
-ObjectLines GenerateDeferEvents(Compiler& C, SourceLine& Line);
-ObjectLines GeneratePush(Compiler& C, SourceLine& Line);
-ObjectLines GenerateCalibrateJoystick(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetActionPort(Compiler& C, SourceLine& Line);
-ObjectLines GenerateDisplayHex(Compiler& C, SourceLine& Line);
-ObjectLines GenerateDisplayNumber(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetLeds(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetServo(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetServoPercent(Compiler& C, SourceLine& Line);
-ObjectLines GeneratePlaySound(Compiler& C, SourceLine& Line);
-ObjectLines GeneratePlayTune(Compiler& C, SourceLine& Line);
-ObjectLines GenerateIncrement(Compiler& C, SourceLine& Line);
-ObjectLines GenerateDecrement(Compiler& C, SourceLine& Line);
-ObjectLines GenerateWaitForTime(Compiler& C, SourceLine& Line);
-ObjectLines GenerateSetEventWatch(Compiler& C, SourceLine& Line);
-ObjectLines GenerateRemoveEventWatch(Compiler& C, SourceLine& Line);
-ObjectLines GenerateRaiseEvent(Compiler& C, SourceLine& Line);
 
 }  // namespace qarn

@@ -27,7 +27,8 @@ class ConditionTest : public GeneratorTest {
 
 TEST_F(ConditionTest, ByteEqualityJumpsOnInequalityToTheNextStructureLine) {
   SourceLine& line = Comparison(tkM2, Var("Program_a", etByte), Lit("B_5", 5, etByte));
-  EXPECT_EQ(Describe(GenerateIf(Env.C, line)), Lines{"|81|Program_a B_5 Line14|;IF a = 5 THEN"});
+  EXPECT_EQ(Describe(Collect(GenerateIf, Env.C, line)),
+            Lines{"|81|Program_a B_5 Line14|;IF a = 5 THEN"});
   EXPECT_TRUE(Codes().empty());
 }
 
@@ -62,7 +63,7 @@ TEST_F(ConditionTest, EveryOperatorInByteAndWordForm) {
     };
     for (const Operands& form : forms) {
       SourceLine& line = Comparison(row.Token, form.A, form.B);
-      ObjectLines code = GenerateIf(Env.C, line);
+      ObjectLines code = Collect(GenerateIf, Env.C, line);
       ASSERT_EQ(code.size(), 1u);
       EXPECT_EQ(code[0].OpCode(), form.Byte ? row.ByteOpCode : row.WordOpCode)
           << form.A.ElementName << " " << form.B.ElementName;
@@ -80,13 +81,13 @@ TEST_F(ConditionTest, BuiltInCallOtherThanNotIsRefused) {
   line.AddElement(CallOf("readbutton"));
   line.AddElement(Lit("B_1", 1, etByte));
   line.AddElement(Operator(tkF12));
-  EXPECT_TRUE(GenerateIf(Env.C, line).empty());
+  EXPECT_TRUE(Collect(GenerateIf, Env.C, line).empty());
   EXPECT_EQ(Codes(), Lines{"E37"});
 }
 
 TEST_F(ConditionTest, ConditionWithoutOperatorIsRefused) {
   SourceLine& line = LineAt(10, "IF", tks38, lpStatement);
-  EXPECT_TRUE(GenerateIf(Env.C, line).empty());
+  EXPECT_TRUE(Collect(GenerateIf, Env.C, line).empty());
   EXPECT_EQ(Codes(), Lines{"E37"});
 }
 
@@ -96,14 +97,14 @@ TEST_F(ConditionTest, WhileOpensWithItsLabelThenLeavesToItsEnd) {
   line.AddElement(Operator(tkM11));
   line.AddElement(Var("w", etWord));
   line.AddElement(Lit("W_300", 300, etWord));
-  EXPECT_EQ(Describe(GenerateWhile(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GenerateWhile, Env.C, line)),
             (Lines{"Line20|0||;WHILE w < 300", "|91|w W_300 Line25|;WHILE w < 300"}));
 }
 
 TEST_F(ConditionTest, WhileOnARefusedConditionKeepsOnlyItsLabel) {
   SourceLine& line = LineAt(20, "WHILE", tkS49, lpBlockStart);
   line.StructNextLineNo = 25;
-  EXPECT_EQ(Describe(GenerateWhile(Env.C, line)), Lines{"Line20|0||;WHILE"});
+  EXPECT_EQ(Describe(Collect(GenerateWhile, Env.C, line)), Lines{"Line20|0||;WHILE"});
   EXPECT_EQ(Codes(), Lines{"E37"});
 }
 
@@ -111,7 +112,7 @@ TEST_F(ConditionTest, ElseJumpsToTheEndThenLabelsItself) {
   SourceLine& line = LineAt(15, "ELSE", tks39, lpBlockMiddle);
   line.StructPrevLineNo = 10;
   line.StructNextLineNo = 18;
-  EXPECT_EQ(Describe(GenerateElse(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GenerateElse, Env.C, line)),
             (Lines{"|53|Line18|;End of If block - Jump around Else block", "Line15|0||;ELSE"}));
 }
 
@@ -119,7 +120,7 @@ TEST_F(ConditionTest, LabelLinesGiveOneLabelledNop) {
   for (const char* token : {tkS5, tks40, tks44, tks45}) {
     SourceLine& line = LineAt(static_cast<int>(Env.C.gSourceLines.size()) + 1, "END", token,
                               lpBlockEnd);
-    EXPECT_EQ(Describe(GenerateLineLabel(Env.C, line)),
+    EXPECT_EQ(Describe(Collect(GenerateLineLabel, Env.C, line)),
               Lines{"Line" + std::to_string(line.LineNumber) + "|0||;END"});
   }
 }
@@ -139,7 +140,7 @@ class NotConditionTest : public ConditionTest {
 
 TEST_F(NotConditionTest, ByteNotLeavesItsResultInTheScratchFlag) {
   SourceLine& line = NotOf(Var("v", etByte));
-  EXPECT_EQ(Describe(GenerateIf(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GenerateIf, Env.C, line)),
             (Lines{"|11|v %SysTemp|;Start of NOT code for Byte",
                    "|60|%SysTemp|;IF not(v) THEN",
                    "|79|%SysTemp Line33|;IF not(v) THEN"}));
@@ -148,7 +149,7 @@ TEST_F(NotConditionTest, ByteNotLeavesItsResultInTheScratchFlag) {
 
 TEST_F(NotConditionTest, WordNotMovesOneByteIntoTheFlag) {
   SourceLine& line = NotOf(Var("v", etWord));
-  EXPECT_EQ(Describe(GenerateIf(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GenerateIf, Env.C, line)),
             (Lines{"|43|v %SysTemp %SysTemp2|;Start of NOT Code for Word", "|60|%SysTemp|;",
                    "|60|%SysTemp2|;", "|11|%SysTemp %SysTemp|;IF not(v) THEN",
                    "|79|%SysTemp Line33|;IF not(v) THEN"}));
@@ -160,7 +161,7 @@ TEST_F(NotConditionTest, ScratchTargetIsAddedWhenTheLineLacksOne) {
   line.AddElement(CallOf("not"));
   line.AddElement(Var("v", etBoolean));
   line.AddElement(Operator(tkF23));
-  ObjectLines code = GenerateIf(Env.C, line);
+  ObjectLines code = Collect(GenerateIf, Env.C, line);
   ASSERT_EQ(code.size(), 3u);
   EXPECT_EQ(code[0].Arg2Symbol(), "%SysTemp");
   EXPECT_EQ(line.GetElement(ecVariable, euOutput, etAnyType).ElementType, etBoolean);

@@ -10,7 +10,7 @@ namespace qarn::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Generator = ObjectLines (*)(Compiler&, SourceLine&);
+using Generator = LineGenerator;
 
 struct FunctionCase {
   const char* Name;
@@ -122,7 +122,7 @@ TEST_F(FunctionTest, EveryFunctionAndForm) {
     Env.Output.Messages.clear();
     Env.Output.Events.clear();
     SourceLine& line = CallLine(row.Elements);
-    EXPECT_EQ(Describe(row.Generate(Env.C, line)), row.Expected);
+    EXPECT_EQ(Describe(Collect(row.Generate, Env.C, line)), row.Expected);
     EXPECT_EQ(Codes(), row.Codes);
   }
 }
@@ -144,14 +144,15 @@ TEST_F(FunctionTest, RefusalsNameTheOffendingElement) {
   };
   for (const Refusal& r : refusals) {
     Env.Output.Messages.clear();
-    EXPECT_TRUE(r.Generate(Env.C, CallLine(r.Elements)).empty());
+    EXPECT_TRUE(Collect(r.Generate, Env.C, CallLine(r.Elements)).empty());
     ASSERT_EQ(Env.Output.Messages.size(), 1u);
     EXPECT_EQ(Env.Output.Messages[0].Message, r.Message);
   }
 }
 
 TEST_F(FunctionTest, InputNumberIsEmittedAsItsValue) {
-  ObjectLines code = GenerateReadAnalogInput(Env.C, CallLine({Target(etByte), Lit("B_3", 3, etByte)}));
+  ObjectLines code = Collect(GenerateReadAnalogInput, Env.C,
+                             CallLine({Target(etByte), Lit("B_3", 3, etByte)}));
   ASSERT_EQ(code.size(), 1u);
   code[0].setArg2("300");  // the target's address after label resolution
   EXPECT_EQ(code[0].ObjectCodeLine(), "32,3,1,44");
@@ -159,15 +160,17 @@ TEST_F(FunctionTest, InputNumberIsEmittedAsItsValue) {
 }
 
 TEST_F(FunctionTest, JoystickAxisLetterIsEmittedAsItsCode) {
-  ObjectLines code = GenerateReadJoystick(
-      Env.C, CallLine({Target(etByte), Lit("B_1", 1, etByte), Lit("B_Y", "Y", etByte)}));
+  ObjectLines code =
+      Collect(GenerateReadJoystick, Env.C,
+              CallLine({Target(etByte), Lit("B_1", 1, etByte), Lit("B_Y", "Y", etByte)}));
   ASSERT_EQ(code.size(), 1u);
   EXPECT_EQ(code[0].ObjectCodeLine(), "27,89,0,0,0,0");
   EXPECT_EQ(code[0].ByteCount(), 6);
 }
 
 TEST_F(FunctionTest, ComplementIsAFiveThenAThreeByteInstruction) {
-  ObjectLines code = GenerateComplementByte(Env.C, CallLine({Target(etByte), Var("b", etByte)}));
+  ObjectLines code =
+      Collect(GenerateComplementByte, Env.C, CallLine({Target(etByte), Var("b", etByte)}));
   ASSERT_EQ(code.size(), 2u);
   EXPECT_EQ(code[0].ByteCount(), 5);
   EXPECT_EQ(code[1].ByteCount(), 3);

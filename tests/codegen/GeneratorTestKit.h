@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/ObjectLineBuilder.h"
 #include "compiler/ErrorMessage.h"
 #include "compiler/ObjectLine.h"
 #include "compiler/SourceLine.h"

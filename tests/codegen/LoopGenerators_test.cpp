@@ -19,7 +19,7 @@ TEST_F(LoopTest, PostTestLoopJumpsBackWhileTheConditionDoesNotHold) {
   line.AddElement(Operator(tkM11));
   line.AddElement(Var("w", etWord));
   line.AddElement(Lit("W_300", 300, etWord));
-  EXPECT_EQ(Describe(GeneratePostTestLoopEnd(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GeneratePostTestLoopEnd, Env.C, line)),
             Lines{"|91|w W_300 Line20|;UNTIL w < 300"});
 }
 
@@ -29,7 +29,7 @@ TEST_F(LoopTest, PostTestLoopOnARefusedConditionKeepsOneUnfilledLine) {
   line.AddElement(Var("%SysTemp", etBoolean, euOutput));
   line.AddElement(CallOf("readbutton"));
   line.AddElement(Operator(tkF12));
-  ObjectLines code = GeneratePostTestLoopEnd(Env.C, line);
+  ObjectLines code = Collect(GeneratePostTestLoopEnd, Env.C, line);
   EXPECT_EQ(Describe(code), Lines{"|0||"});
   EXPECT_EQ(code[0].ByteCount(), 1);
   EXPECT_EQ(code[0].SourceLineNo(), 0);
@@ -43,7 +43,7 @@ TEST_F(LoopTest, PostTestLoopOnNotTestsTheScratchFlag) {
   line.AddElement(CallOf("not"));
   line.AddElement(Var("f", etBoolean));
   line.AddElement(Operator(tkF23));
-  EXPECT_EQ(Describe(GeneratePostTestLoopEnd(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GeneratePostTestLoopEnd, Env.C, line)),
             (Lines{"|11|f %SysTemp|;Start of NOT code for Byte", "|60|%SysTemp|;UNTIL not(f)",
                    "|79|%SysTemp Line20|;UNTIL not(f)"}));
 }
@@ -54,7 +54,7 @@ TEST_F(LoopTest, RoutineConditionPopsTheResultAndTestsTheFlag) {
   line.AddElement(Var("%SysTemp", etBoolean, euOutput));
   line.AddElement(CallOf("done"));
   line.AddElement(Operator(tkF0));
-  EXPECT_EQ(Describe(GeneratePostTestLoopEnd(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GeneratePostTestLoopEnd, Env.C, line)),
             (Lines{"|51|done|;UNTIL done(1)", "|24|%SysTemp|;Pop Byte %SysTemp",
                    "|79|%SysTemp Line20|;UNTIL done(1)"}));
 }
@@ -79,7 +79,8 @@ TEST_F(LoopTest, RoutineResultComparedWithFalseTestsTheOppositeFlag) {
     line.AddElement(Var("%SysTemp", etBoolean, euOutput));
     line.AddElement(CallOf("done"));
     line.AddElement(Operator(tkF0, row.Constant));
-    ObjectLines code = closer ? GeneratePostTestLoopEnd(Env.C, line) : GenerateWhile(Env.C, line);
+    ObjectLines code = closer ? Collect(GeneratePostTestLoopEnd, Env.C, line)
+                              : Collect(GenerateWhile, Env.C, line);
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(code.back().OpCode(), row.FlagOpCode);
     EXPECT_EQ(code.back().Arg2Symbol(), closer ? "Line5" : "Line9");
@@ -89,14 +90,14 @@ TEST_F(LoopTest, RoutineResultComparedWithFalseTestsTheOppositeFlag) {
 TEST_F(LoopTest, EndWhileJumpsBackThenLabelsTheExit) {
   SourceLine& line = LineAt(25, "WEND", tkS6, lpBlockEnd);
   line.StructPrevLineNo = 20;
-  EXPECT_EQ(Describe(GenerateEndWhile(Env.C, line)),
+  EXPECT_EQ(Describe(Collect(GenerateEndWhile, Env.C, line)),
             (Lines{"|53|Line20|;End of While - Jump Back to While", "Line25|0||;WEND"}));
 }
 
 TEST_F(LoopTest, EndlessLoopJumpsBackWithAnEmptyComment) {
   SourceLine& line = LineAt(31, "LOOP", tkS46, lpBlockEnd);
   line.StructPrevLineNo = 27;
-  EXPECT_EQ(Describe(GenerateEndlessLoopEnd(Env.C, line)), Lines{"|53|Line27|;"});
+  EXPECT_EQ(Describe(Collect(GenerateEndlessLoopEnd, Env.C, line)), Lines{"|53|Line27|;"});
 }
 
 // A selection on s: opener 40, case 1, 2 on 41, case 3 on 43, default on 45, closer 47.
@@ -141,22 +142,22 @@ class SelectionTest : public GeneratorTest {
 };
 
 TEST_F(SelectionTest, OpenerIsAPlainNop) {
-  EXPECT_EQ(Describe(GenerateSelectStart(Env.C, At(40))), Lines{"|0||;SELECT s"});
+  EXPECT_EQ(Describe(Collect(GenerateSelectStart, Env.C, At(40))), Lines{"|0||;SELECT s"});
 }
 
 TEST_F(SelectionTest, FirstCaseWithTwoValuesTestsBothWithoutAnEndJump) {
-  EXPECT_EQ(Describe(GenerateCase(Env.C, At(41))),
+  EXPECT_EQ(Describe(Collect(GenerateCase, Env.C, At(41))),
             (Lines{"Line41|80|s B_1 Line41a|;CASE 1, 2", "|81|s B_2 Line43|;CASE 1, 2",
                    "Line41a|0||;Mini Jump point to get the OR"}));
 }
 
 TEST_F(SelectionTest, LaterCaseEndsThePreviousBodyAtTheCloser) {
-  EXPECT_EQ(Describe(GenerateCase(Env.C, At(43))),
+  EXPECT_EQ(Describe(Collect(GenerateCase, Env.C, At(43))),
             (Lines{"|53|Line47|;End of case block", "Line43|81|s B_3 Line45|;CASE 3"}));
 }
 
 TEST_F(SelectionTest, DefaultLastEndsThePreviousBodyThenLabelsItself) {
-  EXPECT_EQ(Describe(GenerateCaseElse(Env.C, At(45))),
+  EXPECT_EQ(Describe(Collect(GenerateCaseElse, Env.C, At(45))),
             (Lines{"|53|Line47|;End of If block - Jump around Else block",
                    "Line45|0||;CASE ELSE"}));
 }
@@ -165,7 +166,7 @@ TEST_F(SelectionTest, DefaultRightAfterTheOpenerRunsItsOwnBody) {
   Opener(50, 51);
   Default(51, 50, 53);
   Closer(53, 51);
-  EXPECT_EQ(Describe(GenerateCaseElse(Env.C, At(51))), Lines{"Line51|0||;CASE ELSE"});
+  EXPECT_EQ(Describe(Collect(GenerateCaseElse, Env.C, At(51))), Lines{"Line51|0||;CASE ELSE"});
 }
 
 // A default case followed by another case still ends the previous body at the closer, never at
@@ -176,7 +177,7 @@ TEST_F(SelectionTest, DefaultBeforeAnotherCaseEndsThePreviousBodyAtTheCloser) {
   Default(52, 51, 53);
   Case(53, "CASE 2", 52, 54, {{"B_2", 2}});
   Closer(54, 53);
-  EXPECT_EQ(Describe(GenerateCaseElse(Env.C, At(52))),
+  EXPECT_EQ(Describe(Collect(GenerateCaseElse, Env.C, At(52))),
             (Lines{"|53|Line54|;End of If block - Jump around Else block",
                    "Line52|0||;CASE ELSE"}));
 }
@@ -185,7 +186,7 @@ TEST_F(SelectionTest, ThreeValuesMatchTheFirstTwoAndMismatchTheLast) {
   Opener(50, 51);
   Case(51, "CASE 1, 2, 3", 50, 53, {{"B_1", 1}, {"B_2", 2}, {"B_3", 3}});
   Closer(53, 51);
-  EXPECT_EQ(Describe(GenerateCase(Env.C, At(51))),
+  EXPECT_EQ(Describe(Collect(GenerateCase, Env.C, At(51))),
             (Lines{"Line51|80|s B_1 Line51a|;CASE 1, 2, 3", "|80|s B_2 Line51a|;CASE 1, 2, 3",
                    "|81|s B_3 Line53|;CASE 1, 2, 3",
                    "Line51a|0||;Mini Jump point to get the OR"}));
@@ -195,7 +196,7 @@ TEST_F(SelectionTest, WordSelectorUsesTheWordTests) {
   Opener(50, 51, etWord);
   Case(51, "CASE 300, 7", 50, 53, {{"W_300", 300}, {"W_7", 7}}, etWord);
   Closer(53, 51);
-  ObjectLines code = GenerateCase(Env.C, At(51));
+  ObjectLines code = Collect(GenerateCase, Env.C, At(51));
   ASSERT_EQ(code.size(), 3u);
   EXPECT_EQ(code[0].OpCode(), 86);
   EXPECT_EQ(code[1].OpCode(), 87);
@@ -211,7 +212,7 @@ TEST_F(SelectionTest, SelectorOfAnotherTypeIsRefusedOncePerValue) {
     Case(n + 1, "CASE 1, 2", n, n + 2, {{"B_1", 1}, {"B_2", 2}}, type);
     Closer(n + 2, n + 1);
     const std::string label = "Line" + std::to_string(n + 1);
-    EXPECT_EQ(Describe(GenerateCase(Env.C, At(n + 1))),
+    EXPECT_EQ(Describe(Collect(GenerateCase, Env.C, At(n + 1))),
               (Lines{label + "|0||", "|0||", label + "a|0||;Mini Jump point to get the OR"}));
     EXPECT_EQ(Codes(), (Lines{"E47", "E47"}));
   }
@@ -219,7 +220,7 @@ TEST_F(SelectionTest, SelectorOfAnotherTypeIsRefusedOncePerValue) {
 
 TEST_F(SelectionTest, CaseWithoutCloserIsRefused) {
   SourceLine& line = Case(60, "CASE 1", 45, 0, {{"B_1", 1}});
-  EXPECT_TRUE(GenerateCase(Env.C, line).empty());
+  EXPECT_TRUE(Collect(GenerateCase, Env.C, line).empty());
   EXPECT_EQ(Codes(), Lines{"E46"});
 }
 
@@ -227,7 +228,7 @@ TEST_F(SelectionTest, CaseWithoutInputsIsRefusedWithoutAnEndJump) {
   SourceLine& line = LineAt(48, "CASE", tks43, lpBlockMiddle);
   line.StructPrevLineNo = 43;
   line.StructNextLineNo = 47;
-  EXPECT_TRUE(GenerateCase(Env.C, line).empty());
+  EXPECT_TRUE(Collect(GenerateCase, Env.C, line).empty());
   EXPECT_EQ(Codes(), Lines{"E22"});
 }
 
