@@ -1,6 +1,7 @@
 #include "compiler/SourceLoader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -104,18 +105,28 @@ bool HasLineEnd(std::uint64_t Word)
     return (((lf - kByteOnes) & ~lf) | ((cr - kByteOnes) & ~cr)) & (0x80 * kByteOnes);
 }
 
-// The text line that starts at Pos (without its end: CR LF, CR or LF); Pos moves past the end.
-// False when no line starts at Pos.
-bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& Line)
+// The position of the first line end (LF or CR) at or after P, or Last. LfOnly: the text holds
+// no CR, so the search is for LF alone.
+const char* FindLineEnd(const char* P, const char* Last, bool LfOnly)
 {
-    if (Pos >= Bytes.size()) return false;
+    if (LfOnly) {
+        const void* lf = std::memchr(P, '\n', static_cast<std::size_t>(Last - P));
+        return lf ? static_cast<const char*>(lf) : Last;
+    }
     // A scan for the two end characters, eight bytes at a step up to the word holding one of
     // them (find_first_of searches its set per character).
+    while (Last - P >= 8 && !HasLineEnd(LoadWord(P))) P += 8;
+    while (P != Last && *P != '\n' && *P != '\r') ++P;
+    return P;
+}
+
+// The text line that starts at Pos (without its end: CR LF, CR or LF); Pos moves past the end.
+// False when no line starts at Pos. LfOnly: Bytes holds no CR.
+bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& Line, bool LfOnly)
+{
+    if (Pos >= Bytes.size()) return false;
     const char* const first = Bytes.data();
-    const char* const last = first + Bytes.size();
-    const char* p = first + Pos;
-    while (last - p >= 8 && !HasLineEnd(LoadWord(p))) p += 8;
-    while (p != last && *p != '\n' && *p != '\r') ++p;
+    const char* const p = FindLineEnd(first + Pos, first + Bytes.size(), LfOnly);
     const std::size_t end = static_cast<std::size_t>(p - first);
     if (end == Bytes.size()) {
         Line = Bytes.substr(Pos);
@@ -128,6 +139,11 @@ bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& 
     return true;
 }
 
+bool HasNoCarriageReturn(std::string_view Bytes)
+{
+    return std::memchr(Bytes.data(), '\r', Bytes.size()) == nullptr;
+}
+
 // Line by line straight from the file's bytes, so no list of all its lines is built first. The
 // lines' raw texts are views of the one copy of the bytes.
 void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathName,
@@ -138,8 +154,9 @@ void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathNa
     const SharedString pathName(PathName);
     std::size_t pos = 0;
     std::string_view text;
-    for (int number = 1; GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text);
-         ++number) {
+    const bool lfOnly = HasNoCarriageReturn(Bytes);
+    for (int number = 1;
+         GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text, lfOnly); ++number) {
         SourceLinePtr line = C.NewSourceLine();
         line->FileName = fileName;
         line->PathName = pathName;
@@ -158,7 +175,8 @@ std::vector<std::string> SplitSourceLines(const std::string& Bytes)
     std::vector<std::string> lines;
     std::size_t pos = 0;
     std::string_view text;
-    while (NextSourceLine(Bytes, pos, text)) lines.emplace_back(text);
+    const bool lfOnly = HasNoCarriageReturn(Bytes);
+    while (NextSourceLine(Bytes, pos, text, lfOnly)) lines.emplace_back(text);
     return lines;
 }
 
