@@ -20,8 +20,24 @@ public:
     SharedString(SharedString&& Other) noexcept : mNode(Other.mNode) { Other.mNode = nullptr; }
     ~SharedString() { Release(); }
 
-    SharedString& operator=(const SharedString& Other) noexcept;
-    SharedString& operator=(SharedString&& Other) noexcept;
+    SharedString& operator=(const SharedString& Other) noexcept
+    {
+        if (mNode != Other.mNode) {
+            Release();
+            mNode = Other.mNode;
+            Retain();
+        }
+        return *this;
+    }
+    SharedString& operator=(SharedString&& Other) noexcept
+    {
+        if (this != &Other) {
+            Release();
+            mNode = Other.mNode;
+            Other.mNode = nullptr;
+        }
+        return *this;
+    }
     SharedString& operator=(const std::string& Text) { return Assign(Text); }
     SharedString& operator=(std::string&& Text);
     SharedString& operator=(std::string_view Text) { return Assign(Text); }
@@ -64,7 +80,12 @@ private:
     {
         if (mNode) ++mNode->Holders;
     }
-    void Release() noexcept;
+    void Release() noexcept
+    {
+        if (mNode && --mNode->Holders == 0) Free(mNode);
+        mNode = nullptr;
+    }
+    static void Free(Node* Text) noexcept;
 
     Node* mNode = nullptr;
 };
