@@ -376,7 +376,7 @@ void SymbolManager::NoteDeclareLine(int LineNo, std::size_t Position)
     }
     const auto at = static_cast<std::size_t>(LineNo);
     if (at >= mByDeclareLine.size())
-        mByDeclareLine.resize(std::max(at + 1, 2 * mByDeclareLine.size()), 0);
+        mByDeclareLine.resize(std::max({at + 1, 2 * mByDeclareLine.size(), std::size_t{4096}}), 0);
     if (mByDeclareLine[at] == 0) mByDeclareLine[at] = Position + 1;
 }
 
