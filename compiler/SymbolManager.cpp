@@ -164,16 +164,20 @@ std::string ScopedLabel(std::string_view Parent, std::string_view Name)
     return label.append(Parent).append(1, '_').append(Name);
 }
 
+// SymbolName equals Prefix & Name, case-insensitively.
+bool NameMatches(std::string_view SymbolName, std::string_view Prefix, std::string_view Name)
+{
+    if (SymbolName.size() != Prefix.size() + Name.size()) return false;
+    if (!Prefix.empty() && !PieceEquals(SymbolName.substr(0, Prefix.size()), Prefix)) return false;
+    return PieceEquals(SymbolName.substr(Prefix.size()), Name);
+}
+
 // The symbol S is under the key Parent & "." & Prefix & Name, where neither its scope nor Parent
 // holds a ".": the scopes and the name parts are compared apart.
 bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_view Prefix,
                 std::string_view Name)
 {
-    const std::string& name = S.Name;
-    if (name.size() != Prefix.size() + Name.size()) return false;
-    if (!PieceEquals(S.ParentName, Parent)) return false;
-    if (!Prefix.empty() && !PieceEquals({name.data(), Prefix.size()}, Prefix)) return false;
-    return PieceEquals({name.data() + Prefix.size(), Name.size()}, Name);
+    return NameMatches(S.Name, Prefix, Name) && PieceEquals(S.ParentName, Parent);
 }
 
 // KeyMatches for any scopes: the keys are compared as the joined texts.
@@ -291,6 +295,7 @@ void SymbolManager::InitSymbols()
     mScopedNames.assign(kViewFilterBits / 64, 0);
     ClearIndex(mResolvedNames);
     ClearIndex(mNames);
+    mNamesIndexed = 0;
     if (mScopes.empty())
         mScopes.assign(16, ScopeSlot{});
     else
@@ -316,12 +321,11 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const std::size_t pos = mSymbols.size();
     const Symbol& s = *Store(std::move(Sym));
     NoteNames(h);
-    mKeySlots[slot] = {h.Key, pos + 1};
+    mKeySlots[slot] = {h.Key, static_cast<std::uint32_t>(pos + 1), h.InProgram ? 1u : 0u};
     if (dotted) ++mDottedScopes;
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
     AddToIndex(mResolvedNames, pos, resolvedHash);
     AddToScope(pos, h.Scope);
-    AddToIndex(mNames, pos, h.Plain);
     if (s.DeclareLineNo != 0) NoteDeclareLine(s.DeclareLineNo, pos);
     return true;
 }
@@ -415,7 +419,7 @@ void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uin
         for (const KeySlot& slot : old)
             if (slot.Position != 0) Place(Index.Slots, slot);
     }
-    Place(Index.Slots, {Hash, Position + 1});
+    Place(Index.Slots, {Hash, static_cast<std::uint32_t>(Position + 1), 0});
     ++Index.Used;
 }
 
@@ -433,6 +437,28 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
         if (slot.Hash == Hash && KeyMatches(*mSymbols[slot.Position - 1], Parent, Prefix, Name))
             return i;
     }
+}
+
+// FindSlot for the key "Program." & Prefix & Name: the scope is told by the slot.
+std::size_t SymbolManager::FindProgramSlot(std::uint64_t Hash, std::string_view Prefix,
+                                           std::string_view Name) const
+{
+    if (mDottedScopes != 0) return FindSlotJoined(Hash, kProgramScope, Prefix, Name);
+    const std::size_t mask = mKeySlots.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = mKeySlots[i];
+        if (slot.Position == 0) return i;
+        if (slot.Hash == Hash && slot.InProgram != 0 &&
+            NameMatches(mSymbols[slot.Position - 1]->Name, Prefix, Name))
+            return i;
+    }
+}
+
+Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix,
+                                     std::string_view Name) const
+{
+    const KeySlot& slot = mKeySlots[FindProgramSlot(Hash, Prefix, Name)];
+    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
 }
 
 // FindSlot where a scope holds a ".".
@@ -511,8 +537,7 @@ Symbol* SymbolManager::FindWordView(std::string_view Name) const
 {
     const std::uint64_t base = HashPiece(Name);
     if (!MayHaveView(base)) return nullptr;
-    return LookupHashed(Combine(kProgramHash, ViewHash('W', base)), kProgramScope, "W_", Name,
-                        true);
+    return LookupProgram(Combine(kProgramHash, ViewHash('W', base)), "W_", Name);
 }
 
 Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
@@ -560,15 +585,24 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
         result = Lookup(ParentName, Name);
     }
     if (!result)
-        result = LookupHashed(Combine(kProgramHash, nameHash), kProgramScope, {}, Name, true);
+        result = LookupProgram(Combine(kProgramHash, nameHash), {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
         // nameHash is HashPiece(Name) here: Name is no view name.
         const std::uint64_t viewHash = Combine(kProgramHash, ViewHash(view[0], nameHash));
-        if (Symbol* constant = LookupHashed(viewHash, kProgramScope, view, Name, true))
+        if (Symbol* constant = LookupProgram(viewHash, view, Name))
             result = constant;
     }
     return result;
+}
+
+// Whether a symbol of any scope has the name Name. The index of names is brought up to date
+// here, as only declared constants ask.
+bool SymbolManager::HasNameInAnyScope(std::string_view Name)
+{
+    for (; mNamesIndexed < mSymbols.size(); ++mNamesIndexed)
+        AddToIndex(mNames, mNamesIndexed, HashPiece(mSymbols[mNamesIndexed]->Name));
+    return IndexHas(mNames, Name);
 }
 
 void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
@@ -582,7 +616,7 @@ void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
 bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym)
 {
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
-    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || IndexHas(mNames, Sym.Name)) {
+    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || HasNameInAnyScope(Sym.Name)) {
         ReportDuplicate(C, Sym);
         return false;
     }

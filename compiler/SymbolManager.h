@@ -95,6 +95,9 @@ private:
                    std::string_view Prefix = {}) const;
     Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name, bool PlainParent) const;
+    std::size_t FindProgramSlot(std::uint64_t Hash, std::string_view Prefix,
+                                std::string_view Name) const;
+    Symbol* LookupProgram(std::uint64_t Hash, std::string_view Prefix, std::string_view Name) const;
     std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
                                std::string_view Prefix, std::string_view Name) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
@@ -125,7 +128,8 @@ private:
     // full.
     struct KeySlot {
         std::uint64_t Hash = 0;
-        std::size_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
+        std::uint32_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
+        std::uint32_t InProgram = 0;  // 1: the key's scope is "Program" (in mKeySlots)
     };
     static void Place(std::vector<KeySlot>& Slots, const KeySlot& Slot);
     static void ClearSlots(std::vector<KeySlot>& Slots);
@@ -154,8 +158,10 @@ private:
     // Storage labels in use, so two symbols never share a label.
     FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
-    // hides a routine's local.
+    // hides a routine's local. It holds the first mNamesIndexed symbols.
     FieldIndex mNames{&Symbol::Name, {}, 0};
+    std::size_t mNamesIndexed = 0;
+    bool HasNameInAnyScope(std::string_view Name);
 
     // The scopes: an open-addressed table of the scope names (compared with the first symbol of
     // each), each with the hash of its name and its symbols as a chain through mNextInScope.
