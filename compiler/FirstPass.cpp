@@ -149,15 +149,6 @@ void SourceLine::ParseDeclaration(const Command& Cmd)
     }
 }
 
-void SourceLine::AddLineLabel()
-{
-    Symbol label;
-    label.Name = "Line" + std::to_string(LineNumber);
-    label.SymbolClass = ecLineLabel;
-    label.SymbolType = etWord;
-    label.ParentName = kProgramScope;
-    label.SymbolScope = ssGlobal;
-    GetCompiler().Symbols.AddSymbol(GetCompiler(), std::move(label));
-}
+void SourceLine::AddLineLabel() { GetCompiler().Symbols.AddLineLabel(GetCompiler(), LineNumber); }
 
 }  // namespace qarn

@@ -158,7 +158,7 @@ void SourceLine::NormaliseLine()
     std::string comment;
     bool closedQuote = false;
     NormaliseInto(SourceText, OperatorsOf(c.Commands), ParsedLine, comment, closedQuote);
-    Comment = std::move(comment);
+    if (!comment.empty() || !Comment.empty()) Comment = std::move(comment);
     if (closedQuote) c.ReportError("E502", this);
 }
 

@@ -26,16 +26,11 @@ ReadOutcome ReadFileBytes(const std::string& Path, std::string& Bytes)
     if (!std::filesystem::is_regular_file(status)) return ReadOutcome::Failed;
     std::ifstream in(Path, std::ios::binary);
     if (!in) return ReadOutcome::Failed;
-    // The size the file had is read straight into the text; the size is not trusted, so what
-    // follows it (a file that grew meanwhile) is read in blocks, and a file that shrank gives
-    // what it still holds.
+    // In blocks rather than character by character; the size is not trusted in advance, it
+    // only sets the room kept for the bytes.
     Bytes.clear();
     const std::uintmax_t size = std::filesystem::file_size(Path, ec);
-    if (!ec && size > 0 && size < (std::uintmax_t{1} << 30)) {
-        Bytes.resize(static_cast<std::size_t>(size));
-        in.read(Bytes.data(), static_cast<std::streamsize>(size));
-        Bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
+    if (!ec && size < (std::uintmax_t{1} << 30)) Bytes.reserve(static_cast<std::size_t>(size));
     char block[1 << 14];
     while (in.read(block, sizeof block) || in.gcount() > 0)
         Bytes.append(block, static_cast<std::size_t>(in.gcount()));

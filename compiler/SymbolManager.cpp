@@ -1,6 +1,7 @@
 #include "compiler/SymbolManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -652,6 +653,33 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
         return false;
     }
     return Insert(std::move(Sym), &nameHash, &resolvedHash);
+}
+
+bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
+{
+    Symbol label;
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, LineNo);
+    label.Name =
+        JoinTwo("Line", std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    label.SymbolClass = ecLineLabel;
+    label.SymbolType = etWord;
+    label.ParentName = kProgramScope;
+    label.SymbolScope = ssGlobal;
+    if (LineNo < 0) return AddSymbol(C, std::move(label));
+    // "Line" and digits make a valid name, and no view name: its name-part hash is its plain hash.
+    const std::uint64_t nameHash = HashPiece(label.Name);
+    if (FindHashed(label.Name, &nameHash, kProgramScope, 0)) {
+        ReportDuplicate(C, label);
+        return false;
+    }
+    label.ResolvedName = ScopedLabel(kProgramScope, label.Name);
+    const std::uint64_t resolvedHash = HashPiece(label.ResolvedName);
+    if (IndexHasHashed(mResolvedNames, resolvedHash, label.ResolvedName)) {
+        ReportDuplicate(C, label);
+        return false;
+    }
+    return Insert(std::move(label), &nameHash, &resolvedHash);
 }
 
 void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)

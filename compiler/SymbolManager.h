@@ -48,6 +48,10 @@ public:
     // True when the symbol (or its constant entries) is in the table.
     bool AddSymbol(Compiler& C, Symbol Sym);
 
+    // AddSymbol of the label "Line" & LineNo (a word of "Program") that a block-opening line
+    // jumps by.
+    bool AddLineLabel(Compiler& C, int LineNo);
+
     // AddConstant with Name as both name and value.
     void AddLiteralConstant(const std::string& Name, int Type);
     // The "W_" & Name entry and, when Value fits a byte (or Type is a byte type), the "B_" entry.
