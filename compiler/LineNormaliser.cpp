@@ -83,6 +83,28 @@ NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
     return result;
 }
 
+// Copies the run of plain characters that starts at P to Out (which moves past the copy) and
+// returns the run's end: eight characters at a step while eight remain, so most characters cost
+// no test of the end.
+const char* CopyPlainRun(const char* P, const char* Last, char*& Out, const OperatorSet& ops)
+{
+    char* out = Out;
+    while (Last - P >= 8) {
+        for (int k = 0; k < 8; ++k) {
+            if (ops.Kind(P[k]) != CharKind::Plain) {
+                Out = out + k;
+                return P + k;
+            }
+            out[k] = P[k];
+        }
+        P += 8;
+        out += 8;
+    }
+    while (P != Last && ops.Kind(*P) == CharKind::Plain) *out++ = *P++;
+    Out = out;
+    return P;
+}
+
 // Normalises Raw into Parsed and Comment (trimmed); ClosedQuote tells whether an open quote was
 // closed. Comment is left as it is when the line has none.
 void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Parsed,
@@ -106,11 +128,7 @@ void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Pa
         char c = *p;
         const CharKind kind = ops.Kind(c);
         if (kind == CharKind::Plain) {  // a run of plain characters, copied as it is read
-            do {
-                *out++ = c;
-                if (++p == last) break;
-                c = *p;
-            } while (ops.Kind(c) == CharKind::Plain);
+            p = CopyPlainRun(p, last, out, ops);
             lastBlank = false;
         } else if (kind == CharKind::Blank) {
             if (!lastBlank) *out++ = ' ';
