@@ -325,7 +325,8 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     mKeySlots[slot] = {h.Key, static_cast<std::uint32_t>(pos + 1), h.InProgram ? 1u : 0u};
     if (dotted) ++mDottedScopes;
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
-    AddToIndex(mResolvedNames, pos, resolvedHash);
+    // A storage label the caller has hashed it has also looked for, and not found.
+    AddToIndex(mResolvedNames, pos, resolvedHash, ResolvedHash != nullptr);
     AddToScope(pos, h.Scope);
     if (s.DeclareLineNo != 0) NoteDeclareLine(s.DeclareLineNo, pos);
     return true;
@@ -409,11 +410,11 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
 }
 
 // Records the symbol at Position under its field's text (Hash: of that text), unless the text
-// is already there.
-void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash)
+// is already there (KnownAbsent: the caller has made sure it is not).
+void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
+                               bool KnownAbsent)
 {
-    const std::string& text = (*mSymbols[Position]).*Index.Field;
-    if (IndexHasHashed(Index, Hash, text)) return;
+    if (!KnownAbsent && IndexHasHashed(Index, Hash, (*mSymbols[Position]).*Index.Field)) return;
     if (2 * (Index.Used + 1) > Index.Slots.size()) {
         std::vector<KeySlot> old(2 * Index.Slots.size());
         old.swap(Index.Slots);

@@ -158,7 +158,8 @@ private:
     void ClearIndex(FieldIndex& Index);
     bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
     bool IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash, std::string_view Text) const;
-    void AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash);
+    void AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
+                    bool KnownAbsent = false);
     // Storage labels in use, so two symbols never share a label.
     FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
