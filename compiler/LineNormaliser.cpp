@@ -123,7 +123,9 @@ void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Pa
     const char* const last = first + Raw.size();
     // A neighbour in the raw text that does not get a blank put between it and an operator.
     auto joins = [&](char C) { return ops.Has(C) || C == ' '; };
+    // Leading blanks would only be trimmed off again.
     const char* p = first;
+    while (p != last && ops.Kind(*p) == CharKind::Blank) ++p;
     while (p != last) {
         char c = *p;
         const CharKind kind = ops.Kind(c);

@@ -40,11 +40,8 @@ SharedString& SharedString::Assign(std::string_view Text)
 
 void SharedString::Free(Node* Text) noexcept { delete Text; }
 
-const std::string& SharedString::Empty() noexcept
-{
-    static const std::string empty;
-    return empty;
-}
+// Constant-initialised, so it is ready before any other static object can ask for it.
+constinit const std::string SharedString::kEmpty;
 
 std::string JoinTwo(std::string_view A, std::string_view B)
 {
