@@ -157,12 +157,27 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
 
 const std::uint64_t kProgramHash = HashPiece(kProgramScope);
 
-// Parent & "_" & Name in one allocation: the storage label of a scope's symbol.
+// A, B and C joined, made in one step: short texts are put together on the stack first, so the
+// string is made by a single copy.
+std::string JoinThree(std::string_view A, std::string_view B, std::string_view C)
+{
+    const std::size_t size = A.size() + B.size() + C.size();
+    char joined[64];
+    if (size > sizeof joined) {
+        std::string text;
+        text.reserve(size);
+        return text.append(A).append(B).append(C);
+    }
+    std::memcpy(joined, A.data(), A.size());
+    std::memcpy(joined + A.size(), B.data(), B.size());
+    std::memcpy(joined + A.size() + B.size(), C.data(), C.size());
+    return std::string(joined, size);
+}
+
+// Parent & "_" & Name: the storage label of a scope's symbol.
 std::string ScopedLabel(std::string_view Parent, std::string_view Name)
 {
-    std::string label;
-    label.reserve(Parent.size() + 1 + Name.size());
-    return label.append(Parent).append(1, '_').append(Name);
+    return JoinThree(Parent, "_", Name);
 }
 
 // SymbolName equals Prefix & Name, case-insensitively.
@@ -661,8 +676,8 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     Symbol label;
     char digits[16];
     const auto written = std::to_chars(digits, digits + sizeof digits, LineNo);
-    label.Name =
-        JoinTwo("Line", std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+    label.Name = JoinThree("Line", number, {});
     label.SymbolClass = ecLineLabel;
     label.SymbolType = etWord;
     label.ParentName = kProgramScope;
