@@ -228,7 +228,8 @@ Symbol* SymbolManager::Store(Symbol&& Sym)
     }
     mNextInScope.push_back(0);
     mSymbols.push_back(nullptr);
-    void* place = mBlocks[pos / kSymbolsPerBlock]->Bytes + (pos % kSymbolsPerBlock) * sizeof(Symbol);
+    std::byte* block = mBlocks[pos / kSymbolsPerBlock]->Bytes;
+    void* place = block + (pos % kSymbolsPerBlock) * sizeof(Symbol);
     mSymbols.back() = new (place) Symbol(std::move(Sym));
     return mSymbols.back();
 }
