@@ -457,26 +457,24 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
     }
 }
 
-// FindSlot for the key "Program." & Prefix & Name: the scope is told by the slot.
-std::size_t SymbolManager::FindProgramSlot(std::uint64_t Hash, std::string_view Prefix,
-                                           std::string_view Name) const
-{
-    if (mDottedScopes != 0) return FindSlotJoined(Hash, kProgramScope, Prefix, Name);
-    const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = mKeySlots[i];
-        if (slot.Position == 0) return i;
-        if (slot.Hash == Hash && slot.InProgram != 0 &&
-            NameMatches(mSymbols[slot.Position - 1]->Name, Prefix, Name))
-            return i;
-    }
-}
-
+// The symbol under the key "Program." & Prefix & Name, or nullptr: the scope is told by the
+// slot.
 Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix,
                                      std::string_view Name) const
 {
-    const KeySlot& slot = mKeySlots[FindProgramSlot(Hash, Prefix, Name)];
-    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
+    if (mDottedScopes != 0) {
+        const KeySlot& slot = mKeySlots[FindSlotJoined(Hash, kProgramScope, Prefix, Name)];
+        return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
+    }
+    const std::size_t mask = mKeySlots.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = mKeySlots[i];
+        if (slot.Position == 0) return nullptr;
+        if (slot.Hash == Hash && slot.InProgram != 0) {
+            Symbol* s = mSymbols[slot.Position - 1];
+            if (NameMatches(s->Name, Prefix, Name)) return s;
+        }
+    }
 }
 
 // FindSlot where a scope holds a ".".

@@ -99,8 +99,6 @@ private:
                    std::string_view Prefix = {}) const;
     Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name, bool PlainParent) const;
-    std::size_t FindProgramSlot(std::uint64_t Hash, std::string_view Prefix,
-                                std::string_view Name) const;
     Symbol* LookupProgram(std::uint64_t Hash, std::string_view Prefix, std::string_view Name) const;
     std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
                                std::string_view Prefix, std::string_view Name) const;
