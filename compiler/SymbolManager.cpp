@@ -380,11 +380,12 @@ void SymbolManager::AddToScope(std::size_t Position, std::uint64_t Hash)
             }
             i = FindScope(Hash, parent);
         }
-        mScopes[i] = {Hash, Position + 1, Position + 1};
+        mScopes[i] = {Hash, Position + 1, Position + 1, 1};
         ++mScopeCount;
     } else {
         mNextInScope[mScopes[i].Last - 1] = Position + 1;
         mScopes[i].Last = Position + 1;
+        ++mScopes[i].Count;
     }
     mLastScope = i;
 }
@@ -736,6 +737,7 @@ std::vector<Symbol*> SymbolManager::GetSymbolsByParent(std::string_view ParentNa
 {
     std::vector<Symbol*> result;
     const ScopeSlot& scope = mScopes[FindScope(HashPiece(ParentName), ParentName)];
+    result.reserve(scope.Count);
     for (std::size_t pos = scope.First; pos != 0; pos = mNextInScope[pos - 1])
         result.push_back(mSymbols[pos - 1]);
     return result;

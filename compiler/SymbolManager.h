@@ -172,6 +172,7 @@ private:
         std::uint64_t Hash = 0;
         std::size_t First = 0;  // position + 1 of the scope's first symbol; 0 for a free slot
         std::size_t Last = 0;   // position + 1 of its last symbol
+        std::size_t Count = 0;  // its symbols
     };
     std::vector<ScopeSlot> mScopes;
     std::size_t mScopeCount = 0;
