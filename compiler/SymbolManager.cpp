@@ -155,8 +155,6 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
 }
 
 
-const std::uint64_t kProgramHash = HashPiece(kProgramScope);
-
 // A, B and C joined, made in one step: short texts are put together on the stack first, so the
 // string is made by a single copy.
 std::string JoinThree(std::string_view A, std::string_view B, std::string_view C)
@@ -214,7 +212,7 @@ void SymbolManager::SymbolBlockFree::operator()(SymbolBlock* Block) const noexce
     delete Block;
 }
 
-SymbolManager::SymbolManager() { InitSymbols(); }
+SymbolManager::SymbolManager() : mProgramHash(HashPiece(kProgramScope)) { InitSymbols(); }
 
 SymbolManager::~SymbolManager() { EndSymbols(); }
 
@@ -277,7 +275,7 @@ SymbolManager::KeyHashes SymbolManager::HashSymbolKey(const Symbol& Sym, bool Do
     h.Base = h.IsView ? HashPiece(name.substr(2)) : h.Plain;
     h.Name = h.IsView ? ViewHash(name[0], h.Base) : h.Base;
     h.InProgram = EqualsNoCaseWords(parent, kProgramScope);
-    h.Scope = h.InProgram ? kProgramHash : InsertScopeHash(parent);
+    h.Scope = h.InProgram ? mProgramHash : InsertScopeHash(parent);
     h.Key = Combine(h.Scope, h.Name);
     return h;
 }
@@ -554,7 +552,7 @@ Symbol* SymbolManager::FindWordView(std::string_view Name) const
 {
     const std::uint64_t base = HashPiece(Name);
     if (!MayHaveView(base)) return nullptr;
-    return LookupProgram(Combine(kProgramHash, ViewHash('W', base)), "W_", Name);
+    return LookupProgram(Combine(mProgramHash, ViewHash('W', base)), "W_", Name);
 }
 
 Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
@@ -602,11 +600,11 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
         result = Lookup(ParentName, Name);
     }
     if (!result)
-        result = LookupProgram(Combine(kProgramHash, nameHash), {}, Name);
+        result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
         // nameHash is HashPiece(Name) here: Name is no view name.
-        const std::uint64_t viewHash = Combine(kProgramHash, ViewHash(view[0], nameHash));
+        const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
         if (Symbol* constant = LookupProgram(viewHash, view, Name))
             result = constant;
     }

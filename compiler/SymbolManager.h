@@ -112,6 +112,9 @@ private:
     void AddNewConstant(const std::string& Name, const std::string& Value, int Type);
     void ReportDuplicate(Compiler& C, const Symbol& Sym);
 
+    // HashPiece("Program"), worked out once (before any symbol is added).
+    const std::uint64_t mProgramHash;
+
     // The symbols live in blocks that are kept from run to run (a Symbol* stays valid until the
     // next InitSymbols); mSymbols holds them in table order.
     static constexpr std::size_t kSymbolsPerBlock = 64;
