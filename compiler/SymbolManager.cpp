@@ -166,9 +166,12 @@ std::string JoinThree(std::string_view A, std::string_view B, std::string_view C
         text.reserve(size);
         return text.append(A).append(B).append(C);
     }
-    std::memcpy(joined, A.data(), A.size());
-    std::memcpy(joined + A.size(), B.data(), B.size());
-    std::memcpy(joined + A.size() + B.size(), C.data(), C.size());
+    char* at = joined;
+    for (std::string_view piece : {A, B, C}) {
+        if (piece.empty()) continue;  // (an empty view may have no characters to point at)
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
     return std::string(joined, size);
 }
 
