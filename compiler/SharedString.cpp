@@ -40,9 +40,6 @@ SharedString& SharedString::Assign(std::string_view Text)
 
 void SharedString::Free(Node* Text) noexcept { delete Text; }
 
-// Constant-initialised, so it is ready before any other static object can ask for it.
-constinit const std::string SharedString::kEmpty;
-
 std::string JoinTwo(std::string_view A, std::string_view B)
 {
     std::string out;

@@ -74,8 +74,12 @@ private:
         std::size_t Holders = 1;
     };
 
-    static const std::string& Empty() noexcept { return kEmpty; }
-    static const std::string kEmpty;  // the text of every holder without one
+    // The text of every holder without one.
+    static const std::string& Empty() noexcept
+    {
+        static const std::string empty;
+        return empty;
+    }
     SharedString& Assign(std::string_view Text);
     void Retain() noexcept
     {
