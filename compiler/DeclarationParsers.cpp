@@ -17,7 +17,7 @@ bool InsideRoutineOrHandler(const Compiler& C)
 }
 
 // A symbol of a variable-like declaration with the scope, parent and declaring line of Line.
-Symbol DeclaredSymbol(Compiler& C, const std::string& Name, int Type, int Class, SourceLine& Line)
+Symbol DeclaredSymbol(Compiler& C, std::string_view Name, int Type, int Class, SourceLine& Line)
 {
     Symbol s;
     s.Name = Name;
@@ -33,7 +33,7 @@ Symbol DeclaredSymbol(Compiler& C, const std::string& Name, int Type, int Class,
 }
 
 // A symbol of the global scope declared on Line (DataTables, routines, handlers).
-Symbol GlobalSymbol(const std::string& Name, int Type, int Class, const SourceLine& Line)
+Symbol GlobalSymbol(std::string_view Name, int Type, int Class, const SourceLine& Line)
 {
     Symbol s;
     s.Name = Name;
@@ -68,7 +68,7 @@ void TakeInitialValue(Compiler& C, std::string ValueText, int Type, Symbol& Sym,
 
 void DeclareVariable(Compiler& C, const std::string& ArgText, SourceLine& Line, int Type)
 {
-    std::string name, rest;
+    std::string_view name, rest;
     SplitFirstToken(ArgText, name, rest);
     Symbol sym = DeclaredSymbol(C, name, Type, ecVariable, Line);
     if (rest.empty())
@@ -176,7 +176,7 @@ void DeclareBooleanVariable(Compiler& C, const std::string& ArgText, SourceLine&
 
 void DeclareConstant(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
-    std::string name, rest;
+    std::string_view name, rest;
     SplitFirstToken(ArgText, name, rest);
     Symbol sym = DeclaredSymbol(C, name, etUntyped, ecNamedConstant, Line);
     if (rest.empty())
@@ -202,7 +202,7 @@ void DeclareDataTable(Compiler& C, const std::string& ArgText, SourceLine& Line)
 
 void DeclareDataPointer(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
-    std::string name, rest;
+    std::string_view name, rest;
     SplitFirstToken(ArgText, name, rest);
     Symbol sym = DeclaredSymbol(C, name, etDataPointer, ecVariable, Line);
     if (!rest.empty()) C.ReportError("E40", &Line);
@@ -226,7 +226,7 @@ void DeclareRoutine(Compiler& C, const std::string& ArgText, SourceLine& Line)
 
 bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Line)
 {
-    std::string name, typeWord;
+    std::string_view name, typeWord;
     SplitFirstToken(ParamText, name, typeWord);
     int type = ParameterType(C.Commands.GetCommandToken(typeWord));
     if (type == etUntyped) {
@@ -234,7 +234,10 @@ bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Lin
         return false;
     }
     LineElement param;
-    param.ElementName = Line.ParentName + "_" + name;
+    std::string label;
+    label.reserve(Line.ParentName.size() + 1 + name.size());
+    label.append(Line.ParentName.str()).append(1, '_').append(name);
+    param.ElementName = std::move(label);
     param.ElementClass = ecVariable;
     param.ElementUse = euInput;
     param.ElementType = type;

@@ -6,6 +6,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/DeclarationParsers.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/NoCaseWord.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/SourceLoader.h"
 #include "compiler/Types.h"
@@ -27,8 +28,15 @@ bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
         keywords[2] = C.Commands.GetCommandText(tkCD1);
         generation = C.Commands.Generation();
     }
-    for (const std::string& keyword : keywords)
-        if (StartsWithNoCase(Parsed, keyword)) return true;
+    // Most lines begin with none of them: a word compare of the line's head, after a look at
+    // its first letter.
+    const char head = UpperChar(Parsed[0]);
+    for (const std::string& keyword : keywords) {
+        if (keyword.empty()) return true;  // (a table without the keyword: every line starts so)
+        if (UpperChar(keyword[0]) == head && Parsed.size() >= keyword.size() &&
+            EqualsNoCaseWords(std::string_view(Parsed).substr(0, keyword.size()), keyword))
+            return true;
+    }
     return false;
 }
 
@@ -141,15 +149,6 @@ void SourceLine::ParseDeclaration(const Command& Cmd)
     }
 }
 
-void SourceLine::AddLineLabel()
-{
-    Symbol label;
-    label.Name = "Line" + std::to_string(LineNumber);
-    label.SymbolClass = ecLineLabel;
-    label.SymbolType = etWord;
-    label.ParentName = kProgramScope;
-    label.SymbolScope = ssGlobal;
-    GetCompiler().Symbols.AddSymbol(GetCompiler(), std::move(label));
-}
+void SourceLine::AddLineLabel() { GetCompiler().Symbols.AddLineLabel(GetCompiler(), LineNumber); }
 
 }  // namespace qarn

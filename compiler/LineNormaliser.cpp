@@ -56,6 +56,8 @@ const OperatorSet& OperatorsOf(const CommandManager& Commands)
 }
 
 NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops);
+void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Parsed,
+                   std::string& Comment, bool& ClosedQuote);
 
 }  // namespace
 
@@ -77,6 +79,37 @@ namespace {
 NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
 {
     NormalisedLine result;
+    NormaliseInto(Raw, ops, result.ParsedLine, result.Comment, result.ClosedQuote);
+    return result;
+}
+
+// Copies the run of plain characters that starts at P to Out (which moves past the copy) and
+// returns the run's end: eight characters at a step while eight remain, so most characters cost
+// no test of the end.
+const char* CopyPlainRun(const char* P, const char* Last, char*& Out, const OperatorSet& ops)
+{
+    char* out = Out;
+    while (Last - P >= 8) {
+        for (int k = 0; k < 8; ++k) {
+            if (ops.Kind(P[k]) != CharKind::Plain) {
+                Out = out + k;
+                return P + k;
+            }
+            out[k] = P[k];
+        }
+        P += 8;
+        out += 8;
+    }
+    while (P != Last && ops.Kind(*P) == CharKind::Plain) *out++ = *P++;
+    Out = out;
+    return P;
+}
+
+// Normalises Raw into Parsed and Comment (trimmed); ClosedQuote tells whether an open quote was
+// closed. Comment is left as it is when the line has none.
+void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Parsed,
+                   std::string& Comment, bool& ClosedQuote)
+{
     // The line is built in a reused buffer and copied out once, trimmed: one allocation of the
     // exact size. An operator character gains at most a blank on each side and an open quote one
     // closing quote, so three times the raw length and one more always suffice.
@@ -86,55 +119,54 @@ NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
     char* const start = buffer.data();
     char* out = start;
     bool inQuote = false, lastBlank = false;
+    const char* const first = Raw.data();
+    const char* const last = first + Raw.size();
     // A neighbour in the raw text that does not get a blank put between it and an operator.
-    auto joins = [&](std::size_t Pos) { return ops.Has(Raw[Pos]) || Raw[Pos] == ' '; };
-    auto copy = [&](std::size_t From, std::size_t To) {
-        std::memcpy(out, Raw.data() + From, To - From);
-        out += To - From;
-    };
-    std::size_t i = 0;
-    while (i < Raw.size()) {
-        const CharKind kind = ops.Kind(Raw[i]);
-        if (kind == CharKind::Plain) {  // a run of plain characters is copied at once
-            std::size_t end = i + 1;
-            while (end < Raw.size() && ops.Kind(Raw[end]) == CharKind::Plain) ++end;
-            copy(i, end);
+    auto joins = [&](char C) { return ops.Has(C) || C == ' '; };
+    // Leading blanks would only be trimmed off again.
+    const char* p = first;
+    while (p != last && ops.Kind(*p) == CharKind::Blank) ++p;
+    while (p != last) {
+        char c = *p;
+        const CharKind kind = ops.Kind(c);
+        if (kind == CharKind::Plain) {  // a run of plain characters, copied as it is read
+            p = CopyPlainRun(p, last, out, ops);
             lastBlank = false;
-            i = end;
-        } else if (kind == CharKind::Quote) {  // quoted text is kept exactly, with its quotes
-            const std::size_t close = Raw.find('"', i + 1);
-            inQuote = close == std::string_view::npos;
-            const std::size_t end = inQuote ? Raw.size() : close + 1;
-            copy(i, end);
-            lastBlank = false;
-            i = end;
-        } else if (kind == CharKind::Comment) {
-            result.Comment = Trim(Raw.substr(i));
-            break;
         } else if (kind == CharKind::Blank) {
             if (!lastBlank) *out++ = ' ';
             lastBlank = true;
-            ++i;
-        } else {
-            if (i > 0 && !joins(i - 1)) *out++ = ' ';
-            *out++ = Raw[i];
+            ++p;
+        } else if (kind == CharKind::Quote) {  // quoted text is kept exactly, with its quotes
+            const void* close = std::memchr(p + 1, '"', static_cast<std::size_t>(last - p - 1));
+            inQuote = close == nullptr;
+            const char* end = inQuote ? last : static_cast<const char*>(close) + 1;
+            std::memcpy(out, p, static_cast<std::size_t>(end - p));
+            out += end - p;
             lastBlank = false;
-            if (i + 1 < Raw.size() && !joins(i + 1)) {
+            p = end;
+        } else if (kind == CharKind::Comment) {
+            Comment = Trim(std::string_view(p, static_cast<std::size_t>(last - p)));
+            break;
+        } else {
+            if (p != first && !joins(p[-1])) *out++ = ' ';
+            *out++ = c;
+            lastBlank = false;
+            if (p + 1 != last && !joins(p[1])) {
                 *out++ = ' ';
                 lastBlank = true;
             }
-            ++i;
+            ++p;
         }
     }
+    ClosedQuote = false;
     if (out != start && inQuote) {
         *out++ = '"';
-        result.ClosedQuote = true;
+        ClosedQuote = true;
     }
-    const char* first = start;
-    while (first != out && *first == ' ') ++first;
-    while (out != first && out[-1] == ' ') --out;
-    result.ParsedLine.assign(first, static_cast<std::size_t>(out - first));
-    return result;
+    const char* from = start;
+    while (from != out && *from == ' ') ++from;
+    while (out != from && out[-1] == ' ') --out;
+    Parsed.assign(from, static_cast<std::size_t>(out - from));
 }
 
 }  // namespace
@@ -142,10 +174,12 @@ NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
 void SourceLine::NormaliseLine()
 {
     Compiler& c = GetCompiler();
-    NormalisedLine n = NormaliseWith(SourceText, OperatorsOf(c.Commands));
-    ParsedLine = std::move(n.ParsedLine);
-    Comment = std::move(n.Comment);
-    if (n.ClosedQuote) c.ReportError("E502", this);
+    // Most lines have no comment: the comment's text is only made for those that do.
+    std::string comment;
+    bool closedQuote = false;
+    NormaliseInto(SourceText, OperatorsOf(c.Commands), ParsedLine, comment, closedQuote);
+    if (!comment.empty() || !Comment.empty()) Comment = std::move(comment);
+    if (closedQuote) c.ReportError("E502", this);
 }
 
 }  // namespace qarn

@@ -10,26 +10,6 @@ SharedString::SharedString(std::string_view Text)
     if (!Text.empty()) mNode = new Node{std::string(Text)};
 }
 
-SharedString& SharedString::operator=(const SharedString& Other) noexcept
-{
-    if (mNode != Other.mNode) {
-        Release();
-        mNode = Other.mNode;
-        Retain();
-    }
-    return *this;
-}
-
-SharedString& SharedString::operator=(SharedString&& Other) noexcept
-{
-    if (this != &Other) {
-        Release();
-        mNode = Other.mNode;
-        Other.mNode = nullptr;
-    }
-    return *this;
-}
-
 SharedString& SharedString::operator=(std::string&& Text)
 {
     if (Text.empty()) {
@@ -58,17 +38,7 @@ SharedString& SharedString::Assign(std::string_view Text)
     return *this;
 }
 
-void SharedString::Release() noexcept
-{
-    if (mNode && --mNode->Holders == 0) delete mNode;
-    mNode = nullptr;
-}
-
-const std::string& SharedString::Empty() noexcept
-{
-    static const std::string empty;
-    return empty;
-}
+void SharedString::Free(Node* Text) noexcept { delete Text; }
 
 std::string JoinTwo(std::string_view A, std::string_view B)
 {

@@ -20,8 +20,24 @@ public:
     SharedString(SharedString&& Other) noexcept : mNode(Other.mNode) { Other.mNode = nullptr; }
     ~SharedString() { Release(); }
 
-    SharedString& operator=(const SharedString& Other) noexcept;
-    SharedString& operator=(SharedString&& Other) noexcept;
+    SharedString& operator=(const SharedString& Other) noexcept
+    {
+        if (mNode != Other.mNode) {
+            Release();
+            mNode = Other.mNode;
+            Retain();
+        }
+        return *this;
+    }
+    SharedString& operator=(SharedString&& Other) noexcept
+    {
+        if (this != &Other) {
+            Release();
+            mNode = Other.mNode;
+            Other.mNode = nullptr;
+        }
+        return *this;
+    }
     SharedString& operator=(const std::string& Text) { return Assign(Text); }
     SharedString& operator=(std::string&& Text);
     SharedString& operator=(std::string_view Text) { return Assign(Text); }
@@ -58,13 +74,23 @@ private:
         std::size_t Holders = 1;
     };
 
-    static const std::string& Empty() noexcept;
+    // The text of every holder without one.
+    static const std::string& Empty() noexcept
+    {
+        static const std::string empty;
+        return empty;
+    }
     SharedString& Assign(std::string_view Text);
     void Retain() noexcept
     {
         if (mNode) ++mNode->Holders;
     }
-    void Release() noexcept;
+    void Release() noexcept
+    {
+        if (mNode && --mNode->Holders == 0) Free(mNode);
+        mNode = nullptr;
+    }
+    static void Free(Node* Text) noexcept;
 
     Node* mNode = nullptr;
 };

@@ -10,22 +10,18 @@ struct SourceLineStore::Block {
 
 void SourceLineStore::BlockFree::operator()(Block* B) const noexcept { delete B; }
 
-SourceLinePtr SourceLineStore::Create(Compiler& Owner)
+void SourceLineStore::AddBlock()
 {
-    if (mUsedInLast == kLinesPerBlock) {
-        mBlocks.emplace_back(new Block);
-        mUsedInLast = 0;
-    }
-    void* place = mBlocks.back()->Bytes + mUsedInLast * sizeof(SourceLine);
-    SourceLinePtr line(new (place) SourceLine(Owner));
-    ++mUsedInLast;
-    return line;
+    mBlocks.emplace_back(new Block);
+    mNext = mBlocks.back()->Bytes;
+    mUsedInLast = 0;
 }
 
 void SourceLineStore::Release() noexcept
 {
     mBlocks.clear();
     mUsedInLast = kLinesPerBlock;
+    mNext = nullptr;
 }
 
 }  // namespace qarn

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "compiler/SourceLine.h"
@@ -26,7 +27,14 @@ public:
     SourceLineStore& operator=(const SourceLineStore&) = delete;
 
     // A new line of Owner in the current block (a new block when it is full).
-    SourceLinePtr Create(Compiler& Owner);
+    SourceLinePtr Create(Compiler& Owner)
+    {
+        if (mUsedInLast == kLinesPerBlock) AddBlock();
+        SourceLinePtr line(new (mNext) SourceLine(Owner));
+        mNext += sizeof(SourceLine);
+        ++mUsedInLast;
+        return line;
+    }
     // Gives back every block. Every line made here must have been ended before.
     void Release() noexcept;
 
@@ -42,8 +50,11 @@ private:
         void operator()(Block* B) const noexcept;
     };
 
+    void AddBlock();
+
     std::vector<std::unique_ptr<Block, BlockFree>> mBlocks;
     std::size_t mUsedInLast = kLinesPerBlock;  // lines made in the last block
+    std::byte* mNext = nullptr;                // where the next line of the last block goes
 };
 
 }  // namespace qarn

@@ -1,6 +1,7 @@
 #include "compiler/SourceLoader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,7 +9,6 @@
 
 #include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
-#include "compiler/NoCaseWord.h"
 
 namespace qarn {
 
@@ -96,37 +96,46 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
     return false;
 }
 
-// Whether one of the eight bytes of Word is a LF or a CR.
-bool HasLineEnd(std::uint64_t Word)
-{
-    const std::uint64_t lf = Word ^ ('\n' * kByteOnes);  // a zero byte where Word has a LF
-    const std::uint64_t cr = Word ^ ('\r' * kByteOnes);
-    return (((lf - kByteOnes) & ~lf) | ((cr - kByteOnes) & ~cr)) & (0x80 * kByteOnes);
-}
+// Splits a text into its lines (without their ends: CR LF, CR or LF), one after another. The
+// position of the next LF is kept, so a text whose lines end in CR alone is still read once.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view Bytes) : mBytes(Bytes) {}
 
-// The text line that starts at Pos (without its end: CR LF, CR or LF); Pos moves past the end.
-// False when no line starts at Pos.
-bool NextSourceLine(std::string_view Bytes, std::size_t& Pos, std::string_view& Line)
-{
-    if (Pos >= Bytes.size()) return false;
-    // A scan for the two end characters, eight bytes at a step up to the word holding one of
-    // them (find_first_of searches its set per character).
-    const char* const first = Bytes.data();
-    const char* const last = first + Bytes.size();
-    const char* p = first + Pos;
-    while (last - p >= 8 && !HasLineEnd(LoadWord(p))) p += 8;
-    while (p != last && *p != '\n' && *p != '\r') ++p;
-    const std::size_t end = static_cast<std::size_t>(p - first);
-    if (end == Bytes.size()) {
-        Line = Bytes.substr(Pos);
-        Pos = Bytes.size();
+    // The next line; false when no line starts at the current position.
+    bool Next(std::string_view& Line)
+    {
+        if (mPos >= mBytes.size()) return false;
+        const std::size_t end = LineEnd();
+        Line = mBytes.substr(mPos, end - mPos);
+        mPos = end == mBytes.size() ? end : end + 1;
+        if (end < mBytes.size() && mBytes[end] == '\r' && mPos < mBytes.size() &&
+            mBytes[mPos] == '\n')
+            ++mPos;
         return true;
     }
-    Line = Bytes.substr(Pos, end - Pos);
-    Pos = end + 1;
-    if (Bytes[end] == '\r' && Pos < Bytes.size() && Bytes[Pos] == '\n') ++Pos;
-    return true;
-}
+
+private:
+    // The first line end at or after mPos, or the size: the next LF, then the first CR before it
+    // (in a CR LF text the one just before it).
+    std::size_t LineEnd()
+    {
+        const char* const first = mBytes.data();
+        if (!mLfKnown || mNextLf < mPos) {
+            const void* lf = std::memchr(first + mPos, '\n', mBytes.size() - mPos);
+            mNextLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - first)
+                         : mBytes.size();
+            mLfKnown = true;
+        }
+        const void* cr = std::memchr(first + mPos, '\r', mNextLf - mPos);
+        return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - first) : mNextLf;
+    }
+
+    std::string_view mBytes;
+    std::size_t mPos = 0;
+    std::size_t mNextLf = 0;  // the next LF (or the size), while mLfKnown and not behind mPos
+    bool mLfKnown = false;
+};
 
 // Line by line straight from the file's bytes, so no list of all its lines is built first. The
 // lines' raw texts are views of the one copy of the bytes.
@@ -136,10 +145,9 @@ void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathNa
     // One copy of the names for all the file's lines.
     const SharedString fileName(FileName);
     const SharedString pathName(PathName);
-    std::size_t pos = 0;
+    LineCursor cursor(Bytes);
     std::string_view text;
-    for (int number = 1; GetCompileState(C) != csError && NextSourceLine(Bytes, pos, text);
-         ++number) {
+    for (int number = 1; GetCompileState(C) != csError && cursor.Next(text); ++number) {
         SourceLinePtr line = C.NewSourceLine();
         line->FileName = fileName;
         line->PathName = pathName;
@@ -156,9 +164,9 @@ void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathNa
 std::vector<std::string> SplitSourceLines(const std::string& Bytes)
 {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
+    LineCursor cursor(Bytes);
     std::string_view text;
-    while (NextSourceLine(Bytes, pos, text)) lines.emplace_back(text);
+    while (cursor.Next(text)) lines.emplace_back(text);
     return lines;
 }
 

@@ -46,9 +46,18 @@ std::string AfterAddress(const std::string& Reply)
 void Symbol::SetDefaultValue(Variant Value)
 {
     mDefaultValue = std::move(Value);
-    mDebugValue = SafeCStr(mDefaultValue);
     mDebugIsDefault = true;
+    mDebugStale = true;
     mIsDefaulted = true;
+}
+
+const std::string& Symbol::DebugValue() const
+{
+    if (mDebugStale) {
+        mDebugValue = SafeCStr(mDefaultValue);
+        mDebugStale = false;
+    }
+    return mDebugValue;
 }
 
 void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator)
@@ -61,12 +70,12 @@ void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator
     if (!wasEmpty) text.append(Separator);
     text.append(Text);
     mDefaultValue = Variant(std::move(text));
-    if (mDebugIsDefault) {
+    if (mDebugIsDefault && !mDebugStale) {
         if (!wasEmpty) mDebugValue.append(Separator);
         mDebugValue.append(Text);
     } else {
-        mDebugValue = SafeCStr(mDefaultValue);
         mDebugIsDefault = true;
+        mDebugStale = true;
     }
     mIsDefaulted = true;
 }
@@ -74,6 +83,7 @@ void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator
 void Symbol::SetDebugValue(const std::string& Reply)
 {
     mDebugIsDefault = false;
+    mDebugStale = false;
     std::string text = AfterAddress(Reply);
     if (SymbolType == etByte || SymbolType == etBoolean) {
         std::string word, rest;

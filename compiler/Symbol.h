@@ -29,7 +29,9 @@ public:
     // value is empty), in time proportional to Text: a DataTable grows this way line by line.
     void AppendDefaultText(std::string_view Text, std::string_view Separator);
 
-    const std::string& DebugValue() const { return mDebugValue; }
+    // The text of the default value is made when it is first asked for: most symbols are never
+    // shown in a variables window.
+    const std::string& DebugValue() const;
     // Takes the controller's raw reply to one memory read and stores it formatted for this
     // symbol's type (see Symbol.cpp).
     void SetDebugValue(const std::string& Reply);
@@ -37,8 +39,9 @@ public:
 private:
     Variant mDefaultValue;
     bool mIsDefaulted = false;
-    std::string mDebugValue;
-    bool mDebugIsDefault = false;  // mDebugValue is the text of mDefaultValue
+    mutable std::string mDebugValue;
+    bool mDebugIsDefault = false;  // the debug value is the text of mDefaultValue
+    mutable bool mDebugStale = false;  // ... and mDebugValue has not been made from it yet
 };
 
 }  // namespace qarn

@@ -1,6 +1,10 @@
 #include "compiler/SymbolManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
@@ -150,11 +154,98 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
     return s;
 }
 
+
+// A, B and C joined, made in one step: short texts are put together on the stack first, so the
+// string is made by a single copy.
+std::string JoinThree(std::string_view A, std::string_view B, std::string_view C)
+{
+    const std::size_t size = A.size() + B.size() + C.size();
+    char joined[64];
+    if (size > sizeof joined) {
+        std::string text;
+        text.reserve(size);
+        return text.append(A).append(B).append(C);
+    }
+    char* at = joined;
+    for (std::string_view piece : {A, B, C}) {
+        if (piece.empty()) continue;  // (an empty view may have no characters to point at)
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
+    return std::string(joined, size);
+}
+
+// Parent & "_" & Name: the storage label of a scope's symbol.
+std::string ScopedLabel(std::string_view Parent, std::string_view Name)
+{
+    return JoinThree(Parent, "_", Name);
+}
+
+// SymbolName equals Prefix & Name, case-insensitively.
+bool NameMatches(std::string_view SymbolName, std::string_view Prefix, std::string_view Name)
+{
+    if (SymbolName.size() != Prefix.size() + Name.size()) return false;
+    if (!Prefix.empty() && !PieceEquals(SymbolName.substr(0, Prefix.size()), Prefix)) return false;
+    return PieceEquals(SymbolName.substr(Prefix.size()), Name);
+}
+
+// The symbol S is under the key Parent & "." & Prefix & Name, where neither its scope nor Parent
+// holds a ".": the scopes and the name parts are compared apart.
+bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_view Prefix,
+                std::string_view Name)
+{
+    return NameMatches(S.Name, Prefix, Name) && PieceEquals(S.ParentName, Parent);
+}
+
+// KeyMatches for any scopes: the keys are compared as the joined texts.
+[[gnu::cold]] bool JoinedKeyMatches(const Symbol& S, std::string_view Parent,
+                                    std::string_view Prefix, std::string_view Name)
+{
+    return KeyEquals(KeyOf(S.ParentName, S.Name), Parent, Prefix, Name);
+}
+
 }  // namespace
 
-SymbolManager::SymbolManager() { InitSymbols(); }
+struct SymbolManager::SymbolBlock {
+    alignas(Symbol) std::byte Bytes[kSymbolsPerBlock * sizeof(Symbol)];
+};
 
-SymbolManager::KeyHashes SymbolManager::HashKey(std::string_view Key)
+void SymbolManager::SymbolBlockFree::operator()(SymbolBlock* Block) const noexcept
+{
+    delete Block;
+}
+
+SymbolManager::SymbolManager() : mProgramHash(HashPiece(kProgramScope)) { InitSymbols(); }
+
+SymbolManager::~SymbolManager() { EndSymbols(); }
+
+// A new symbol at the end of the table order, in the block storage.
+Symbol* SymbolManager::Store(Symbol&& Sym)
+{
+    const std::size_t pos = mSymbols.size();
+    if (pos / kSymbolsPerBlock == mBlocks.size()) {
+        std::unique_ptr<SymbolBlock, SymbolBlockFree> block(new SymbolBlock);
+        mBlocks.push_back(std::move(block));
+    }
+    mNextInScope.push_back(0);
+    mSymbols.push_back(nullptr);
+    std::byte* block = mBlocks[pos / kSymbolsPerBlock]->Bytes;
+    void* place = block + (pos % kSymbolsPerBlock) * sizeof(Symbol);
+    mSymbols.back() = new (place) Symbol(std::move(Sym));
+    return mSymbols.back();
+}
+
+// Ends every symbol; the blocks stay for the next run.
+void SymbolManager::EndSymbols() noexcept
+{
+    for (Symbol* s : mSymbols) s->~Symbol();
+    mSymbols.clear();
+    mNextInScope.clear();
+}
+
+// The hashes of the key as HashJoined works them out on the joined text: the scope is the text
+// up to the key's first ".".
+SymbolManager::KeyHashes SymbolManager::HashKeyText(std::string_view Key)
 {
     KeyHashes h;
     const std::size_t dot = Key.find('.');
@@ -169,53 +260,153 @@ SymbolManager::KeyHashes SymbolManager::HashKey(std::string_view Key)
     return h;
 }
 
+// The hashes of Sym's key; PlainNameHash, when given, is HashPiece(Sym.Name).
+SymbolManager::KeyHashes SymbolManager::HashSymbolKey(const Symbol& Sym, bool Dotted,
+                                                      const std::uint64_t* PlainNameHash) const
+{
+    const std::string& parent = Sym.ParentName;
+    if (Dotted) {
+        KeyHashes h = HashKeyText(KeyOf(parent, Sym.Name));
+        h.Scope = HashPiece(parent);
+        h.Plain = HashPiece(Sym.Name);
+        return h;
+    }
+    KeyHashes h;
+    const std::string_view name = Sym.Name;
+    h.IsView = IsConstantViewName(name);
+    h.Plain = PlainNameHash ? *PlainNameHash : HashPiece(name);
+    h.Base = h.IsView ? HashPiece(name.substr(2)) : h.Plain;
+    h.Name = h.IsView ? ViewHash(name[0], h.Base) : h.Base;
+    h.InProgram = EqualsNoCaseWords(parent, kProgramScope);
+    h.Scope = h.InProgram ? mProgramHash : InsertScopeHash(parent);
+    h.Key = Combine(h.Scope, h.Name);
+    return h;
+}
+
+// The hash of the scope a new symbol goes to, taken from the scope of the last one when it is
+// the same.
+std::uint64_t SymbolManager::InsertScopeHash(std::string_view ParentName) const
+{
+    if (mLastScope < mScopes.size()) {
+        const ScopeSlot& last = mScopes[mLastScope];
+        if (last.First != 0 && PieceEquals(mSymbols[last.First - 1]->ParentName, ParentName))
+            return last.Hash;
+    }
+    return HashPiece(ParentName);
+}
+
+void SymbolManager::ClearSlots(std::vector<KeySlot>& Slots)
+{
+    // The room of the last run is kept: the next run of the program fills it again.
+    if (Slots.empty())
+        Slots.assign(64, KeySlot{});
+    else
+        std::fill(Slots.begin(), Slots.end(), KeySlot{});
+}
+
 void SymbolManager::InitSymbols()
 {
-    mSymbols.Clear();
-    mKeySlots.assign(64, KeySlot{});
-    mKeys.clear();
+    EndSymbols();
+    ClearSlots(mKeySlots);
+    mDottedScopes = 0;
     mViewNames.assign(kViewFilterBits / 64, 0);
     mScopedNames.assign(kViewFilterBits / 64, 0);
     ClearIndex(mResolvedNames);
-    mByParent.clear();
-    mLastParent = nullptr;
-    mByDeclareLine.clear();
     ClearIndex(mNames);
+    mNamesIndexed = 0;
+    if (mScopes.empty())
+        mScopes.assign(16, ScopeSlot{});
+    else
+        std::fill(mScopes.begin(), mScopes.end(), ScopeSlot{});
+    mScopeCount = 0;
+    mLastScope = 0;
+    std::fill(mByDeclareLine.begin(), mByDeclareLine.end(), 0);
+    mByFarDeclareLine.clear();
     Insert(ScratchWord("%SysTemp"));
     Insert(ScratchWord("%SysTemp2"));
 }
 
-bool SymbolManager::Insert(Symbol Sym)
+bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
+                           const std::uint64_t* ResolvedHash)
 {
-    std::string key = KeyOf(Sym.ParentName, Sym.Name);
-    const KeyHashes hashes = HashKey(key);
-    std::size_t slot = FindSlot(hashes.Key, Sym.ParentName, {}, Sym.Name);
+    const bool dotted = Sym.ParentName.find('.') != std::string::npos;
+    const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
+    const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
     if (mKeySlots[slot].Position != 0) return false;  // the key is taken
-    std::size_t pos = mSymbols.size();
-    NoteNames(hashes);
-    mKeys.push_back(std::move(key));
-    mKeySlots[slot] = {hashes.Key, pos + 1};
-    auto owned = std::make_unique<Symbol>(std::move(Sym));
-    const Symbol& s = *owned;
-    mSymbols.Add(std::move(owned));
+    const std::uint64_t resolvedHash = ResolvedHash               ? *ResolvedHash
+                                       : Sym.ResolvedName == Sym.Name ? h.Plain
+                                                                      : HashPiece(Sym.ResolvedName);
+    const std::size_t pos = mSymbols.size();
+    const Symbol& s = *Store(std::move(Sym));
+    NoteNames(h);
+    mKeySlots[slot] = {h.Key, static_cast<std::uint32_t>(pos + 1), h.InProgram ? 1u : 0u};
+    if (dotted) ++mDottedScopes;
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
-    AddToIndex(mResolvedNames, pos);
-    ParentList(s.ParentName).push_back(pos);
-    AddToIndex(mNames, pos);
-    if (s.DeclareLineNo != 0) mByDeclareLine.emplace(s.DeclareLineNo, pos);
+    // A storage label the caller has hashed it has also looked for, and not found.
+    AddToIndex(mResolvedNames, pos, resolvedHash, ResolvedHash != nullptr);
+    AddToScope(pos, h.Scope);
+    if (s.DeclareLineNo != 0) NoteDeclareLine(s.DeclareLineNo, pos);
     return true;
 }
 
-std::vector<std::size_t>& SymbolManager::ParentList(const std::string& ParentName)
+std::size_t SymbolManager::FindScope(std::uint64_t Hash, std::string_view ParentName) const
 {
-    if (!mLastParent || !EqualsNoCaseWords(mLastParent->first, ParentName))
-        mLastParent = &*mByParent.try_emplace(ParentName).first;
-    return mLastParent->second;
+    const std::size_t mask = mScopes.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const ScopeSlot& slot = mScopes[i];
+        if (slot.First == 0) return i;
+        if (slot.Hash == Hash && PieceEquals(mSymbols[slot.First - 1]->ParentName, ParentName))
+            return i;
+    }
+}
+
+// Appends the symbol at Position to the chain of its scope (Hash: of the scope's name).
+void SymbolManager::AddToScope(std::size_t Position, std::uint64_t Hash)
+{
+    const std::string& parent = mSymbols[Position]->ParentName;
+    std::size_t i = mLastScope;
+    if (i >= mScopes.size() || mScopes[i].First == 0 || mScopes[i].Hash != Hash ||
+        !PieceEquals(mSymbols[mScopes[i].First - 1]->ParentName, parent))
+        i = FindScope(Hash, parent);
+    if (mScopes[i].First == 0) {
+        if (2 * (mScopeCount + 1) > mScopes.size()) {
+            std::vector<ScopeSlot> old(2 * mScopes.size());
+            old.swap(mScopes);
+            const std::size_t mask = mScopes.size() - 1;
+            for (const ScopeSlot& slot : old) {
+                if (slot.First == 0) continue;
+                std::size_t at = slot.Hash & mask;
+                while (mScopes[at].First != 0) at = (at + 1) & mask;
+                mScopes[at] = slot;
+            }
+            i = FindScope(Hash, parent);
+        }
+        mScopes[i] = {Hash, Position + 1, Position + 1, 1};
+        ++mScopeCount;
+    } else {
+        mNextInScope[mScopes[i].Last - 1] = Position + 1;
+        mScopes[i].Last = Position + 1;
+        ++mScopes[i].Count;
+    }
+    mLastScope = i;
+}
+
+void SymbolManager::NoteDeclareLine(int LineNo, std::size_t Position)
+{
+    constexpr int kNearLines = 1 << 22;
+    if (LineNo <= 0 || LineNo >= kNearLines) {
+        mByFarDeclareLine.emplace(LineNo, Position);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(LineNo);
+    if (at >= mByDeclareLine.size())
+        mByDeclareLine.resize(std::max({at + 1, 2 * mByDeclareLine.size(), std::size_t{4096}}), 0);
+    if (mByDeclareLine[at] == 0) mByDeclareLine[at] = Position + 1;
 }
 
 void SymbolManager::ClearIndex(FieldIndex& Index)
 {
-    Index.Slots.assign(64, KeySlot{});
+    ClearSlots(Index.Slots);
     Index.Used = 0;
 }
 
@@ -236,30 +427,68 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
     }
 }
 
-// Records the symbol at Position under its field's text, unless the text is already there.
-void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position)
+// Records the symbol at Position under its field's text (Hash: of that text), unless the text
+// is already there (KnownAbsent: the caller has made sure it is not).
+void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
+                               bool KnownAbsent)
 {
-    const std::string& text = (*mSymbols[Position]).*Index.Field;
-    const std::uint64_t hash = HashPiece(text);
-    if (IndexHasHashed(Index, hash, text)) return;
+    if (!KnownAbsent && IndexHasHashed(Index, Hash, (*mSymbols[Position]).*Index.Field)) return;
     if (2 * (Index.Used + 1) > Index.Slots.size()) {
         std::vector<KeySlot> old(2 * Index.Slots.size());
         old.swap(Index.Slots);
         for (const KeySlot& slot : old)
             if (slot.Position != 0) Place(Index.Slots, slot);
     }
-    Place(Index.Slots, {hash, Position + 1});
+    Place(Index.Slots, {Hash, static_cast<std::uint32_t>(Position + 1), 0});
     ++Index.Used;
 }
 
+// The slot of the key Parent & "." & Prefix & Name, or the free slot where it would go.
+// PlainParent: Parent holds no ".".
 std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
-                                    std::string_view Prefix, std::string_view Name) const
+                                    std::string_view Prefix, std::string_view Name,
+                                    bool PlainParent) const
+{
+    if (!PlainParent || mDottedScopes != 0) return FindSlotJoined(Hash, Parent, Prefix, Name);
+    const std::size_t mask = mKeySlots.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = mKeySlots[i];
+        if (slot.Position == 0) return i;
+        if (slot.Hash == Hash && KeyMatches(*mSymbols[slot.Position - 1], Parent, Prefix, Name))
+            return i;
+    }
+}
+
+// The symbol under the key "Program." & Prefix & Name, or nullptr: the scope is told by the
+// slot.
+Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix,
+                                     std::string_view Name) const
+{
+    if (mDottedScopes != 0) {
+        const KeySlot& slot = mKeySlots[FindSlotJoined(Hash, kProgramScope, Prefix, Name)];
+        return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
+    }
+    const std::size_t mask = mKeySlots.size() - 1;
+    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = mKeySlots[i];
+        if (slot.Position == 0) return nullptr;
+        if (slot.Hash == Hash && slot.InProgram != 0) {
+            Symbol* s = mSymbols[slot.Position - 1];
+            if (NameMatches(s->Name, Prefix, Name)) return s;
+        }
+    }
+}
+
+// FindSlot where a scope holds a ".".
+std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
+                                          std::string_view Prefix, std::string_view Name) const
 {
     const std::size_t mask = mKeySlots.size() - 1;
     for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
         if (slot.Position == 0) return i;
-        if (slot.Hash == Hash && KeyEquals(mKeys[slot.Position - 1], Parent, Prefix, Name))
+        if (slot.Hash == Hash &&
+            JoinedKeyMatches(*mSymbols[slot.Position - 1], Parent, Prefix, Name))
             return i;
     }
 }
@@ -307,54 +536,91 @@ bool SymbolManager::MayHaveScopedName(std::uint64_t NameHash) const
 }
 
 Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
-                                    std::string_view Prefix, std::string_view Name) const
+                                    std::string_view Prefix, std::string_view Name,
+                                    bool PlainParent) const
 {
-    const KeySlot& slot = mKeySlots[FindSlot(Hash, Parent, Prefix, Name)];
-    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1].get();
+    const KeySlot& slot = mKeySlots[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
+    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
 }
 
 Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,
                               std::string_view Prefix) const
 {
-    return LookupHashed(KeyHash(Parent, Prefix, Name), Parent, Prefix, Name);
+    return LookupHashed(KeyHash(Parent, Prefix, Name), Parent, Prefix, Name,
+                        Parent.find('.') == std::string_view::npos);
+}
+
+// The "W_" view of the constant Name, or nullptr.
+Symbol* SymbolManager::FindWordView(std::string_view Name) const
+{
+    const std::uint64_t base = HashPiece(Name);
+    if (!MayHaveView(base)) return nullptr;
+    return LookupProgram(Combine(mProgramHash, ViewHash('W', base)), "W_", Name);
 }
 
 Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
                                   int TypeHint)
 {
-    return FindImpl(Name, ParentName, TypeHint);
+    return FindHashed(Name, nullptr, ParentName, TypeHint);
 }
 
 const Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
                                         int TypeHint) const
 {
-    return FindImpl(Name, ParentName, TypeHint);
+    return FindHashed(Name, nullptr, ParentName, TypeHint);
 }
 
-Symbol* SymbolManager::FindImpl(std::string_view Name, std::string_view ParentName,
-                                int TypeHint) const
+// The hash of a scope a lookup comes from; the last one is remembered, as the lines of one
+// routine are parsed one after another. Empty when the scope holds a ".".
+std::optional<std::uint64_t> SymbolManager::FindScopeHash(std::string_view ParentName) const
 {
-    // The name and the scopes are hashed once for the (up to) three probes.
-    static const std::uint64_t programHash = HashPiece(kProgramScope);
-    // For a name that is no view this is its plain hash, which the filters of names use too.
-    const std::uint64_t nameHash = NamePartHash(Name);
+    if (!mLastFindScope.empty() && PieceEquals(mLastFindScope, ParentName))
+        return mLastFindScopeHash;
+    if (ParentName.find('.') != std::string_view::npos) return std::nullopt;
+    mLastFindScope.assign(ParentName);
+    mLastFindScopeHash = HashPiece(ParentName);
+    return mLastFindScopeHash;
+}
+
+// FindSymbol; KnownHash, when given, is the hash of Name's name part (NamePartHash).
+Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* KnownHash,
+                                  std::string_view ParentName, int TypeHint) const
+{
+    // For a name that is no view nameHash is its plain hash, which the filters of names use too.
+    const std::uint64_t nameHash = KnownHash ? *KnownHash : NamePartHash(Name);
     const bool inProgram = EqualsNoCaseWords(ParentName, kProgramScope);
     Symbol* result = nullptr;
-    if (inProgram)  // "Program" holds no "."
-        result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
-    else if (ParentName.find('.') != std::string_view::npos)
+    if (inProgram) {
+        // "Program" holds no "."
+    } else if (MayHaveScopedName(nameHash)) {  // else no scope but "Program" has the name
+        if (const std::optional<std::uint64_t> scope = FindScopeHash(ParentName))
+            result = LookupHashed(Combine(*scope, nameHash), ParentName, {}, Name, true);
+        else
+            result = Lookup(ParentName, Name);
+    } else if (ParentName.find('.') != std::string_view::npos) {
+        // The filter knows the name parts of whole keys only, and a "." in the scope moves the
+        // split of its key.
         result = Lookup(ParentName, Name);
-    else if (MayHaveScopedName(nameHash))  // else no scope but "Program" has the name
-        result = LookupHashed(Combine(HashPiece(ParentName), nameHash), ParentName, {}, Name);
-    if (!result && !inProgram)
-        result = LookupHashed(Combine(programHash, nameHash), kProgramScope, {}, Name);
+    }
+    if (!result)
+        result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
         // nameHash is HashPiece(Name) here: Name is no view name.
-        const std::uint64_t viewHash = Combine(programHash, ViewHash(view[0], nameHash));
-        if (Symbol* constant = LookupHashed(viewHash, kProgramScope, view, Name)) result = constant;
+        const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
+        if (Symbol* constant = LookupProgram(viewHash, view, Name))
+            result = constant;
     }
     return result;
+}
+
+// Whether a symbol of any scope has the name Name. The index of names is brought up to date
+// here, as only declared constants ask.
+bool SymbolManager::HasNameInAnyScope(std::string_view Name)
+{
+    for (; mNamesIndexed < mSymbols.size(); ++mNamesIndexed)
+        AddToIndex(mNames, mNamesIndexed, HashPiece(mSymbols[mNamesIndexed]->Name));
+    return IndexHas(mNames, Name);
 }
 
 void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
@@ -368,7 +634,7 @@ void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
 bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym)
 {
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
-    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || IndexHas(mNames, Sym.Name)) {
+    if (FindSymbol(Sym.Name, Sym.ParentName, 0) || HasNameInAnyScope(Sym.Name)) {
         ReportDuplicate(C, Sym);
         return false;
     }
@@ -381,21 +647,56 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
     if (Sym.SymbolClass == ecNamedConstant && Sym.DeclareLineNo != 0)
         return AddDeclaredConstant(C, Sym);
     if (Sym.SymbolClass == ecLiteral || Sym.SymbolClass == ecNamedConstant) {
-        AddConstant(Sym.Name, SafeCStr(Sym.DefaultValue()), Sym.SymbolType);
+        // A constant met again keeps its first entries: its value is not even formatted.
+        if (!FindWordView(Sym.Name))
+            AddNewConstant(Sym.Name, SafeCStr(Sym.DefaultValue()), Sym.SymbolType);
         return true;
     }
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
-    if (FindSymbol(Sym.Name, Sym.ParentName, 0)) {
+    // A valid name is no view name: its name-part hash is its plain hash.
+    const std::uint64_t nameHash = HashPiece(Sym.Name);
+    if (FindHashed(Sym.Name, &nameHash, Sym.ParentName, 0)) {
         ReportDuplicate(C, Sym);
         return false;
     }
     bool ownLabel = Sym.SymbolClass == ecRoutine || Sym.SymbolClass == ecEventHandler;
-    Sym.ResolvedName = ownLabel ? Sym.Name : Sym.ParentName + "_" + Sym.Name;
-    if (IndexHas(mResolvedNames, Sym.ResolvedName)) {
+    if (ownLabel)
+        Sym.ResolvedName = Sym.Name;
+    else
+        Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
+    const std::uint64_t resolvedHash = ownLabel ? nameHash : HashPiece(Sym.ResolvedName);
+    if (IndexHasHashed(mResolvedNames, resolvedHash, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym);
         return false;
     }
-    return Insert(std::move(Sym));
+    return Insert(std::move(Sym), &nameHash, &resolvedHash);
+}
+
+bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
+{
+    Symbol label;
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, LineNo);
+    const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+    label.Name = JoinThree("Line", number, {});
+    label.SymbolClass = ecLineLabel;
+    label.SymbolType = etWord;
+    label.ParentName = kProgramScope;
+    label.SymbolScope = ssGlobal;
+    if (LineNo < 0) return AddSymbol(C, std::move(label));
+    // "Line" and digits make a valid name, and no view name: its name-part hash is its plain hash.
+    const std::uint64_t nameHash = HashPiece(label.Name);
+    if (FindHashed(label.Name, &nameHash, kProgramScope, 0)) {
+        ReportDuplicate(C, label);
+        return false;
+    }
+    label.ResolvedName = ScopedLabel(kProgramScope, label.Name);
+    const std::uint64_t resolvedHash = HashPiece(label.ResolvedName);
+    if (IndexHasHashed(mResolvedNames, resolvedHash, label.ResolvedName)) {
+        ReportDuplicate(C, label);
+        return false;
+    }
+    return Insert(std::move(label), &nameHash, &resolvedHash);
 }
 
 void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)
@@ -405,54 +706,58 @@ void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)
 
 void SymbolManager::AddConstant(const std::string& Name, const std::string& Value, int Type)
 {
-    std::string wordName = "W_" + Name;
-    if (Lookup(kProgramScope, Name, "W_")) return;
+    if (FindWordView(Name)) return;
+    AddNewConstant(Name, Value, Type);
+}
+
+// The entries of a constant that has none yet.
+void SymbolManager::AddNewConstant(const std::string& Name, const std::string& Value, int Type)
+{
+    std::string wordName = JoinTwo("W_", Name);
     bool wordType = Type == etUntyped || Type == etWord || Type == etDataPointer;
     std::string probe = Value;
     if (wordType && !CheckValueBounds(etByte, probe)) {
-        Insert(ConstantEntry(wordName, etWord, Value, false));
+        Insert(ConstantEntry(std::move(wordName), etWord, Value, false));
         return;
     }
-    Insert(ConstantEntry(wordName, wordType ? etByte : etWord, 0, true));
-    Insert(ConstantEntry("B_" + Name, etByte, Value, false));
+    Insert(ConstantEntry(std::move(wordName), wordType ? etByte : etWord, 0, true));
+    Insert(ConstantEntry(JoinTwo("B_", Name), etByte, Value, false));
 }
 
 std::string SymbolManager::GetSymbolNameByDeclareLine(int LineNo) const
 {
-    auto it = mByDeclareLine.find(LineNo);
-    return it == mByDeclareLine.end() ? std::string() : mSymbols[it->second]->Name;
+    if (LineNo > 0 && static_cast<std::size_t>(LineNo) < mByDeclareLine.size()) {
+        const std::size_t pos = mByDeclareLine[static_cast<std::size_t>(LineNo)];
+        return pos == 0 ? std::string() : mSymbols[pos - 1]->Name;
+    }
+    auto it = mByFarDeclareLine.find(LineNo);
+    return it == mByFarDeclareLine.end() ? std::string() : mSymbols[it->second]->Name;
 }
 
 std::vector<Symbol*> SymbolManager::GetSymbolsByParent(std::string_view ParentName) const
 {
     std::vector<Symbol*> result;
-    auto it = mByParent.find(ParentName);
-    if (it == mByParent.end()) return result;
-    result.reserve(it->second.size());
-    for (std::size_t pos : it->second) result.push_back(mSymbols[pos].get());
+    const ScopeSlot& scope = mScopes[FindScope(HashPiece(ParentName), ParentName)];
+    result.reserve(scope.Count);
+    for (std::size_t pos = scope.First; pos != 0; pos = mNextInScope[pos - 1])
+        result.push_back(mSymbols[pos - 1]);
     return result;
 }
 
 std::vector<Symbol*> SymbolManager::GetVariableSymbols() const
 {
     std::vector<Symbol*> result;
-    for (const auto& s : mSymbols)
-        if (s->SymbolClass == ecVariable) result.push_back(s.get());
+    for (Symbol* s : mSymbols)
+        if (s->SymbolClass == ecVariable) result.push_back(s);
     return result;
 }
 
 Symbol* SymbolManager::Item(int Position) const
 {
-    if (Position < 1 || Position > mSymbols.Count()) return nullptr;
-    return mSymbols[static_cast<std::size_t>(Position - 1)].get();
+    if (Position < 1 || Position > Count()) return nullptr;
+    return mSymbols[static_cast<std::size_t>(Position - 1)];
 }
 
-std::vector<Symbol*> SymbolManager::GetAllSymbols() const
-{
-    std::vector<Symbol*> result;
-    result.reserve(mSymbols.size());
-    for (const auto& s : mSymbols) result.push_back(s.get());
-    return result;
-}
+std::vector<Symbol*> SymbolManager::GetAllSymbols() const { return mSymbols; }
 
 }  // namespace qarn

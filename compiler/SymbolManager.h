@@ -3,20 +3,19 @@
 // insertion order (the data area is laid out in that order). Constants live in "Program" as a
 // "W_" word view and, when they fit a byte, a "B_" byte view directly after it.
 //
-// Lookups are hash probes; symbols are held by pointer, so a Symbol* stays valid until the next
-// InitSymbols even while more symbols are added.
+// Lookups are hash probes; symbols stay where they were made, so a Symbol* stays valid until the
+// next InitSymbols even while more symbols are added.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/KeyedCollection.h"
-#include "compiler/NoCase.h"
 #include "compiler/Symbol.h"
 
 namespace qarn {
@@ -28,7 +27,9 @@ inline constexpr char kProgramScope[] = "Program";
 class SymbolManager {
 public:
     SymbolManager();
-    // The table points into itself (see mLastParent): it is neither copied nor moved.
+    ~SymbolManager();
+    // The table owns its symbols' storage and hands out pointers: it is neither copied nor
+    // moved.
     SymbolManager(const SymbolManager&) = delete;
     SymbolManager& operator=(const SymbolManager&) = delete;
 
@@ -47,6 +48,10 @@ public:
     // True when the symbol (or its constant entries) is in the table.
     bool AddSymbol(Compiler& C, Symbol Sym);
 
+    // AddSymbol of the label "Line" & LineNo (a word of "Program") that a block-opening line
+    // jumps by.
+    bool AddLineLabel(Compiler& C, int LineNo);
+
     // AddConstant with Name as both name and value.
     void AddLiteralConstant(const std::string& Name, int Type);
     // The "W_" & Name entry and, when Value fits a byte (or Type is a byte type), the "B_" entry.
@@ -61,48 +66,82 @@ public:
     std::vector<Symbol*> GetVariableSymbols() const;
 
     // Table-order access (1-based Item; nullptr outside 1..Count).
-    int Count() const { return mSymbols.Count(); }
+    int Count() const { return static_cast<int>(mSymbols.size()); }
     Symbol* Item(int Position) const;
     std::vector<Symbol*> GetAllSymbols() const;
 
 private:
-    // Adds under ParentName.Name and indexes it; false when the key is taken.
-    bool Insert(Symbol Sym);
-    Symbol* FindImpl(std::string_view Name, std::string_view ParentName, int TypeHint) const;
+    // The hashes of a key, worked out once for the index, the filters of names and the field
+    // indexes.
+    struct KeyHashes {
+        std::uint64_t Key = 0;    // of the whole key, as a lookup hashes it
+        std::uint64_t Name = 0;   // of the name part (a view's "W_" / "B_" by its letter)
+        std::uint64_t Base = 0;   // of the name part without its "W_" / "B_"
+        std::uint64_t Plain = 0;  // HashPiece of the symbol's Name
+        std::uint64_t Scope = 0;  // HashPiece of the symbol's ParentName
+        bool IsView = false;      // the name part starts with "W_" or "B_"
+        bool InProgram = false;   // the scope part is "Program"
+    };
+    static KeyHashes HashKeyText(std::string_view Key);
+    KeyHashes HashSymbolKey(const Symbol& Sym, bool Dotted,
+                            const std::uint64_t* PlainNameHash) const;
+    std::uint64_t InsertScopeHash(std::string_view ParentName) const;
+    // Adds under ParentName.Name and indexes it; false when the key is taken. The hashes of the
+    // name and of the storage label may come from the caller.
+    bool Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash = nullptr,
+                const std::uint64_t* ResolvedHash = nullptr);
+    Symbol* FindHashed(std::string_view Name, const std::uint64_t* KnownHash,
+                       std::string_view ParentName, int TypeHint) const;
+    std::optional<std::uint64_t> FindScopeHash(std::string_view ParentName) const;
+    Symbol* FindWordView(std::string_view Name) const;
     // The symbol under the key Parent & "." & Prefix & Name, or nullptr.
     Symbol* Lookup(std::string_view Parent, std::string_view Name,
                    std::string_view Prefix = {}) const;
     Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
-                         std::string_view Name) const;
+                         std::string_view Name, bool PlainParent) const;
+    Symbol* LookupProgram(std::uint64_t Hash, std::string_view Prefix, std::string_view Name) const;
+    std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
+                               std::string_view Prefix, std::string_view Name) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
-                         std::string_view Name) const;
-    // The hashes of a key text, worked out once for the index and the filters of names.
-    struct KeyHashes {
-        std::uint64_t Key = 0;   // of the whole key, as a lookup hashes it
-        std::uint64_t Name = 0;  // of the name part (after the first ".")
-        std::uint64_t Base = 0;  // of the name part without its "W_" / "B_"
-        bool IsView = false;     // the name part starts with "W_" or "B_"
-        bool InProgram = false;  // the scope part is "Program"
-    };
-    static KeyHashes HashKey(std::string_view Key);
+                         std::string_view Name, bool PlainParent) const;
     void NoteNames(const KeyHashes& Hashes);
     bool MayHaveView(std::uint64_t NameHash) const;
     bool MayHaveScopedName(std::uint64_t NameHash) const;
     void GrowIndex();
     bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
+    void AddNewConstant(const std::string& Name, const std::string& Value, int Type);
     void ReportDuplicate(Compiler& C, const Symbol& Sym);
 
-    KeyedCollection<std::unique_ptr<Symbol>> mSymbols;
+    // HashPiece("Program"), worked out once (before any symbol is added).
+    const std::uint64_t mProgramHash;
+
+    // The symbols live in blocks that are kept from run to run (a Symbol* stays valid until the
+    // next InitSymbols); mSymbols holds them in table order.
+    static constexpr std::size_t kSymbolsPerBlock = 64;
+    struct SymbolBlock;
+    struct SymbolBlockFree {
+        void operator()(SymbolBlock* Block) const noexcept;
+    };
+    std::vector<std::unique_ptr<SymbolBlock, SymbolBlockFree>> mBlocks;
+    std::vector<Symbol*> mSymbols;
+    Symbol* Store(Symbol&& Sym);
+    void EndSymbols() noexcept;
+
     // Open-addressed index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A
-    // probe hashes the pieces of a key where they stand, so a lookup builds no text; the table
-    // is kept at most half full.
+    // probe hashes the pieces of a key where they stand and compares them with the symbol's own
+    // fields, so neither a lookup nor the index builds a key text; the table is kept at most half
+    // full.
     struct KeySlot {
         std::uint64_t Hash = 0;
-        std::size_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
+        std::uint32_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
+        std::uint32_t InProgram = 0;  // 1: the key's scope is "Program" (in mKeySlots)
     };
     static void Place(std::vector<KeySlot>& Slots, const KeySlot& Slot);
+    static void ClearSlots(std::vector<KeySlot>& Slots);
     std::vector<KeySlot> mKeySlots;
-    std::vector<std::string> mKeys;  // the key of each symbol, by position
+    // Symbols whose scope holds a "." (only in faulty programs): their keys are compared as the
+    // joined texts.
+    std::size_t mDottedScopes = 0;
     // A bit per name hash: set for every name that some "Program" key gives a constant view
     // ("W_" or "B_" and the name), so most lookups skip the probe for a view.
     std::vector<std::uint64_t> mViewNames;
@@ -120,20 +159,41 @@ private:
     void ClearIndex(FieldIndex& Index);
     bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
     bool IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash, std::string_view Text) const;
-    void AddToIndex(FieldIndex& Index, std::size_t Position);
+    void AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
+                    bool KnownAbsent = false);
     // Storage labels in use, so two symbols never share a label.
     FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
-    using ParentMap =
-        std::unordered_map<std::string, std::vector<std::size_t>, NoCaseHash, NoCaseEqual>;
-    ParentMap mByParent;
-    // The entry of mByParent the last symbol went to (nodes stay put while the map grows): the
-    // symbols of one scope are mostly added one after another.
-    ParentMap::value_type* mLastParent = nullptr;
-    std::vector<std::size_t>& ParentList(const std::string& ParentName);
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
-    // hides a routine's local.
+    // hides a routine's local. It holds the first mNamesIndexed symbols.
     FieldIndex mNames{&Symbol::Name, {}, 0};
-    std::unordered_map<int, std::size_t> mByDeclareLine;  // first entry per declaring line
+    std::size_t mNamesIndexed = 0;
+    bool HasNameInAnyScope(std::string_view Name);
+
+    // The scopes: an open-addressed table of the scope names (compared with the first symbol of
+    // each), each with the hash of its name and its symbols as a chain through mNextInScope.
+    struct ScopeSlot {
+        std::uint64_t Hash = 0;
+        std::size_t First = 0;  // position + 1 of the scope's first symbol; 0 for a free slot
+        std::size_t Last = 0;   // position + 1 of its last symbol
+        std::size_t Count = 0;  // its symbols
+    };
+    std::vector<ScopeSlot> mScopes;
+    std::size_t mScopeCount = 0;
+    std::vector<std::size_t> mNextInScope;  // by position: position + 1 of the next, or 0
+    // The scope the last symbol went to: the symbols of one scope are mostly added one after
+    // another.
+    std::size_t mLastScope = 0;
+    std::size_t FindScope(std::uint64_t Hash, std::string_view ParentName) const;
+    void AddToScope(std::size_t Position, std::uint64_t Hash);
+    // The hash of the scope last looked up from a routine, with its text (never one with a ".").
+    mutable std::string mLastFindScope;
+    mutable std::uint64_t mLastFindScopeHash = 0;
+
+    // First entry per declaring line: position + 1 by line number (lines far out of the usual
+    // range go to the map).
+    std::vector<std::size_t> mByDeclareLine;
+    std::unordered_map<int, std::size_t> mByFarDeclareLine;
+    void NoteDeclareLine(int LineNo, std::size_t Position);
 };
 
 }  // namespace qarn

@@ -1,36 +1,8 @@
 #include "compiler/TextSlice.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace qarn {
-
-TextSlice::TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept
-    : mWhole(Whole)
-{
-    const std::size_t start = std::min(Offset, mWhole.size());
-    mData = mWhole.data() + start;
-    mSize = std::min(Count, mWhole.size() - start);
-}
-
-TextSlice::TextSlice(TextSlice&& Other) noexcept
-    : mWhole(std::move(Other.mWhole)), mData(Other.mData), mSize(Other.mSize)
-{
-    Other.mData = "";
-    Other.mSize = 0;
-}
-
-TextSlice& TextSlice::operator=(TextSlice&& Other) noexcept
-{
-    if (this != &Other) {
-        mWhole = std::move(Other.mWhole);
-        mData = Other.mData;
-        mSize = Other.mSize;
-        Other.mData = "";
-        Other.mSize = 0;
-    }
-    return *this;
-}
 
 TextSlice& TextSlice::assign(std::string_view Text)
 {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "compiler/SharedString.h"
 
@@ -17,14 +18,36 @@ public:
     TextSlice() noexcept = default;
     // Count characters of Whole from Offset on (as far as Whole reaches); Whole stays alive as
     // long as the slice or a copy of it does.
-    TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept;
+    TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept
+        : mWhole(Whole)
+    {
+        const std::size_t size = mWhole.size();
+        const std::size_t start = Offset < size ? Offset : size;
+        mData = mWhole.data() + start;
+        mSize = Count < size - start ? Count : size - start;
+    }
     explicit TextSlice(std::string_view Text) { assign(Text); }
     TextSlice(const TextSlice&) noexcept = default;
-    TextSlice(TextSlice&& Other) noexcept;
+    TextSlice(TextSlice&& Other) noexcept
+        : mWhole(std::move(Other.mWhole)), mData(Other.mData), mSize(Other.mSize)
+    {
+        Other.mData = "";
+        Other.mSize = 0;
+    }
     ~TextSlice() = default;
 
     TextSlice& operator=(const TextSlice&) noexcept = default;
-    TextSlice& operator=(TextSlice&& Other) noexcept;
+    TextSlice& operator=(TextSlice&& Other) noexcept
+    {
+        if (this != &Other) {
+            mWhole = std::move(Other.mWhole);
+            mData = Other.mData;
+            mSize = Other.mSize;
+            Other.mData = "";
+            Other.mSize = 0;
+        }
+        return *this;
+    }
     TextSlice& operator=(std::string_view Text) { return assign(Text); }
     TextSlice& operator=(const std::string& Text) { return assign(Text); }
     TextSlice& operator=(const char* Text) { return assign(std::string_view(Text)); }

@@ -94,5 +94,57 @@ TEST_F(SymbolIndexTest, EverySymbolIsFoundAfterTheIndexHasGrown)
     EXPECT_TRUE(Declare("var1", "Program"));
 }
 
+TEST_F(SymbolIndexTest, EachScopeListsItsOwnSymbolsInTableOrderRunAfterRun)
+{
+    for (int run = 0; run < 2; ++run) {
+        C.Symbols.InitSymbols();
+        const int scopes = 40 + run;  // more scopes than the scope table first has room for
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(Declare("var" + std::to_string(i), "R" + std::to_string((i * 7) % scopes)));
+        for (int r = 0; r < scopes; ++r) {
+            std::vector<std::string> expected, listed;
+            for (int i = 0; i < 400; ++i)
+                if ((i * 7) % scopes == r) expected.push_back("var" + std::to_string(i));
+            for (const Symbol* s : C.Symbols.GetSymbolsByParent("r" + std::to_string(r)))
+                listed.push_back(s->Name);
+            EXPECT_EQ(listed, expected) << "run " << run << ", scope R" << r;
+        }
+        EXPECT_TRUE(C.Symbols.GetSymbolsByParent("R99").empty());
+    }
+}
+
+TEST_F(SymbolIndexTest, ADeclaredConstantMayNotTakeTheNameOfAnyScopesSymbol)
+{
+    ASSERT_TRUE(Declare("Early", "Drive"));
+    ASSERT_TRUE(Declare("Limit", "Drive"));
+    EXPECT_FALSE(Declare("Limit", "Program", etUntyped, ecNamedConstant));
+    ASSERT_TRUE(Declare("Late", "Steer"));  // named after the index of names was first asked
+    EXPECT_FALSE(Declare("late", "Program", etUntyped, ecNamedConstant));
+    EXPECT_TRUE(Declare("Fresh", "Program", etUntyped, ecNamedConstant));
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"E25", "E25"}));
+    C.Symbols.InitSymbols();
+    EXPECT_TRUE(Declare("Limit", "Program", etUntyped, ecNamedConstant));
+}
+
+TEST_F(SymbolIndexTest, TheFirstSymbolOfADeclaringLineIsFoundForAnyLineNumber)
+{
+    for (int lineNo : {1, 5000, 1 << 23, -4}) {
+        Symbol s;
+        s.Name = "num" + std::to_string(lineNo < 0 ? -lineNo : lineNo);
+        s.SymbolClass = ecVariable;
+        s.SymbolType = etByte;
+        s.ParentName = "Program";
+        s.DeclareLineNo = lineNo;
+        ASSERT_TRUE(C.Symbols.AddSymbol(C, s));
+        s.Name += "b";  // a second symbol of the same line is not the one found
+        ASSERT_TRUE(C.Symbols.AddSymbol(C, s));
+    }
+    EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(5000), "num5000");
+    EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(1 << 23), "num" + std::to_string(1 << 23));
+    EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(-4), "num4");
+    EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(4999), "");
+    EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(0), "");
+}
+
 }  // namespace
 }  // namespace qarn::test
