@@ -312,22 +312,11 @@ void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host)
 
 std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host)
 {
+    TextPieces pieces;
+    SplitCommaViews(Text, pieces, Host);
     std::vector<std::string> items;
-    if (Text.empty()) return items;
-    std::string_view rest = Text;
-    for (;;) {
-        if (!rest.empty() && rest[0] == ',') {
-            items.emplace_back();
-            rest.remove_prefix(1);
-        } else {
-            std::size_t comma = rest.find(',');
-            if (comma == std::string_view::npos) break;
-            items.push_back(Trim(rest.substr(0, comma)));
-            rest.remove_prefix(comma + 1);
-        }
-        if (Host) Host->Yield();
-    }
-    items.push_back(Trim(rest));
+    items.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) items.emplace_back(pieces[i]);
     return items;
 }
 
