@@ -332,14 +332,14 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const bool dotted = Sym.ParentName.find('.') != std::string::npos;
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
     const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
-    if (mKeySlots[slot].Position != 0) return false;  // the key is taken
+    if (mKeySlots[slot].Position() != 0) return false;  // the key is taken
     const std::uint64_t resolvedHash = ResolvedHash               ? *ResolvedHash
                                        : Sym.ResolvedName == Sym.Name ? h.Plain
                                                                       : HashPiece(Sym.ResolvedName);
     const std::size_t pos = mSymbols.size();
     const Symbol& s = *Store(std::move(Sym));
     NoteNames(h);
-    mKeySlots[slot] = {h.Key, static_cast<std::uint32_t>(pos + 1), h.InProgram ? 1u : 0u};
+    mKeySlots[slot] = KeySlot(h.Key, pos + 1, h.InProgram);
     if (dotted) ++mDottedScopes;
     if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
     // A storage label the caller has hashed it has also looked for, and not found.
@@ -419,10 +419,10 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
                                    std::string_view Text) const
 {
     const std::size_t mask = Index.Slots.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = Index.Slots[i];
-        if (slot.Position == 0) return false;
-        if (slot.Hash == Hash && PieceEquals((*mSymbols[slot.Position - 1]).*Index.Field, Text))
+        if (slot.Position() == 0) return false;
+        if (slot.Matches(Hash) && PieceEquals((*mSymbols[slot.Position() - 1]).*Index.Field, Text))
             return true;
     }
 }
@@ -437,9 +437,9 @@ void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uin
         std::vector<KeySlot> old(2 * Index.Slots.size());
         old.swap(Index.Slots);
         for (const KeySlot& slot : old)
-            if (slot.Position != 0) Place(Index.Slots, slot);
+            if (slot.Position() != 0) Place(Index.Slots, slot);
     }
-    Place(Index.Slots, {Hash, static_cast<std::uint32_t>(Position + 1), 0});
+    Place(Index.Slots, KeySlot(Hash, Position + 1, false));
     ++Index.Used;
 }
 
@@ -451,10 +451,10 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
 {
     if (!PlainParent || mDottedScopes != 0) return FindSlotJoined(Hash, Parent, Prefix, Name);
     const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
-        if (slot.Position == 0) return i;
-        if (slot.Hash == Hash && KeyMatches(*mSymbols[slot.Position - 1], Parent, Prefix, Name))
+        if (slot.Position() == 0) return i;
+        if (slot.Matches(Hash) && KeyMatches(*mSymbols[slot.Position() - 1], Parent, Prefix, Name))
             return i;
     }
 }
@@ -466,14 +466,14 @@ Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix
 {
     if (mDottedScopes != 0) {
         const KeySlot& slot = mKeySlots[FindSlotJoined(Hash, kProgramScope, Prefix, Name)];
-        return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
+        return slot.Position() == 0 ? nullptr : mSymbols[slot.Position() - 1];
     }
     const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
-        if (slot.Position == 0) return nullptr;
-        if (slot.Hash == Hash && slot.InProgram != 0) {
-            Symbol* s = mSymbols[slot.Position - 1];
+        if (slot.Position() == 0) return nullptr;
+        if (slot.Matches(Hash) && slot.InProgram()) {
+            Symbol* s = mSymbols[slot.Position() - 1];
             if (NameMatches(s->Name, Prefix, Name)) return s;
         }
     }
@@ -484,11 +484,11 @@ std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view P
                                           std::string_view Prefix, std::string_view Name) const
 {
     const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
-        if (slot.Position == 0) return i;
-        if (slot.Hash == Hash &&
-            JoinedKeyMatches(*mSymbols[slot.Position - 1], Parent, Prefix, Name))
+        if (slot.Position() == 0) return i;
+        if (slot.Matches(Hash) &&
+            JoinedKeyMatches(*mSymbols[slot.Position() - 1], Parent, Prefix, Name))
             return i;
     }
 }
@@ -496,8 +496,8 @@ std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view P
 void SymbolManager::Place(std::vector<KeySlot>& Slots, const KeySlot& Slot)
 {
     const std::size_t mask = Slots.size() - 1;
-    std::size_t i = Slot.Hash & mask;
-    while (Slots[i].Position != 0) i = (i + 1) & mask;
+    std::size_t i = Slot.Tag & mask;
+    while (Slots[i].Position() != 0) i = (i + 1) & mask;
     Slots[i] = Slot;
 }
 
@@ -506,7 +506,7 @@ void SymbolManager::GrowIndex()
     std::vector<KeySlot> old(2 * mKeySlots.size());
     old.swap(mKeySlots);
     for (const KeySlot& slot : old)
-        if (slot.Position != 0) Place(mKeySlots, slot);
+        if (slot.Position() != 0) Place(mKeySlots, slot);
 }
 
 // A key "Program." & "W_" or "B_" & base makes base a name that may have a constant view; a key
@@ -540,7 +540,7 @@ Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
                                     bool PlainParent) const
 {
     const KeySlot& slot = mKeySlots[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
-    return slot.Position == 0 ? nullptr : mSymbols[slot.Position - 1];
+    return slot.Position() == 0 ? nullptr : mSymbols[slot.Position() - 1];
 }
 
 Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,

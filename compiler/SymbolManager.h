@@ -131,10 +131,26 @@ private:
     // probe hashes the pieces of a key where they stand and compares them with the symbol's own
     // fields, so neither a lookup nor the index builds a key text; the table is kept at most half
     // full.
+    // A slot is eight bytes, so the index of a large program stays small enough for the cache:
+    // it keeps the high half of the key's hash (whose low bits also give the slot's home) and
+    // the position, whose top bit tells a key in "Program".
     struct KeySlot {
-        std::uint64_t Hash = 0;
-        std::uint32_t Position = 0;  // position in mSymbols + 1; 0 for a free slot
-        std::uint32_t InProgram = 0;  // 1: the key's scope is "Program" (in mKeySlots)
+        std::uint32_t Tag = 0;
+        std::uint32_t Entry = 0;  // position in mSymbols + 1 (0 for a free slot), scope bit
+        static constexpr std::uint32_t kInProgram = std::uint32_t{1} << 31;
+        KeySlot() = default;
+        KeySlot(std::uint64_t Hash, std::size_t PositionPlusOne, bool InProgramScope)
+            : Tag(Home(Hash)),
+              Entry(static_cast<std::uint32_t>(PositionPlusOne) | (InProgramScope ? kInProgram : 0))
+        {
+        }
+        static std::uint32_t Home(std::uint64_t Hash)
+        {
+            return static_cast<std::uint32_t>(Hash >> 32);
+        }
+        bool Matches(std::uint64_t Hash) const { return Tag == Home(Hash); }
+        std::size_t Position() const { return Entry & ~kInProgram; }
+        bool InProgram() const { return (Entry & kInProgram) != 0; }
     };
     static void Place(std::vector<KeySlot>& Slots, const KeySlot& Slot);
     static void ClearSlots(std::vector<KeySlot>& Slots);
