@@ -3,7 +3,6 @@
 #include <functional>
 
 #include <exception>
-#include <iterator>
 
 #include "codegen/GeneratorDispatch.h"
 #include "compiler/BlockStructure.h"
@@ -237,26 +236,6 @@ bool Compiler::ParseSourceStage()
     return ok;
 }
 
-namespace {
-
-// Points the default GenerateLine at the stage's output for as long as the stage runs.
-class GenerateIntoScope {
-public:
-    GenerateIntoScope(std::vector<ObjectLine>*& Target, std::vector<ObjectLine>& Out)
-        : mTarget(Target)
-    {
-        mTarget = &Out;
-    }
-    GenerateIntoScope(const GenerateIntoScope&) = delete;
-    GenerateIntoScope& operator=(const GenerateIntoScope&) = delete;
-    ~GenerateIntoScope() { mTarget = nullptr; }
-
-private:
-    std::vector<ObjectLine>*& mTarget;
-};
-
-}  // namespace
-
 bool Compiler::GenerateCodeStage()
 {
     gObjectLines.clear();
@@ -264,22 +243,14 @@ bool Compiler::GenerateCodeStage()
     // up front spares the moves of a growing vector.
     gObjectLines.reserve(gSourceLines.size() * 5 / 2);
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
-    {
-        const GenerateIntoScope into(mGenerateInto, gObjectLines);
-        for (auto& line : gSourceLines) {
-            if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
-                // The program's first code is not the main block: jump to the main block's label.
-                gObjectLines.emplace_back().CreateObjectLine(*this, opJump, *line, "",
-                                                             {Commands.GetCommandText(tkS1)});
-            }
-            // The default GenerateLine has appended the lines already; one put in its place
-            // returns them.
-            std::vector<ObjectLine> generated = GenerateLine(*line);
-            if (!generated.empty())
-                gObjectLines.insert(gObjectLines.end(), std::make_move_iterator(generated.begin()),
-                                    std::make_move_iterator(generated.end()));
-            Yield();
+    for (auto& line : gSourceLines) {
+        if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
+            // The program's first code is not the main block: jump to the main block's label.
+            gObjectLines.emplace_back().CreateObjectLine(*this, opJump, *line, "",
+                                                         {Commands.GetCommandText(tkS1)});
         }
+        GenerateLine(*line, gObjectLines);
+        Yield();
     }
     for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
     Errors.PostStageMessage("E1014", std::to_string(gObjectLines.size()));
@@ -316,13 +287,9 @@ void Compiler::ChangeStateAtEnd(SourceLine& Line) { ChangeCompileState(*this, cs
 
 void Compiler::ParseLine(SourceLine& Line) { Line.ParseSourceLine(); }
 
-// Inside the generate stage the lines go straight to the stage's output (and none are
-// returned); called on its own, it returns them.
-std::vector<ObjectLine> Compiler::GenerateLine(SourceLine& Line)
+void Compiler::GenerateLine(SourceLine& Line, std::vector<ObjectLine>& Out)
 {
-    if (!mGenerateInto) return Line.GenerateObjectLines();
-    AppendObjectLines(Line, *mGenerateInto);
-    return {};
+    AppendObjectLines(Line, Out);
 }
 
 std::vector<ObjectLine> Compiler::AllocateData() { return AllocateDataStorage(*this); }

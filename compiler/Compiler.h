@@ -126,7 +126,8 @@ protected:
     virtual int CurrentCompileState();
     virtual void ChangeStateAtEnd(SourceLine& Line);
     virtual void ParseLine(SourceLine& Line);
-    virtual std::vector<ObjectLine> GenerateLine(SourceLine& Line);
+    // Appends the object lines of Line to Out.
+    virtual void GenerateLine(SourceLine& Line, std::vector<ObjectLine>& Out);
     virtual std::vector<ObjectLine> AllocateData();
     virtual void ResolveAddresses();
 
@@ -146,8 +147,6 @@ private:
 
     bool mRunning = false;
     SourceLinePtr mEndOfFileLine;  // the detached line of an open block at the end
-    // While the generate stage runs: where the default GenerateLine appends its lines.
-    std::vector<ObjectLine>* mGenerateInto = nullptr;
 };
 
 }  // namespace qarn

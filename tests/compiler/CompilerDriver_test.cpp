@@ -197,7 +197,10 @@ protected:
     int CurrentCompileState() override { return StateAtEnd; }
     void ChangeStateAtEnd(SourceLine& Line) override { ChangedToErrorState.push_back(&Line); }
     void ParseLine(SourceLine& Line) override { Parse(Line); }
-    std::vector<ObjectLine> GenerateLine(SourceLine& Line) override { return Generate(Line); }
+    void GenerateLine(SourceLine& Line, std::vector<ObjectLine>& Out) override
+    {
+        for (ObjectLine& line : Generate(Line)) Out.push_back(std::move(line));
+    }
     std::vector<ObjectLine> AllocateData() override { return DataArea; }
 };
 
