@@ -1,7 +1,5 @@
 #include "codegen/ConditionGenerators.h"
 
-#include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "codegen/FunctionGenerators.h"
@@ -80,14 +78,6 @@ void EnsureSysTempTarget(SourceLine& Line) {
 
 }  // namespace
 
-std::string LineLabelName(int LineNumber) { return std::string(LineLabelText(LineNumber)); }
-
-LineLabelText::LineLabelText(int LineNumber) {
-  std::memcpy(mText, "Line", 4);
-  const char* end = std::to_chars(mText + 4, mText + sizeof mText, LineNumber).ptr;
-  mSize = static_cast<std::size_t>(end - mText);
-}
-
 bool ConditionComparesWithFalse(const SourceLine& Line) {
   const LineElement& marker = Line.GetElement(ecOperator, euAnyUse, etAnyType);
   return TokenIs(marker.ElementName, tkC2);
@@ -111,12 +101,6 @@ void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& 
     C.ReportError("E37", &Line);
     Ok = false;
   }
-}
-
-ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok) {
-  ObjectLines lines;
-  GenerateConditionJump(C, Line, JumpLineNo, Ok, lines);
-  return lines;
 }
 
 void GenerateIf(Compiler& C, SourceLine& Line, ObjectLines& Out) {

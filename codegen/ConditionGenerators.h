@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/LineLabel.h"
 #include "compiler/ObjectLine.h"
 
 namespace qarn {
@@ -35,24 +36,6 @@ void GenerateWhile(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // and the post-test loop's end.
 void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok,
                            ObjectLines& Out);
-ObjectLines GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok);
-
-// "Line" & LineNumber: the label of a structure line's jump target.
-std::string LineLabelName(int LineNumber);
-
-// LineLabelName without an allocation: the text lives in the object (read it while it lives).
-class LineLabelText {
- public:
-  explicit LineLabelText(int LineNumber);
-  LineLabelText(const LineLabelText&) = delete;
-  LineLabelText& operator=(const LineLabelText&) = delete;
-  std::string_view str() const { return {mText, mSize}; }
-  operator std::string_view() const { return str(); }
-
- private:
-  char mText[16];  // "Line" and up to eleven characters of a number
-  std::size_t mSize = 0;
-};
 
 // True for a loop condition on a routine call that compares the result with the false constant
 // (the keyword of C2): its jump then tests the opposite flag.

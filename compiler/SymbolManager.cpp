@@ -1,12 +1,12 @@
 #include "compiler/SymbolManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <new>
 #include <optional>
 
 #include "compiler/Compiler.h"
+#include "compiler/LineLabel.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/NoCaseWord.h"
 #include "compiler/OperandLiterals.h"
@@ -675,10 +675,7 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
 bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
 {
     Symbol label;
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, LineNo);
-    const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
-    label.Name = JoinThree("Line", number, {});
+    label.Name = LineLabelText(LineNo).str();
     label.SymbolClass = ecLineLabel;
     label.SymbolType = etWord;
     label.ParentName = kProgramScope;
