@@ -18,21 +18,6 @@
 
 namespace qarn {
 
-// A new instruction line made by CreateObjectLine.
-inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line,
-                                 std::string_view Comment,
-                                 std::initializer_list<std::string_view> Args = {}) {
-  ObjectLine line;
-  line.CreateObjectLine(C, OpCode, Line, Comment, Args);
-  return line;
-}
-inline ObjectLine NewInstruction(Compiler& C, int OpCode, const SourceLine& Line,
-                                 std::string_view Comment, const std::vector<std::string>& Args) {
-  ObjectLine line;
-  line.CreateObjectLine(C, OpCode, Line, Comment, Args);
-  return line;
-}
-
 // A new instruction line made by CreateObjectLine at the end of Out (made in place, so the line
 // is never moved). The reference is valid until Out grows again.
 inline ObjectLine& AddInstruction(ObjectLines& Out, Compiler& C, int OpCode,

@@ -169,14 +169,6 @@ LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, i
     return e;
 }
 
-LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
-                                 int Type)
-{
-    LineElement e;
-    ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true, e);
-    return e;
-}
-
 LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
                         bool IsSource, int Type)
 {

@@ -30,13 +30,9 @@ class SourceLine;
 LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
                          int Class, bool IsSource, int Type);
 
-// An operand that must be a variable (a selector): a literal, constant or quoted text reports
-// "E24" and gives the empty element.
-LineElement ParseVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
-                                 int Type);
-
-// ParseOperand and ParseVariableOperand with the element made in place as the line's next
-// element (the same element, added in the same place); they give that element.
+// ParseOperand with the element made in place as the line's next element; it gives that
+// element. AddVariableOperand: an operand that must be a variable (a selector): a literal,
+// constant or quoted text reports "E24" and adds the empty element.
 LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
                         bool IsSource, int Type);
 LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
