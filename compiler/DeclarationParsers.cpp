@@ -234,10 +234,7 @@ bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Lin
         return false;
     }
     LineElement param;
-    std::string label;
-    label.reserve(Line.ParentName.size() + 1 + name.size());
-    label.append(Line.ParentName.str()).append(1, '_').append(name);
-    param.ElementName = std::move(label);
+    param.ElementName = ScopedLabel(Line.ParentName, name);
     param.ElementClass = ecVariable;
     param.ElementUse = euInput;
     param.ElementType = type;

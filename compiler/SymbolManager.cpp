@@ -1,7 +1,6 @@
 #include "compiler/SymbolManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <optional>
 
@@ -155,32 +154,6 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
 }
 
 
-// A, B and C joined, made in one step: short texts are put together on the stack first, so the
-// string is made by a single copy.
-std::string JoinThree(std::string_view A, std::string_view B, std::string_view C)
-{
-    const std::size_t size = A.size() + B.size() + C.size();
-    char joined[64];
-    if (size > sizeof joined) {
-        std::string text;
-        text.reserve(size);
-        return text.append(A).append(B).append(C);
-    }
-    char* at = joined;
-    for (std::string_view piece : {A, B, C}) {
-        if (piece.empty()) continue;  // (an empty view may have no characters to point at)
-        std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
-    }
-    return std::string(joined, size);
-}
-
-// Parent & "_" & Name: the storage label of a scope's symbol.
-std::string ScopedLabel(std::string_view Parent, std::string_view Name)
-{
-    return JoinThree(Parent, "_", Name);
-}
-
 // SymbolName equals Prefix & Name, case-insensitively.
 bool NameMatches(std::string_view SymbolName, std::string_view Prefix, std::string_view Name)
 {
@@ -205,6 +178,13 @@ bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_view Prefi
 }
 
 }  // namespace
+
+std::string ScopedLabel(std::string_view Parent, std::string_view Name)
+{
+    std::string label;
+    label.reserve(Parent.size() + 1 + Name.size());
+    return label.append(Parent).append(1, '_').append(Name);
+}
 
 struct SymbolManager::SymbolBlock {
     alignas(Symbol) std::byte Bytes[kSymbolsPerBlock * sizeof(Symbol)];
@@ -655,21 +635,28 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
     // A valid name is no view name: its name-part hash is its plain hash.
     const std::uint64_t nameHash = HashPiece(Sym.Name);
-    if (FindHashed(Sym.Name, &nameHash, Sym.ParentName, 0)) {
+    return AddNamed(C, std::move(Sym), nameHash);
+}
+
+// AddSymbol of a symbol with a valid name (NameHash: its hash): refused with E25 when its key or
+// its storage label is taken.
+bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash)
+{
+    if (FindHashed(Sym.Name, &NameHash, Sym.ParentName, 0)) {
         ReportDuplicate(C, Sym);
         return false;
     }
-    bool ownLabel = Sym.SymbolClass == ecRoutine || Sym.SymbolClass == ecEventHandler;
+    const bool ownLabel = Sym.SymbolClass == ecRoutine || Sym.SymbolClass == ecEventHandler;
     if (ownLabel)
         Sym.ResolvedName = Sym.Name;
     else
         Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
-    const std::uint64_t resolvedHash = ownLabel ? nameHash : HashPiece(Sym.ResolvedName);
+    const std::uint64_t resolvedHash = ownLabel ? NameHash : HashPiece(Sym.ResolvedName);
     if (IndexHasHashed(mResolvedNames, resolvedHash, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym);
         return false;
     }
-    return Insert(std::move(Sym), &nameHash, &resolvedHash);
+    return Insert(std::move(Sym), &NameHash, &resolvedHash);
 }
 
 bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
@@ -681,19 +668,9 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     label.ParentName = kProgramScope;
     label.SymbolScope = ssGlobal;
     if (LineNo < 0) return AddSymbol(C, std::move(label));
-    // "Line" and digits make a valid name, and no view name: its name-part hash is its plain hash.
+    // "Line" and digits make a valid name.
     const std::uint64_t nameHash = HashPiece(label.Name);
-    if (FindHashed(label.Name, &nameHash, kProgramScope, 0)) {
-        ReportDuplicate(C, label);
-        return false;
-    }
-    label.ResolvedName = ScopedLabel(kProgramScope, label.Name);
-    const std::uint64_t resolvedHash = HashPiece(label.ResolvedName);
-    if (IndexHasHashed(mResolvedNames, resolvedHash, label.ResolvedName)) {
-        ReportDuplicate(C, label);
-        return false;
-    }
-    return Insert(std::move(label), &nameHash, &resolvedHash);
+    return AddNamed(C, std::move(label), nameHash);
 }
 
 void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)

@@ -24,6 +24,9 @@ class Compiler;
 
 inline constexpr char kProgramScope[] = "Program";
 
+// Parent & "_" & Name: the storage label of a symbol declared in the scope Parent.
+std::string ScopedLabel(std::string_view Parent, std::string_view Name);
+
 class SymbolManager {
 public:
     SymbolManager();
@@ -108,6 +111,7 @@ private:
     bool MayHaveView(std::uint64_t NameHash) const;
     bool MayHaveScopedName(std::uint64_t NameHash) const;
     void GrowIndex();
+    bool AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash);
     bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
     void AddNewConstant(const std::string& Name, const std::string& Value, int Type);
     void ReportDuplicate(Compiler& C, const Symbol& Sym);
