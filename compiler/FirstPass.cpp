@@ -6,7 +6,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/DeclarationParsers.h"
 #include "compiler/FunctionsV2.h"
-#include "compiler/NoCaseWord.h"
+#include "compiler/NoCase.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/SourceLoader.h"
 #include "compiler/Types.h"
@@ -28,15 +28,9 @@ bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
         keywords[2] = C.Commands.GetCommandText(tkCD1);
         generation = C.Commands.Generation();
     }
-    // Most lines begin with none of them: a word compare of the line's head, after a look at
-    // its first letter.
-    const char head = UpperChar(Parsed[0]);
-    for (const std::string& keyword : keywords) {
-        if (keyword.empty()) return true;  // (a table without the keyword: every line starts so)
-        if (UpperChar(keyword[0]) == head && Parsed.size() >= keyword.size() &&
-            EqualsNoCaseWords(std::string_view(Parsed).substr(0, keyword.size()), keyword))
-            return true;
-    }
+    // (A table without one of the keywords: every line starts so.)
+    for (const std::string& keyword : keywords)
+        if (StartsWithNoCase(Parsed, keyword)) return true;
     return false;
 }
 
