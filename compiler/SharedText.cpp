@@ -1,5 +1,7 @@
 #include "compiler/SharedText.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -24,12 +26,14 @@ class InternTable {
       if (Same(mSlots[i].str(), Text)) return mSlots[i];
       i = (i + 1) & (kSlots - 1);
     }
+    // Made before a restart lets the table's texts go: Text may be a view of one of them.
+    SharedText made(Text);
     if (mCount + 1 > kSlots / 2) {
-      Clear();
-      mSlots.assign(kSlots, SharedText());
-      i = Hash(Text) & (kSlots - 1);
+      std::fill(mSlots.begin(), mSlots.end(), SharedText());
+      mCount = 0;
+      i = Hash(made.str()) & (kSlots - 1);
     }
-    mSlots[i] = SharedText(Text);
+    mSlots[i] = std::move(made);
     ++mCount;
     return mSlots[i];
   }

@@ -58,6 +58,20 @@ TEST(SharedText, ManyDistinctTextsStayIntact) {
   EXPECT_EQ(SharedText::Intern("Name5").str(), "Name5");
 }
 
+// A text given as a view of a text only the table holds (here a part of one) reads the same
+// when giving it starts the table afresh. Each round interns two new texts; the one extra text
+// shifts which of the two meets a restart, so both kinds do.
+TEST(SharedText, AViewOfATableTextSurvivesARestart) {
+  SharedText::ForgetInterned();
+  for (int i = 0; i < 40000; ++i) {
+    if (i == 6000) SharedText::Intern("OneMore");
+    const std::string whole = "PartOfAText" + std::to_string(i) + "x";
+    const std::string_view held = SharedText::Intern(whole).str();
+    const SharedText& part = SharedText::Intern(held.substr(0, held.size() - 1));
+    ASSERT_EQ(part.str(), whole.substr(0, whole.size() - 1));
+  }
+}
+
 TEST(SharedText, CopiesMayCrossThreads) {
   const SharedText shared = SharedText::Intern("Program");
   std::vector<std::thread> workers;
