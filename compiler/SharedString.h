@@ -49,9 +49,10 @@ public:
 
     const char* c_str() const noexcept { return str().c_str(); }
     const char* data() const noexcept { return str().data(); }
-    std::size_t size() const noexcept { return str().size(); }
-    std::size_t length() const noexcept { return str().size(); }
-    bool empty() const noexcept { return str().empty(); }
+    // A holder with a text holds a non-empty one: an empty text is given back at once.
+    std::size_t size() const noexcept { return mNode ? mNode->Text.size() : 0; }
+    std::size_t length() const noexcept { return size(); }
+    bool empty() const noexcept { return mNode == nullptr; }
     char operator[](std::size_t Index) const noexcept { return str()[Index]; }
     char front() const noexcept { return str().front(); }
     char back() const noexcept { return str().back(); }
