@@ -58,29 +58,20 @@ std::string WordConstantText(const std::string& Text) {
   return BytePair(first, static_cast<unsigned char>(Text[1]));
 }
 
-// The fixed texts of the variables' locations, made once.
-struct VariableTexts {
-  const std::string Byte = "0", Word = "0,0";
-  const std::string ByteVariable = "Byte Variable", WordVariable = "Word Variable";
-  const std::string BooleanVariable = "Boolean Variable";
-  const std::string DataPointerVariable = "DataPointer Variable";
-};
-
 void AddVariable(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
-  static const VariableTexts t;
   switch (Sym.SymbolType) {
     case etByte:
-      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Byte, 1, t.ByteVariable);
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, "0", 1, "Byte Variable");
       break;
     case etWord:
-      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Word, 2, t.WordVariable);
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, "0,0", 2, "Word Variable");
       break;
     case etBoolean:
-      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Byte, 1, t.BooleanVariable);
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, "0", 1, "Boolean Variable");
       break;
     case etDataPointer:
-      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, t.Word, 2,
-                                                   t.DataPointerVariable);
+      Result.emplace_back().CreateVariableLocation(Sym.ResolvedName, "0,0", 2,
+                                                   "DataPointer Variable");
       break;
     case etDataTable: AllocateDataTable(Result, Sym, Host); break;
     default: break;
@@ -106,10 +97,9 @@ void AllocateConstantTable(ObjectLines& Result, const Symbol& Sym) {
   std::vector<std::string> bytes;
   for (const std::string& item : SplitCommaList(SafeCStr(Sym.DefaultValue())))
     AppendItemBytes(bytes, item);
-  static const std::string kComment = "DataTable Byte";
   std::string label = Sym.ResolvedName;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    Result.emplace_back().CreateVariableLocation(label, bytes[i], 1, kComment);
+    Result.emplace_back().CreateVariableLocation(label, bytes[i], 1, "DataTable Byte");
     label = Sym.ResolvedName + std::to_string(i + 1);
   }
 }
@@ -161,11 +151,10 @@ std::string FormatWordConstant(const Variant& V) { return WordConstantText(SafeC
 void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host) {
   const std::string data = SafeCStr(Sym.DefaultValue());
   if (Trim(data).empty()) return;  // a table without data gets no location
-  static const std::string kComment = "DataTable Byte";
   int counter = 0;
   std::string label = Sym.ResolvedName;
   for (const std::string& item : SplitCommaList(data, Host)) {
-    Result.emplace_back().CreateVariableLocation(label, item, 1, kComment);
+    Result.emplace_back().CreateVariableLocation(label, item, 1, "DataTable Byte");
     ++counter;
     label = Sym.ResolvedName + std::to_string(counter);
   }

@@ -60,10 +60,7 @@ int LabelManager::AssignAddresses(ObjectLines& Lines) {
   int total = 0;
   for (ObjectLine& line : Lines) {
     line.setAddress(total);
-    // ByteCount, with an instruction's worked out here from its argument kinds
-    total += line.Purpose() == olDataLocation
-                 ? line.ByteCount()
-                 : InstructionByteCount(line.Arg1Type(), line.Arg2Type(), line.Arg3Type());
+    total += line.ByteCount();
   }
   return total;
 }

@@ -1,6 +1,5 @@
 #include "compiler/ObjectLine.h"
 
-#include <array>
 #include <charconv>
 
 #include "compiler/Compiler.h"
@@ -134,25 +133,6 @@ const SharedText& CommentText(std::string_view Comment, const SourceLine& Line) 
   return GeneratorComment(Comment);
 }
 
-// An opcode table row and its argument count (OpCodeArgCount), looked up once per opcode.
-struct OpCodeRow {
-  const OpCodeInfo* Info = nullptr;
-  int ArgCount = 0;
-};
-
-const std::array<OpCodeRow, kLastOpCode + 1>& OpCodeRows() {
-  static const auto rows = [] {
-    std::array<OpCodeRow, kLastOpCode + 1> found{};
-    for (int op = 0; op <= kLastOpCode; ++op) {
-      OpCodeRow& row = found[static_cast<std::size_t>(op)];
-      row.Info = &GetOpCodeInfo(op);
-      for (eArgType kind : row.Info->ArgKinds) row.ArgCount += kind != atNone;
-    }
-    return found;
-  }();
-  return rows;
-}
-
 }  // namespace
 
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
@@ -166,15 +146,14 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
 
   // Reserved numbers and numbers outside the table take no arguments and report nothing; an
   // opcode outside 0 to 100 fails later, when the write stage asks for its name.
-  if (OpCode < 0 || OpCode > kLastOpCode) return;
-  const OpCodeRow& row = OpCodeRows()[static_cast<std::size_t>(OpCode)];
-  const OpCodeInfo& info = *row.Info;
+  if (!IsValidOpCode(OpCode)) return;
+  const OpCodeInfo& info = GetOpCodeInfo(OpCode);
   if (info.Refused) {
     C.ReportError("E39", &Line);
     return;
   }
   if (info.Reserved) return;
-  if (static_cast<int>(Count) != row.ArgCount) {
+  if (static_cast<int>(Count) != OpCodeArgCount(OpCode)) {
     C.ReportError("E31", &Line);
     return;
   }
@@ -189,8 +168,8 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line,
   }
 }
 
-void ObjectLine::CreateVariableLocation(const std::string& Label, const std::string& Value,
-                                        int ByteCount, const std::string& Comment) {
+void ObjectLine::CreateVariableLocation(std::string_view Label, std::string_view Value,
+                                        int ByteCount, std::string_view Comment) {
   mLabel = SharedText::Intern(Label);
   mValue = SharedText::Intern(Value);
   m.Purpose = olDataLocation;
@@ -244,11 +223,6 @@ const SharedText& ObjectLine::ArgText(int Pos) const {
 std::string ObjectLine::ArgValue(int Index) const {
   const int number = m.ArgNumber[Index - 1];
   return number < 0 ? std::string(ArgText(Index - 1).str()) : std::to_string(number);
-}
-
-int ObjectLine::ByteCount() const {
-  if (m.Purpose == olDataLocation) return m.DataByteCount;
-  return InstructionByteCount(m.ArgType[0], m.ArgType[1], m.ArgType[2]);
 }
 
 std::string ObjectLine::OpcodeName() const { return GetOpcodeName(m.OpCode); }

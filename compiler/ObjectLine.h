@@ -57,8 +57,8 @@ class ObjectLine {
                         const std::vector<std::string>& Args);
 
   // Makes this line a data location of ByteCount bytes holding Value (a comma list of bytes).
-  void CreateVariableLocation(const std::string& Label, const std::string& Value, int ByteCount,
-                              const std::string& Comment);
+  void CreateVariableLocation(std::string_view Label, std::string_view Value, int ByteCount,
+                              std::string_view Comment);
 
   std::string_view label() const { return mLabel; }
   const SharedText& LabelText() const { return mLabel; }
@@ -76,7 +76,10 @@ class ObjectLine {
 
   int Purpose() const { return m.Purpose; }
   std::string_view Value() const { return mValue; }
-  int ByteCount() const;
+  int ByteCount() const {
+    if (m.Purpose == olDataLocation) return m.DataByteCount;
+    return InstructionByteCount(m.ArgType[0], m.ArgType[1], m.ArgType[2]);
+  }
   int OpCode() const { return m.OpCode; }
   // The opcode's name; throws std::out_of_range for a number outside 0 to 100.
   std::string OpcodeName() const;
