@@ -23,14 +23,8 @@ class LabelTable {
   const int* Find(std::string_view Label) const;
   const int* Find(const SharedText& Label) const {
     if (mCount == 0 || Label.empty()) return nullptr;
-    const std::size_t hash = Label.NoCaseHashValue();
-    const std::uint32_t low = static_cast<std::uint32_t>(hash);
-    for (std::size_t i = Home(low);; i = (i + 1) & mMask) {
-      const Entry& e = mEntries[i];
-      if (e.Label.empty()) return nullptr;
-      if (e.Hash == low && (e.Label.SameBlock(Label) || SameLabel(e.Label, Label.str())))
-        return &e.Address;
-    }
+    const Entry& e = mEntries[Slot(&Label, Label.str(), Label.NoCaseHashValue())];
+    return e.Label.empty() ? nullptr : &e.Address;
   }
   std::size_t size() const { return mCount; }
 
