@@ -65,24 +65,16 @@ void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, i
     }
 }
 
-// Whether the constant of a literal or configuration constant element is in the table already
-// (its "W_" view is always made first). Adding it again would change nothing: the table keeps a
-// constant's first entries. Spelled differently each time (a quoted or hexadecimal literal), an
-// operand is not found under its own text, so it comes here on every use.
-bool ConstantRegistered(Compiler& C, const LineElement& E)
-{
-    if (E.ElementClass != ecLiteral && E.ElementClass != ecNamedConstant) return false;
-    std::string view;
-    view.reserve(E.ElementName.size() + 2);
-    view.append("W_").append(E.ElementName);
-    return C.Symbols.FindSymbol(view, kProgramScope, 0) != nullptr;
-}
-
 // Registers the constant of a literal or configuration constant element of type Type (or the
 // call element's symbol, which the table refuses) so that later uses find it.
 void RegisterConstant(Compiler& C, const LineElement& E, int Type)
 {
-    if (ConstantRegistered(C, E)) return;
+    if (E.ElementClass == ecLiteral || E.ElementClass == ecNamedConstant) {
+        // Spelled differently each time (a quoted or hexadecimal literal), an operand is not
+        // found under its own text, so it comes here on every use.
+        C.Symbols.AddConstantValue(E.ElementName, E.ElementValue, Type);
+        return;
+    }
     Symbol S;
     S.Name = E.ElementName;
     S.SymbolClass = E.ElementClass;

@@ -627,9 +627,7 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
     if (Sym.SymbolClass == ecNamedConstant && Sym.DeclareLineNo != 0)
         return AddDeclaredConstant(C, Sym);
     if (Sym.SymbolClass == ecLiteral || Sym.SymbolClass == ecNamedConstant) {
-        // A constant met again keeps its first entries: its value is not even formatted.
-        if (!FindWordView(Sym.Name))
-            AddNewConstant(Sym.Name, SafeCStr(Sym.DefaultValue()), Sym.SymbolType);
+        AddConstantValue(Sym.Name, Sym.DefaultValue(), Sym.SymbolType);
         return true;
     }
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
@@ -685,6 +683,13 @@ void SymbolManager::AddConstant(const std::string& Name, const std::string& Valu
 }
 
 // The entries of a constant that has none yet.
+void SymbolManager::AddConstantValue(const std::string& Name, const Variant& Value, int Type)
+{
+    // A constant met again keeps its first entries: its value is not even formatted.
+    if (FindWordView(Name)) return;
+    AddNewConstant(Name, SafeCStr(Value), Type);
+}
+
 void SymbolManager::AddNewConstant(const std::string& Name, const std::string& Value, int Type)
 {
     std::string wordName = JoinTwo("W_", Name);

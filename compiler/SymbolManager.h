@@ -60,6 +60,8 @@ public:
     // The "W_" & Name entry and, when Value fits a byte (or Type is a byte type), the "B_" entry.
     // A constant already registered keeps its first entries.
     void AddConstant(const std::string& Name, const std::string& Value, int Type);
+    // AddConstant with the text of Value, which is only made when the constant is new.
+    void AddConstantValue(const std::string& Name, const Variant& Value, int Type);
 
     // Name of the first entry declared on line LineNo, or "".
     std::string GetSymbolNameByDeclareLine(int LineNo) const;
