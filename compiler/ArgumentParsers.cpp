@@ -59,17 +59,17 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
                                               std::string_view Text, SourceLine& Line,
                                               std::vector<LineElement>& Scratch)
 {
-    const Command* cmd = C.Commands.FindCommand(Name);
-    const bool routine = !cmd || cmd->Token().empty();
+    const std::string& token = C.Commands.GetCommandToken(Name);
+    const bool routine = token.empty();
     if (routine)
         Line.Token = tkF0;
     else
-        Line.Token = cmd->Token();
+        Line.Token = token;
     const std::vector<LineElement>* templates = nullptr;
     if (routine) {
         if (RoutineTemplates(C, Name, Scratch)) templates = &Scratch;
-    } else if (IsBuiltInFunctionToken(cmd->Token())) {
-        templates = &SystemFunctionArgs(C, cmd->Token(), Line, Scratch);
+    } else if (IsBuiltInFunctionToken(token)) {
+        templates = &SystemFunctionArgs(C, token, Line, Scratch);
     }
     if (!templates) C.ReportError("E48", &Line, std::string(Text));
     return templates;
@@ -192,8 +192,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         C.ReportError("E31", &Line);
         return;
     }
-    const Command* opCommand = C.Commands.FindCommand(op);
-    const std::string_view token = opCommand ? std::string_view(opCommand->Token()) : "";
+    const std::string_view token = C.Commands.GetCommandToken(op);
     if (IsArithmeticToken(token)) {
         Line.Token = token;
         Line.Purpose = lpAssignment;

@@ -88,10 +88,11 @@ const Command* CommandManager::FindCommand(std::string_view Text) const
     return nullptr;
 }
 
-std::string CommandManager::GetCommandToken(std::string_view Text) const
+const std::string& CommandManager::GetCommandToken(std::string_view Text) const
 {
+    static const std::string none;
     const Command* cmd = FindCommand(Text);
-    return cmd ? cmd->Token() : std::string();
+    return cmd ? cmd->Token() : none;
 }
 
 const std::string& CommandManager::GetCommandText(std::string_view Token) const

@@ -24,7 +24,7 @@ public:
     // followed by the end of Text, a blank or "("; nullptr when none matches.
     const Command* FindCommand(std::string_view Text) const;
     // The token of FindCommand(Text), or "".
-    std::string GetCommandToken(std::string_view Text) const;
+    const std::string& GetCommandToken(std::string_view Text) const;
     // The keyword text of Token, or "" when the table lacks it. The text stays valid until the
     // table changes.
     const std::string& GetCommandText(std::string_view Token) const;
