@@ -56,21 +56,17 @@ void AddEntryLabel(Compiler& C, SourceLine& Line, ObjectLines& Out) {
 bool TypesAgree(Compiler& C, const LineElement& Formal, const LineElement& Actual) {
   if (Actual.ElementType == Formal.ElementType) return true;
   if (Actual.ElementType != etUntyped) return false;
-  std::string value = SafeCStr(Actual.ElementValue);
-  return CheckValueBounds(Formal.ElementType, value, C.Host);
+  return ValueFitsType(Formal.ElementType, Actual.ElementValue, C.Host);
 }
 
 }  // namespace
 
 void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out) {
-  // Last element first. A line has few elements and their list only runs forwards: each pop
-  // looks its element up again.
-  const SourceLine& line = Line;
-  int count = 0;
-  for (const LineElement& e : line.GetAllElements())
-    count += Use == euAnyUse || e.ElementUse == Use;
-  for (int k = count; k > 0; --k) {
-    const LineElement& e = line.GetElement(ecAnyClass, Use, etAnyType, k);
+  // Last element first.
+  const std::vector<const LineElement*> elements =
+      static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, Use, etAnyType);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const LineElement& e = **it;
     if (!IsStackable(e.ElementType)) continue;
     AddPop(C, Line, e.ElementType, e.ElementName,
            JoinText({"Pop ", SizeWord(e.ElementType), " ", e.ElementName}), Out);
