@@ -46,7 +46,6 @@ std::string AfterAddress(const std::string& Reply)
 void Symbol::SetDefaultValue(Variant Value)
 {
     mDefaultValue = std::move(Value);
-    mDebugIsDefault = true;
     mDebugStale = true;
     mIsDefaulted = true;
 }
@@ -66,23 +65,15 @@ void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator
     // The old text is moved out of the local value (which owns it), not copied.
     std::string text = old.IsText() ? std::move(const_cast<std::string&>(old.GetText()))
                                     : SafeCStr(old);
-    const bool wasEmpty = text.empty();
-    if (!wasEmpty) text.append(Separator);
+    if (!text.empty()) text.append(Separator);
     text.append(Text);
     mDefaultValue = Variant(std::move(text));
-    if (mDebugIsDefault && !mDebugStale) {
-        if (!wasEmpty) mDebugValue.append(Separator);
-        mDebugValue.append(Text);
-    } else {
-        mDebugIsDefault = true;
-        mDebugStale = true;
-    }
+    mDebugStale = true;
     mIsDefaulted = true;
 }
 
 void Symbol::SetDebugValue(const std::string& Reply)
 {
-    mDebugIsDefault = false;
     mDebugStale = false;
     std::string text = AfterAddress(Reply);
     if (SymbolType == etByte || SymbolType == etBoolean) {

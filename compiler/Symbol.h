@@ -40,8 +40,8 @@ private:
     Variant mDefaultValue;
     bool mIsDefaulted = false;
     mutable std::string mDebugValue;
-    bool mDebugIsDefault = false;  // the debug value is the text of mDefaultValue
-    mutable bool mDebugStale = false;  // ... and mDebugValue has not been made from it yet
+    // The debug value is the text of mDefaultValue and has not been made from it yet.
+    mutable bool mDebugStale = false;
 };
 
 }  // namespace qarn
