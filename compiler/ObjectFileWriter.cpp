@@ -23,56 +23,6 @@ constexpr size_t kOpcodeWidth = 29;
 constexpr size_t kValueWidth = 25;
 constexpr size_t kWrapAt = 20;
 
-// Appends Text, then blanks up to Width characters from where Text began.
-void AppendPadded(std::string& Out, std::string_view Text, size_t Width) {
-  Out.append(Text);
-  if (Text.size() < Width) Out.append(Width - Text.size(), ' ');
-}
-
-void AppendLabelField(std::string& Out, std::string_view Label) {
-  if (Label.empty()) {
-    Out.append(kLabelWidth, ' ');
-    return;
-  }
-  const std::string_view shown = Label.substr(0, 19);
-  Out.append(shown);
-  Out += ':';
-  Out.append(kLabelWidth - shown.size() - 1, ' ');
-}
-
-void AppendCommentField(std::string& Out, std::string_view Comment) {
-  if (Comment.size() <= 40) {
-    Out.append(Comment);
-    return;
-  }
-  Out.append(Comment.substr(0, 37));
-  Out.append("...");
-}
-
-// A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
-// positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
-std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line) {
-  std::vector<std::string> lines;
-  bool first = true;
-  while (Value.size() > kWrapAt) {
-    size_t p = kWrapAt;
-    const size_t comma = Value.find(',', kWrapAt - 1);
-    if (comma != std::string_view::npos && comma + 1 <= 24) p = comma + 1;
-    std::string text(12, ' ');
-    if (first) AppendLabelField(text, Line.label()); else text.append(kLabelWidth, ' ');
-    AppendPadded(text, Value.substr(0, p), kValueWidth);
-    if (first) AppendCommentField(text, Line.Comment());
-    lines.push_back(std::move(text));
-    first = false;
-    Value.remove_prefix(p);
-  }
-  std::string last(12, ' ');
-  last.append(kLabelWidth, ' ');
-  last.append(Value);
-  lines.push_back(std::move(last));
-  return lines;
-}
-
 int AddressOf(const ObjectLine& Line) { return Line.AddressValue(); }
 
 void WriteCrLf(std::ostream& Out, const std::string& Text) { Out << Text << "\r\n"; }
@@ -153,7 +103,8 @@ char* PutBlanks(char* P, size_t Count) { return PutChars(P, Count, ' '); }
   char digits[16];
   const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
   if (length < 4) P = PutChars(P, 4 - length, '0');
-  return PutText(P, std::string_view(digits, length));
+  std::memcpy(P, digits, length);  // (a rare length: no fixed-size moves)
+  return P + length;
 }
 
 [[gnu::always_inline]] inline char* PutLabelField(char* P, std::string_view Label) {
@@ -265,6 +216,30 @@ void ComposeSingleListingLine(std::string& Text, LineRoom& Room, const ObjectLin
   }
   p = PutCommentField(p, Line.Comment());
   Text.assign(start, p);
+}
+
+// A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
+// positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
+std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line) {
+  std::vector<std::string> lines;
+  char room[12 + kLabelWidth + kValueWidth + 40];
+  bool first = true;
+  while (Value.size() > kWrapAt) {
+    size_t p = kWrapAt;
+    const size_t comma = Value.find(',', kWrapAt - 1);
+    if (comma != std::string_view::npos && comma + 1 <= 24) p = comma + 1;
+    char* at = PutBlanks(room, 12);
+    at = first ? PutLabelField(at, Line.label()) : PutBlanks(at, kLabelWidth);
+    at = PutPadded(at, Value.substr(0, p), kValueWidth);
+    if (first) at = PutCommentField(at, Line.Comment());
+    lines.emplace_back(room, at);
+    first = false;
+    Value.remove_prefix(p);
+  }
+  std::string last(12 + kLabelWidth, ' ');
+  last.append(Value);
+  lines.push_back(std::move(last));
+  return lines;
 }
 
 }  // namespace
