@@ -14,8 +14,8 @@
 namespace qarn::bench {
 
 void CountingOutputWindow::PostMessage(const std::string&, const std::string& FileName, int LineNo,
-                                       const std::string& SourceExcerpt,
-                                       const std::string& Message, int Severity)
+                                       const std::string& SourceExcerpt, const std::string& Message,
+                                       int Severity)
 {
     if (Severity == 0) ++Errors;
     if (First.size() < 8)
@@ -51,7 +51,10 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(mPath, ec);
 }
 
-std::string DefaultConfigPath() { return std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"; }
+std::string DefaultConfigPath()
+{
+    return std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg";
+}
 
 BenchCompiler::BenchCompiler(const std::string& SourceFolder) : mFolder(SourceFolder)
 {
@@ -59,7 +62,8 @@ BenchCompiler::BenchCompiler(const std::string& SourceFolder) : mFolder(SourceFo
     Settings.SetConfig(SourceFolder, cfgSourceDirectory);
     Settings.SetConfig(1, cfgShowObjectCode);
     if (!C.LoadInstructionConfig())
-        throw std::runtime_error("cannot load the instruction configuration " + DefaultConfigPath());
+        throw std::runtime_error("cannot load the instruction configuration " +
+                                 DefaultConfigPath());
 }
 
 bool BenchCompiler::Compile()
@@ -67,7 +71,10 @@ bool BenchCompiler::Compile()
     return C.CompileSource(mFolder, "main.txt", mFolder, "main.obj", &Listing, &Output);
 }
 
-bool BenchCompiler::Check() { return C.SyntaxCheck(mFolder, "main.txt", &Output); }
+bool BenchCompiler::Check()
+{
+    return C.SyntaxCheck(mFolder, "main.txt", &Output);
+}
 
 std::string BenchCompiler::Problems(bool Result) const
 {

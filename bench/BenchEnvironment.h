@@ -17,7 +17,11 @@ namespace qarn::bench {
 
 class CountingOutputWindow : public IOutputWindow {
 public:
-    void StartCompile(const std::string&) override { Errors = 0; First.clear(); }
+    void StartCompile(const std::string&) override
+    {
+        Errors = 0;
+        First.clear();
+    }
     void StartCompileStage(const std::string&) override {}
     bool EndCompileStage(const std::string&) override { return Errors == 0; }
     void LogSourceFileOpen(const std::string&, const std::string&) override {}

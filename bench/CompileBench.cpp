@@ -29,8 +29,14 @@ void BM_Compile(benchmark::State& State)
     ReportLines(State, program.Lines);
 }
 
-void BM_FullCompile(benchmark::State& State) { BM_Compile<true>(State); }
-void BM_SyntaxCheck(benchmark::State& State) { BM_Compile<false>(State); }
+void BM_FullCompile(benchmark::State& State)
+{
+    BM_Compile<true>(State);
+}
+void BM_SyntaxCheck(benchmark::State& State)
+{
+    BM_Compile<false>(State);
+}
 
 void BM_LoadInstructionConfig(benchmark::State& State)
 {

@@ -18,10 +18,20 @@ using namespace qarn;
 
 class SilentPrompts : public IPrompts {
 public:
-    MsgResult MsgBox(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::OK; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    MsgResult MsgBox(const QString&, MsgButtons, MsgIcon, const QString&) override
+    {
+        return MsgResult::OK;
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     FileDialogAnswer FileDialog(const FileDialogSetup&) override { return {}; }
-    std::optional<std::uint32_t> ChooseColour(std::uint32_t, std::array<std::uint32_t, 16>&) override { return {}; }
+    std::optional<std::uint32_t> ChooseColour(std::uint32_t,
+                                              std::array<std::uint32_t, 16>&) override
+    {
+        return {};
+    }
     std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
     PrintDialogAnswer PrintDialog(QPrinter&, bool) override { return {}; }
     void Beep() override {}
@@ -92,7 +102,8 @@ void BM_OpenAndColour10000Lines(benchmark::State& State)
     for (auto _ : State) {
         frmSource Editor(F.Context);
         Editor.show();
-        if (!Editor.LoadFile(F.Dir.path(), QStringLiteral("big.txt"))) State.SkipWithError("load failed");
+        if (!Editor.LoadFile(F.Dir.path(), QStringLiteral("big.txt")))
+            State.SkipWithError("load failed");
         QCoreApplication::processEvents();  // first layout and paint
         benchmark::DoNotOptimize(Editor.rtfSource()->document()->blockCount());
     }

@@ -18,8 +18,7 @@ void* Take(std::size_t Size)
     if (!p) throw std::bad_alloc();
     const std::size_t now = gCurrent += malloc_usable_size(p);
     std::size_t peak = gPeak.load(std::memory_order_relaxed);
-    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {}
     return p;
 }
 
@@ -32,18 +31,45 @@ void Give(void* P) noexcept
 
 }  // namespace
 
-void* operator new(std::size_t Size) { return Take(Size); }
-void* operator new[](std::size_t Size) { return Take(Size); }
-void operator delete(void* P) noexcept { Give(P); }
-void operator delete[](void* P) noexcept { Give(P); }
-void operator delete(void* P, std::size_t) noexcept { Give(P); }
-void operator delete[](void* P, std::size_t) noexcept { Give(P); }
+void* operator new(std::size_t Size)
+{
+    return Take(Size);
+}
+void* operator new[](std::size_t Size)
+{
+    return Take(Size);
+}
+void operator delete(void* P) noexcept
+{
+    Give(P);
+}
+void operator delete[](void* P) noexcept
+{
+    Give(P);
+}
+void operator delete(void* P, std::size_t) noexcept
+{
+    Give(P);
+}
+void operator delete[](void* P, std::size_t) noexcept
+{
+    Give(P);
+}
 
 namespace qarn::bench {
 
-std::size_t HeapMeter::Current() { return gCurrent.load(); }
-std::size_t HeapMeter::Peak() { return gPeak.load(); }
-void HeapMeter::ResetPeak() { gPeak.store(gCurrent.load()); }
+std::size_t HeapMeter::Current()
+{
+    return gCurrent.load();
+}
+std::size_t HeapMeter::Peak()
+{
+    return gPeak.load();
+}
+void HeapMeter::ResetPeak()
+{
+    gPeak.store(gCurrent.load());
+}
 
 std::size_t ResidentPeakBytes()
 {

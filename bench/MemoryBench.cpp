@@ -35,7 +35,11 @@ void BM_FullCompilePeakHeap(benchmark::State& State)
         static_cast<double>(ResidentPeakBytes()) / (1024.0 * 1024.0);
 }
 
-BENCHMARK(BM_FullCompilePeakHeap)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCompilePeakHeap)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qarn::bench

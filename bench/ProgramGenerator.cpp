@@ -270,16 +270,21 @@ void Generator::Assignment()
     static const char* byteOps[] = {"+", "-", "/", "MOD", "AND", "OR"};
     static const char* wordOps[] = {"+", "-", "/"};
     switch (Pick(8)) {
-    case 0: case 1: case 2:
-        return Emit(Any(mScope.Bytes) + " = " + Any(mScope.Bytes) + " " + byteOps[Pick(6)] + " " +
-                    ByteOperand());
-    case 3: case 4:
-        return Emit(Any(mScope.Words) + " = " + Any(mScope.Words) + " " + wordOps[Pick(3)] + " " +
-                    WordOperand());
-    case 5: return Emit(Any(mScope.Words) + " = " + Any(mScope.Bytes) + " * " + Any(mScope.Bytes));
-    case 6: return Emit(Any(mScope.Bytes) + " = " + ByteOperand());
-    default:
-        return Emit(Any(mScope.Flags) + (Chance(50) ? " = TRUE" : " = FALSE"));
+        case 0:
+        case 1:
+        case 2:
+            return Emit(Any(mScope.Bytes) + " = " + Any(mScope.Bytes) + " " + byteOps[Pick(6)] +
+                        " " + ByteOperand());
+        case 3:
+        case 4:
+            return Emit(Any(mScope.Words) + " = " + Any(mScope.Words) + " " + wordOps[Pick(3)] +
+                        " " + WordOperand());
+        case 5:
+            return Emit(Any(mScope.Words) + " = " + Any(mScope.Bytes) + " * " + Any(mScope.Bytes));
+        case 6:
+            return Emit(Any(mScope.Bytes) + " = " + ByteOperand());
+        default:
+            return Emit(Any(mScope.Flags) + (Chance(50) ? " = TRUE" : " = FALSE"));
     }
 }
 
@@ -287,20 +292,30 @@ void Generator::Output()
 {
     const std::string b = Any(mScope.Bytes);
     switch (Pick(12)) {
-    case 0: case 1: case 2:
-        return Emit("SET MOTOR " + std::to_string(1 + Pick(4)) + ", " + Direction() + ", " + b);
-    case 3: return Emit("SET SERVO " + std::to_string(1 + Pick(3)) + ", " + Direction() + ", " + b);
-    case 4:
-        return Emit("SET SERVO PERCENT " + std::to_string(1 + Pick(3)) + ", " + Direction() + ", " +
-                    b);
-    case 5:  // the port state is a fixed value
-        return Emit("SET ACTION PORT " + std::to_string(1 + Pick(3)) + (Chance(50) ? ", 1" : ", 0"));
-    case 6: return Emit((Chance(50) ? "DISPLAY NUMBER " : "DISPLAY HEX ") + b);
-    case 7: return Emit("SET LEDS " + b + ", " + Any(mScope.Bytes));
-    case 8: return Emit("PLAY SOUND " + ByteLiteral() + ", " + ByteLiteral());
-    case 9: return Emit("WAIT " + WordOperand());
-    case 10: return Emit((Chance(50) ? "INCREMENT " : "DECREMENT ") + b);
-    default: return Emit(Chance(50) ? "STOP MOTORS" : "BEEP");
+        case 0:
+        case 1:
+        case 2:
+            return Emit("SET MOTOR " + std::to_string(1 + Pick(4)) + ", " + Direction() + ", " + b);
+        case 3:
+            return Emit("SET SERVO " + std::to_string(1 + Pick(3)) + ", " + Direction() + ", " + b);
+        case 4:
+            return Emit("SET SERVO PERCENT " + std::to_string(1 + Pick(3)) + ", " + Direction() +
+                        ", " + b);
+        case 5:  // the port state is a fixed value
+            return Emit("SET ACTION PORT " + std::to_string(1 + Pick(3)) +
+                        (Chance(50) ? ", 1" : ", 0"));
+        case 6:
+            return Emit((Chance(50) ? "DISPLAY NUMBER " : "DISPLAY HEX ") + b);
+        case 7:
+            return Emit("SET LEDS " + b + ", " + Any(mScope.Bytes));
+        case 8:
+            return Emit("PLAY SOUND " + ByteLiteral() + ", " + ByteLiteral());
+        case 9:
+            return Emit("WAIT " + WordOperand());
+        case 10:
+            return Emit((Chance(50) ? "INCREMENT " : "DECREMENT ") + b);
+        default:
+            return Emit(Chance(50) ? "STOP MOTORS" : "BEEP");
     }
 }
 
@@ -308,23 +323,32 @@ void Generator::Builtin()
 {
     const std::string b = Any(mScope.Bytes);
     switch (Pick(11)) {
-    case 0: return Emit(b + " = ReadDigitalInput(" + std::to_string(1 + Pick(4)) + ")");
-    case 1: return Emit(b + " = ReadAnalogInput(" + std::to_string(1 + Pick(6)) + ")");
-    case 2: return Emit(b + " = ReadButton(" + std::to_string(1 + Pick(6)) + ")");
-    case 3: return Emit(b + " = RandomizeByte()");
-    case 4: return Emit(Any(mScope.Words) + " = GetClockTicks()");
-    case 5: return Emit(b + " = ConvertWord(" + Any(mScope.Words) + ")");
-    case 6: return Emit(Any(mScope.Words) + " = ConvertByte(" + b + ")");
-    case 7: return Emit(Any(mScope.Flags) + " = Not(" + b + ")");
-    case 8:
-        return Emit(b + " = ReadJoystick(" + std::to_string(1 + Pick(2)) +
-                    (Chance(50) ? ", \"X\")" : ", \"Y\")"));
-    case 9: {
-        const std::string p = Any(mScope.Pointers);
-        Emit(p + " = SetDataPointer(" + Any(mTables) + ")");
-        return Emit(Chance(50) ? b + " = ReadData(" + p + ")" : "WRITE DATA " + p + ", " + b);
-    }
-    default: return Emit("PLAY TUNE " + Any(mTables));
+        case 0:
+            return Emit(b + " = ReadDigitalInput(" + std::to_string(1 + Pick(4)) + ")");
+        case 1:
+            return Emit(b + " = ReadAnalogInput(" + std::to_string(1 + Pick(6)) + ")");
+        case 2:
+            return Emit(b + " = ReadButton(" + std::to_string(1 + Pick(6)) + ")");
+        case 3:
+            return Emit(b + " = RandomizeByte()");
+        case 4:
+            return Emit(Any(mScope.Words) + " = GetClockTicks()");
+        case 5:
+            return Emit(b + " = ConvertWord(" + Any(mScope.Words) + ")");
+        case 6:
+            return Emit(Any(mScope.Words) + " = ConvertByte(" + b + ")");
+        case 7:
+            return Emit(Any(mScope.Flags) + " = Not(" + b + ")");
+        case 8:
+            return Emit(b + " = ReadJoystick(" + std::to_string(1 + Pick(2)) +
+                        (Chance(50) ? ", \"X\")" : ", \"Y\")"));
+        case 9: {
+            const std::string p = Any(mScope.Pointers);
+            Emit(p + " = SetDataPointer(" + Any(mTables) + ")");
+            return Emit(Chance(50) ? b + " = ReadData(" + p + ")" : "WRITE DATA " + p + ", " + b);
+        }
+        default:
+            return Emit("PLAY TUNE " + Any(mTables));
     }
 }
 

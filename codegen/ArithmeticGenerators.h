@@ -18,5 +18,4 @@ void GenerateAssignment(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // M1, M3 to M8.
 void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
-
 }  // namespace qarn

@@ -30,7 +30,6 @@ void GenerateLineLabel(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // The pre-test loop's opener: its label, then the jump out of the loop of GenerateIf.
 void GenerateWhile(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
-
 // The condition of Line compiled into a jump to "Line" & JumpLineNo, taken when the condition
 // does not hold. Ok is false after "E37" (nothing else is then produced). Shared by GenerateIf
 // and the post-test loop's end.
@@ -40,6 +39,5 @@ void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& 
 // True for a loop condition on a routine call that compares the result with the false constant
 // (the keyword of C2): its jump then tests the opposite flag.
 bool ConditionComparesWithFalse(const SourceLine& Line);
-
 
 }  // namespace qarn

@@ -27,5 +27,4 @@ void GenerateCase(Compiler& C, SourceLine& Line, ObjectLines& Out);
 // The default case: ends the previous case's body, then the default part's label.
 void GenerateCaseElse(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
-
 }  // namespace qarn

@@ -19,9 +19,9 @@ namespace qarn {
 class Compiler;
 class SourceLine;
 
-void GenerateRoutineEntry(Compiler& C, SourceLine& Line, ObjectLines& Out);  // D7
-void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out);  // D8
-void GenerateReturn(Compiler& C, SourceLine& Line, ObjectLines& Out);  // s31, S2
+void GenerateRoutineEntry(Compiler& C, SourceLine& Line, ObjectLines& Out);   // D7
+void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out);     // D8
+void GenerateReturn(Compiler& C, SourceLine& Line, ObjectLines& Out);         // s31, S2
 void GenerateCompleteEvent(Compiler& C, SourceLine& Line, ObjectLines& Out);  // S47
 // S1, and the entries.
 void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out);
@@ -41,6 +41,5 @@ void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view Routi
 // text) or for a type that has no initial value.
 void GenerateDefaultValue(Compiler& C, int Type, std::string_view Name, const Variant& Value,
                           SourceLine& Line, std::string_view Comment, ObjectLines& Out);
-
 
 }  // namespace qarn

@@ -20,15 +20,15 @@ void SplitWord(std::string_view Text, std::string_view& First, std::string_view&
 bool IsArithmeticToken(std::string_view Token)
 {
     switch (TokenCode(Token)) {
-    case TokenCode(tkM1):
-    case TokenCode(tkM3):
-    case TokenCode(tkM4):
-    case TokenCode(tkM6):
-    case TokenCode(tkM7):
-    case TokenCode(tkM8):
-        return true;
-    default:
-        return false;
+        case TokenCode(tkM1):
+        case TokenCode(tkM3):
+        case TokenCode(tkM4):
+        case TokenCode(tkM6):
+        case TokenCode(tkM7):
+        case TokenCode(tkM8):
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -124,8 +124,7 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
     if (!templates) return "";
     const std::size_t argClose = rest.find(')');
     const std::string_view argsText = rest.substr(0, argClose);
-    std::string after =
-        argClose == std::string_view::npos ? "" : Trim(rest.substr(argClose + 1));
+    std::string after = argClose == std::string_view::npos ? "" : Trim(rest.substr(argClose + 1));
     TextPieces args;
     SplitCommaViews(argsText, args, C.Host);
     ParseCallArguments(C, name, ResultVar, args, Line, *templates);
@@ -144,7 +143,8 @@ void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVa
     }
     // A target that failed its own check (it is left untyped) has been reported already; it is
     // not judged again against the result template.
-    const bool targetParsed = Line.GetElement(ecVariable, euOutput, etAnyType).ElementType != etUntyped;
+    const bool targetParsed =
+        Line.GetElement(ecVariable, euOutput, etAnyType).ElementType != etUntyped;
     for (std::size_t i = 0; i < count; ++i) {
         const LineElement& t = Templates[i];
         const std::string_view arg = i < Args.size() ? Args[i] : ResultVar;
@@ -170,8 +170,7 @@ int CopySourceType(Compiler& C, std::string_view Source, int TargetType, const S
 
 }  // namespace
 
-void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType,
-                               SourceLine& Line)
+void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType, SourceLine& Line)
 {
     std::string_view x, rest;
     SplitWord(Expr, x, rest);

@@ -48,8 +48,10 @@ void ParseLoopCall(Compiler& C, std::string_view ArgText, SourceLine& Line)
     const bool equals = EqualsNoCase(Trim(word), C.Commands.GetCommandText(tkM2));
     const std::string c = Trim(constant);
     const char* compared = nullptr;
-    if (EqualsNoCase(c, C.Commands.GetCommandText(tkC1))) compared = tkC1;
-    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkC2))) compared = tkC2;
+    if (EqualsNoCase(c, C.Commands.GetCommandText(tkC1)))
+        compared = tkC1;
+    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkC2)))
+        compared = tkC2;
     if (!equals || !compared) {
         C.ReportError("E33", &Line, *after);
         return;

@@ -6,7 +6,10 @@ namespace qarn {
 
 namespace {
 
-bool IsInnerBlock(int State) { return State >= csConditional && State <= csEndlessLoop; }
+bool IsInnerBlock(int State)
+{
+    return State >= csConditional && State <= csEndlessLoop;
+}
 
 void Push(Compiler& C, int State, SourceLine& Line)
 {
@@ -37,15 +40,24 @@ const char* RefusalCode(int Top, int New)
 const char* OpenBlockCode(int Open)
 {
     switch (Open) {
-    case csDataTable: return "E12";
-    case csRoutine: return "E13";
-    case csEvent: return "E54";
-    case csMainBlock: return "E14";
-    case csConditional: return "E8";
-    case csPreTestLoop: return "E9";
-    case csPostTestLoop: return "E10";
-    case csSelection: return "E11";
-    default: return "E51";
+        case csDataTable:
+            return "E12";
+        case csRoutine:
+            return "E13";
+        case csEvent:
+            return "E54";
+        case csMainBlock:
+            return "E14";
+        case csConditional:
+            return "E8";
+        case csPreTestLoop:
+            return "E9";
+        case csPostTestLoop:
+            return "E10";
+        case csSelection:
+            return "E11";
+        default:
+            return "E51";
     }
 }
 
@@ -104,8 +116,14 @@ void ExitCompileState(Compiler& C, int State, SourceLine& Line)
     C.gStateStack.pop_back();
 }
 
-const SharedString& GetCurrentParent(const Compiler& C) { return C.gCurrentParent; }
+const SharedString& GetCurrentParent(const Compiler& C)
+{
+    return C.gCurrentParent;
+}
 
-void SetCurrentParent(Compiler& C, const std::string& Name) { C.gCurrentParent = Name; }
+void SetCurrentParent(Compiler& C, const std::string& Name)
+{
+    C.gCurrentParent = Name;
+}
 
 }  // namespace qarn

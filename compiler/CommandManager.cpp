@@ -37,7 +37,7 @@ bool CommandManager::AddCommand(const Command& Cmd)
 }
 
 CommandManager::KeywordEntry CommandManager::MakeEntry(std::size_t Position,
-                                                      std::string_view Keyword)
+                                                       std::string_view Keyword)
 {
     KeywordEntry entry;
     entry.Position = Position;
@@ -73,8 +73,7 @@ const Command* CommandManager::FindCommand(std::string_view Text) const
     static const std::vector<KeywordEntry> none;
     const std::vector<KeywordEntry>& bucket =
         Text.empty() ? none : mByFirstChar[static_cast<unsigned char>(UpperChar(Text[0]))];
-    const std::uint64_t textHead =
-        UpperWord(LoadHead(Text, std::min<std::size_t>(Text.size(), 8)));
+    const std::uint64_t textHead = UpperWord(LoadHead(Text, std::min<std::size_t>(Text.size(), 8)));
     auto a = bucket.begin();
     auto b = mEmptyKeywords.begin();
     while (a != bucket.end() || b != mEmptyKeywords.end()) {

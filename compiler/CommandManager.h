@@ -40,10 +40,10 @@ public:
 private:
     // A keyword in a form quick to test: its first (up to) eight bytes upper-cased as one word.
     struct KeywordEntry {
-        std::size_t Position = 0;   // position in mCommands
-        std::size_t Size = 0;       // length of the keyword
-        std::uint64_t Head = 0;     // the first min(Size, 8) bytes, upper-cased
-        std::uint64_t HeadMask = 0; // the bits of those bytes
+        std::size_t Position = 0;    // position in mCommands
+        std::size_t Size = 0;        // length of the keyword
+        std::uint64_t Head = 0;      // the first min(Size, 8) bytes, upper-cased
+        std::uint64_t HeadMask = 0;  // the bits of those bytes
     };
     static KeywordEntry MakeEntry(std::size_t Position, std::string_view Keyword);
     bool KeywordMatches(const KeywordEntry& Entry, std::string_view Text,

@@ -61,7 +61,10 @@ std::string Compiler::GetConstant(const std::string& Token)
 
 // --- Source lines ---
 
-SourceLinePtr Compiler::NewSourceLine() { return mLineStore.Create(*this); }
+SourceLinePtr Compiler::NewSourceLine()
+{
+    return mLineStore.Create(*this);
+}
 
 SourceLine& Compiler::AppendSourceLine(SourceLinePtr Line)
 {
@@ -119,8 +122,9 @@ bool Compiler::CompileSource(const std::string& PathName, const std::string& Fil
                              IObjectCodeWindow* ObjectCodeForm, IOutputWindow* OutputForm)
 {
     ObjectCodeWindow = ObjectCodeForm;
-    return RunGuarded(OutputForm, FileName,
-                      [&] { return FullCompileStages(PathName, FileName, ObjFolder, ObjFileName); });
+    return RunGuarded(OutputForm, FileName, [&] {
+        return FullCompileStages(PathName, FileName, ObjFolder, ObjFileName);
+    });
 }
 
 bool Compiler::FullCompileStages(const std::string& PathName, const std::string& FileName,
@@ -281,20 +285,35 @@ bool Compiler::LoadKeyFile(const std::string& PathName, const std::string& FileN
     return LoadSourceFile(*this, PathName, FileName, true, nullptr);
 }
 
-int Compiler::CurrentCompileState() { return GetCompileState(*this); }
+int Compiler::CurrentCompileState()
+{
+    return GetCompileState(*this);
+}
 
-void Compiler::ChangeStateAtEnd(SourceLine& Line) { ChangeCompileState(*this, csError, Line); }
+void Compiler::ChangeStateAtEnd(SourceLine& Line)
+{
+    ChangeCompileState(*this, csError, Line);
+}
 
-void Compiler::ParseLine(SourceLine& Line) { Line.ParseSourceLine(); }
+void Compiler::ParseLine(SourceLine& Line)
+{
+    Line.ParseSourceLine();
+}
 
 void Compiler::GenerateLine(SourceLine& Line, std::vector<ObjectLine>& Out)
 {
     AppendObjectLines(Line, Out);
 }
 
-std::vector<ObjectLine> Compiler::AllocateData() { return AllocateDataStorage(*this); }
+std::vector<ObjectLine> Compiler::AllocateData()
+{
+    return AllocateDataStorage(*this);
+}
 
-void Compiler::ResolveAddresses() { Labels.ResolveLabels(*this, gObjectLines); }
+void Compiler::ResolveAddresses()
+{
+    Labels.ResolveLabels(*this, gObjectLines);
+}
 
 // --- Lookups ---
 

@@ -117,8 +117,7 @@ public:
     virtual bool GenerateCodeStage();
     virtual bool AssignAddressesStage();
     virtual bool WriteObjectCodeStage(IObjectCodeWindow* ObjectCodeForm,
-                                      const std::string& ObjFolder,
-                                      const std::string& ObjFileName);
+                                      const std::string& ObjFolder, const std::string& ObjFileName);
 
 protected:
     // The work inside the stages that other modules do; virtual for the same reason.

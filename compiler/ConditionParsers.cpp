@@ -16,18 +16,18 @@ constexpr char kSysTemp[] = "%SysTemp";
 bool IsComparisonToken(const std::string& Token)
 {
     switch (TokenCode(Token)) {
-    case TokenCode(tkM2):
-    case TokenCode(tkM9):
-    case TokenCode(tkM10):
-    case TokenCode(tkM11):
-    case TokenCode(tkM12):
-    case TokenCode(tkM13):
-    case TokenCode(tkM14):
-    case TokenCode(tkM15):
-    case TokenCode(tkM16):
-        return true;
-    default:
-        return false;
+        case TokenCode(tkM2):
+        case TokenCode(tkM9):
+        case TokenCode(tkM10):
+        case TokenCode(tkM11):
+        case TokenCode(tkM12):
+        case TokenCode(tkM13):
+        case TokenCode(tkM14):
+        case TokenCode(tkM15):
+        case TokenCode(tkM16):
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -36,10 +36,10 @@ bool IsComparisonToken(const std::string& Token)
 void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineElement& First,
                    int OtherType)
 {
-    const bool untypedConstant = First.ElementType == etUntyped &&
-                                 (First.ElementClass == ecLiteral ||
-                                  First.ElementClass == ecNamedConstant) &&
-                                 !First.ElementName.empty();
+    const bool untypedConstant =
+        First.ElementType == etUntyped &&
+        (First.ElementClass == ecLiteral || First.ElementClass == ecNamedConstant) &&
+        !First.ElementName.empty();
     if (!untypedConstant || OtherType < etByte || OtherType > etDataPointer) return;
     if (!ValueFitsType(OtherType, First.ElementValue, C.Host)) {
         C.ReportError("E53", &Line, Text);
@@ -59,8 +59,9 @@ int CalledRoutineResultType(Compiler& C, const SourceLine& Line)
     const Symbol* sym = C.Symbols.FindSymbol(call.ElementName, kProgramScope, 0);
     if (!sym || sym->SymbolClass != ecRoutine) return etUntyped;
     const SourceLine* header = C.GetSourceLine(sym->DeclareLineNo);
-    return header ? static_cast<int>(header->GetElement(ecVariable, euOutput, etAnyType).ElementType)
-                  : static_cast<int>(etUntyped);
+    return header
+               ? static_cast<int>(header->GetElement(ecVariable, euOutput, etAnyType).ElementType)
+               : static_cast<int>(etUntyped);
 }
 
 // The token of the name before the call's "(".
@@ -96,8 +97,8 @@ void SplitComparison(std::string_view ArgText, std::string& A, std::string& Op, 
     SplitFirstToken(rest2, B, Rest, kDefaultTokenDelimiters, true);
 }
 
-void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
-                     const std::string& B, SourceLine& Line)
+void ParseComparison(Compiler& C, const std::string& A, const std::string& Op, const std::string& B,
+                     SourceLine& Line)
 {
     LineElement first = ParseOperand(C, A, Line, euInput, ecVariable, false, etUntyped);
     ParseComparisonOperator(C, Op, Line);

@@ -54,8 +54,7 @@ void TakeInitialValue(Compiler& C, std::string ValueText, int Type, Symbol& Sym,
         C.ReportError("E24", &Line);
         return;
     }
-    std::string value =
-        e->ElementClass == ecNamedConstant ? SafeCStr(e->ElementValue) : ValueText;
+    std::string value = e->ElementClass == ecNamedConstant ? SafeCStr(e->ElementValue) : ValueText;
     if (!CheckValueBounds(Type, value, C.Host)) {
         C.ReportError("E24", &Line);
         return;
@@ -85,9 +84,14 @@ std::string HexConstantValue(Compiler& C, const std::string& Value, SourceLine& 
 {
     long number = 0;
     switch (ReadHexLiteral(Value, number)) {
-    case HexLiteral::Ok: return std::to_string(number);
-    case HexLiteral::NotHex: C.ReportError("E64", &Line, Value); break;
-    case HexLiteral::TooBig: C.ReportError("E53", &Line, Value); break;
+        case HexLiteral::Ok:
+            return std::to_string(number);
+        case HexLiteral::NotHex:
+            C.ReportError("E64", &Line, Value);
+            break;
+        case HexLiteral::TooBig:
+            C.ReportError("E53", &Line, Value);
+            break;
     }
     return "";
 }

@@ -88,7 +88,10 @@ bool DelimitedReader::FillQueue()
     return true;
 }
 
-bool DelimitedReader::AtEnd() { return !FillQueue(); }
+bool DelimitedReader::AtEnd()
+{
+    return !FillQueue();
+}
 
 bool DelimitedReader::ReadFields(std::size_t Count, std::vector<DelimitedField>& Fields)
 {

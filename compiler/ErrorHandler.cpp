@@ -12,7 +12,10 @@ constexpr std::size_t kExcerptWidth = 28;
 constexpr const char* kCrLf2 = "\r\n\r\n";
 }  // namespace
 
-void ErrorHandler::InitErrorMessages() { mErrorMessages.Clear(); }
+void ErrorHandler::InitErrorMessages()
+{
+    mErrorMessages.Clear();
+}
 
 bool ErrorHandler::AddErrorMessage(const ErrorMessage& Msg)
 {
@@ -99,14 +102,14 @@ void ErrorHandler::ReportError(const std::string& Code, const SourceLine* Line,
     }
 }
 
-void ErrorHandler::PostStageMessage(const std::string& Code, const std::optional<std::string>& Extra)
+void ErrorHandler::PostStageMessage(const std::string& Code,
+                                    const std::optional<std::string>& Extra)
 {
     std::string text = GetErrorMessage(Code);
     if (Extra) text += " " + *Extra;
     try {
         if (mOutputWindow) mOutputWindow->EndCompileStage(text);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ErrorHandler::ReportTypeMismatch(const SourceLine& Line, int Class1, int Type1,
@@ -118,29 +121,48 @@ void ErrorHandler::ReportTypeMismatch(const SourceLine& Line, int Class1, int Ty
     try {
         Post(Line.PathName, Line.FileName, Line.FileLineNo, ComposeExcerpt(Line.ParsedLine),
              message, sevError);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 std::string ErrorHandler::DescribeElementKind(bool First, int Class, int Type) const
 {
     const char* code = nullptr;
     switch (Class) {
-    case ecVariable:
-        switch (Type) {
-        case etByte: code = First ? "E2000" : "E2009"; break;
-        case etWord: code = First ? "E2001" : "E2010"; break;
-        case etBoolean: code = First ? "E2002" : "E2011"; break;
-        case etDataPointer: code = First ? "E2003" : "E2012"; break;
-        case etDataTable: code = First ? "E2004" : "E2013"; break;
-        default: break;
-        }
-        break;
-    case ecNamedConstant: code = First ? "E2007" : "E2017"; break;
-    case ecLiteral: code = First ? "E2007" : "E2016"; break;
-    case ecRoutine: code = First ? "E2005" : "E2014"; break;
-    case ecEventHandler: code = First ? "E2006" : "E2015"; break;
-    default: break;
+        case ecVariable:
+            switch (Type) {
+                case etByte:
+                    code = First ? "E2000" : "E2009";
+                    break;
+                case etWord:
+                    code = First ? "E2001" : "E2010";
+                    break;
+                case etBoolean:
+                    code = First ? "E2002" : "E2011";
+                    break;
+                case etDataPointer:
+                    code = First ? "E2003" : "E2012";
+                    break;
+                case etDataTable:
+                    code = First ? "E2004" : "E2013";
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case ecNamedConstant:
+            code = First ? "E2007" : "E2017";
+            break;
+        case ecLiteral:
+            code = First ? "E2007" : "E2016";
+            break;
+        case ecRoutine:
+            code = First ? "E2005" : "E2014";
+            break;
+        case ecEventHandler:
+            code = First ? "E2006" : "E2015";
+            break;
+        default:
+            break;
     }
     return code ? GetErrorMessage(code) : std::string();
 }

@@ -86,8 +86,8 @@ void ParseFirstPassCloser(Compiler& c, const std::string& T, SourceLine& Line)
         Line.ParentName = GetCurrentParent(c);
         ExitCompileState(c, csEvent, Line);
         SetCurrentParent(c, kProgramScope);
-    } else if (!TokenIs(T, tkS3) && !TokenIs(T, tkS5) && !TokenIs(T, tkS6) &&
-               !TokenIs(T, tks44) && !TokenIs(T, tkS46)) {
+    } else if (!TokenIs(T, tkS3) && !TokenIs(T, tkS5) && !TokenIs(T, tkS6) && !TokenIs(T, tks44) &&
+               !TokenIs(T, tkS46)) {
         c.ReportError("E22", &Line);
     }
 }
@@ -143,6 +143,9 @@ void SourceLine::ParseDeclaration(const Command& Cmd)
     }
 }
 
-void SourceLine::AddLineLabel() { GetCompiler().Symbols.AddLineLabel(GetCompiler(), LineNumber); }
+void SourceLine::AddLineLabel()
+{
+    GetCompiler().Symbols.AddLineLabel(GetCompiler(), LineNumber);
+}
 
 }  // namespace qarn

@@ -33,8 +33,14 @@ std::vector<Variant> Range(int First, int Last)
     return values;
 }
 
-ArgTemplate LiteralByte(std::vector<Variant> Allowed) { return {ecLiteral, etByte, std::move(Allowed)}; }
-ArgTemplate Variable(int Type) { return {ecVariable, Type, {}}; }
+ArgTemplate LiteralByte(std::vector<Variant> Allowed)
+{
+    return {ecLiteral, etByte, std::move(Allowed)};
+}
+ArgTemplate Variable(int Type)
+{
+    return {ecVariable, Type, {}};
+}
 
 const std::vector<FunctionRow>& FunctionRows()
 {
@@ -90,14 +96,14 @@ const std::vector<std::vector<LineElement>>& RowTemplates()
 bool IsRefused(std::uint64_t Code)
 {
     switch (Code) {
-    case TokenCode(tkF2):
-    case TokenCode(tkF3):
-    case TokenCode(tkF24):
-    case TokenCode(tkF25):
-    case TokenCode(tkF26):
-        return true;
-    default:
-        return false;
+        case TokenCode(tkF2):
+        case TokenCode(tkF3):
+        case TokenCode(tkF24):
+        case TokenCode(tkF25):
+        case TokenCode(tkF26):
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -22,7 +22,10 @@ std::string_view TrimView(std::string_view Text)
     return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
-std::string Trim(std::string_view Text) { return std::string(TrimView(Text)); }
+std::string Trim(std::string_view Text)
+{
+    return std::string(TrimView(Text));
+}
 
 namespace {
 
@@ -186,7 +189,10 @@ int ToWholeInRange(const Variant& Value, double Low, double High)
 
 }  // namespace
 
-int SafeCInt(const Variant& Value) { return ToWholeInRange(Value, -32768.0, 32767.0); }
+int SafeCInt(const Variant& Value)
+{
+    return ToWholeInRange(Value, -32768.0, 32767.0);
+}
 
 int SafeCLng(const Variant& Value)
 {
@@ -259,20 +265,20 @@ bool UnquotedValueFits(int Type, std::string_view Value, IHost* Host)
 {
     bool numeric = false;
     switch (Type) {
-    case etByte: {
-        bool fits = NumericWithin(Value, 255, numeric);
-        return numeric ? fits : Value.size() < 2;  // one character stands for its code
-    }
-    case etBoolean:
-        return NumericWithin(Value, 255, numeric);
-    case etWord:
-    case etDataPointer: {
-        bool fits = NumericWithin(Value, 65534, numeric);
-        return numeric ? fits : Value.size() < 3;  // up to two characters stand for a word
-    }
-    default:
-        if (Host) Host->MsgBox("Compiler Error - Unexpected Type in CheckValueBounds");
-        return true;
+        case etByte: {
+            bool fits = NumericWithin(Value, 255, numeric);
+            return numeric ? fits : Value.size() < 2;  // one character stands for its code
+        }
+        case etBoolean:
+            return NumericWithin(Value, 255, numeric);
+        case etWord:
+        case etDataPointer: {
+            bool fits = NumericWithin(Value, 65534, numeric);
+            return numeric ? fits : Value.size() < 3;  // up to two characters stand for a word
+        }
+        default:
+            if (Host) Host->MsgBox("Compiler Error - Unexpected Type in CheckValueBounds");
+            return true;
     }
 }
 

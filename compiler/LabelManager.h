@@ -12,34 +12,34 @@ namespace qarn {
 class Compiler;
 
 class LabelManager {
- public:
-  // Gives every line its address in collection order; returns the program size in bytes.
-  static int AssignAddresses(ObjectLines& Lines);
+public:
+    // Gives every line its address in collection order; returns the program size in bytes.
+    static int AssignAddresses(ObjectLines& Lines);
 
-  // Builds the table anew. A label met a second time keeps its first address and reports "E25"
-  // on the source line of the second.
-  void BuildLabelTable(Compiler& C, const ObjectLines& Lines);
+    // Builds the table anew. A label met a second time keeps its first address and reports "E25"
+    // on the source line of the second.
+    void BuildLabelTable(Compiler& C, const ObjectLines& Lines);
 
-  // BuildLabelTable, then every address argument gets its label's address ("E59" when missing).
-  void ResolveLabels(Compiler& C, ObjectLines& Lines);
+    // BuildLabelTable, then every address argument gets its label's address ("E59" when missing).
+    void ResolveLabels(Compiler& C, ObjectLines& Lines);
 
-  // The label's decimal address, or "" after reporting "E59" with the label as extra text.
-  std::string GetLabelAddress(Compiler& C, const std::string& Label, int SourceLineNo);
+    // The label's decimal address, or "" after reporting "E59" with the label as extra text.
+    std::string GetLabelAddress(Compiler& C, const std::string& Label, int SourceLineNo);
 
-  // Lookup without a message: the address, or "" when the label is unknown.
-  std::string FindLabel(const std::string& Label) const;
-  bool Exists() const { return mBuilt; }
-  int Count() const { return static_cast<int>(mLabels.size()); }
+    // Lookup without a message: the address, or "" when the label is unknown.
+    std::string FindLabel(const std::string& Label) const;
+    bool Exists() const { return mBuilt; }
+    int Count() const { return static_cast<int>(mLabels.size()); }
 
- private:
-  // The label's address (-1 for a line without one), nullptr after reporting "E59".
-  const int* LookUp(Compiler& C, const SharedText& Label, int SourceLineNo);
-  const int* LookUp(Compiler& C, const std::string& Label, int SourceLineNo);
-  [[gnu::cold]] static void Missing(Compiler& C, const std::string& Label, int SourceLineNo);
-  [[gnu::cold, gnu::noinline]] static void Missing(Compiler& C, const SharedText& Label,
-                                                   int SourceLineNo);
-  LabelTable mLabels;  // -> address, -1 for a line that had none
-  bool mBuilt = false;
+private:
+    // The label's address (-1 for a line without one), nullptr after reporting "E59".
+    const int* LookUp(Compiler& C, const SharedText& Label, int SourceLineNo);
+    const int* LookUp(Compiler& C, const std::string& Label, int SourceLineNo);
+    [[gnu::cold]] static void Missing(Compiler& C, const std::string& Label, int SourceLineNo);
+    [[gnu::cold, gnu::noinline]] static void Missing(Compiler& C, const SharedText& Label,
+                                                     int SourceLineNo);
+    LabelTable mLabels;  // -> address, -1 for a line that had none
+    bool mBuilt = false;
 };
 
 }  // namespace qarn

@@ -23,8 +23,7 @@ public:
     RestrictedValueList(std::vector<Variant> Values) { Assign(std::move(Values)); }
     RestrictedValueList(const RestrictedValueList& Other)
         : mValues(Other.mValues ? std::make_unique<std::vector<Variant>>(*Other.mValues) : nullptr)
-    {
-    }
+    {}
     RestrictedValueList(RestrictedValueList&&) noexcept = default;
     RestrictedValueList& operator=(const RestrictedValueList& Other)
     {

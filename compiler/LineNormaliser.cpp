@@ -29,11 +29,11 @@ public:
             if (c >= 'A' && c <= 'Z') mIn[static_cast<unsigned char>(c - 'A' + 'a')] = true;
         }
         for (std::size_t code = 0; code < mKind.size(); ++code)
-            mKind[code] = code == ';'                  ? CharKind::Comment
+            mKind[code] = code == ';'                 ? CharKind::Comment
                           : (code < 33 || code > 126) ? CharKind::Blank
-                          : code == '"'                ? CharKind::Quote
-                          : mIn[code]                  ? CharKind::Operator
-                                                       : CharKind::Plain;
+                          : code == '"'               ? CharKind::Quote
+                          : mIn[code]                 ? CharKind::Operator
+                                                      : CharKind::Plain;
     }
     bool Has(char C) const { return mIn[static_cast<unsigned char>(C)]; }
     CharKind Kind(char C) const { return mKind[static_cast<unsigned char>(C)]; }

@@ -15,8 +15,8 @@ class CommandManager;
 std::string OperatorCharacters(const CommandManager& Commands);
 
 struct NormalisedLine {
-    std::string ParsedLine;  // trimmed
-    std::string Comment;     // from the first ";" outside quotes, trimmed; "" when none
+    std::string ParsedLine;    // trimmed
+    std::string Comment;       // from the first ";" outside quotes, trimmed; "" when none
     bool ClosedQuote = false;  // a double quote was left open and has been closed
 };
 

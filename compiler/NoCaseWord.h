@@ -24,7 +24,7 @@ inline std::uint64_t LoadWord(const char* Text)
 inline std::uint64_t UpperWord(std::uint64_t Word)
 {
     const std::uint64_t low7 = Word & (0x7F * kByteOnes);
-    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kByteOnes;  // top bit: byte >= 'a'
+    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kByteOnes;    // top bit: byte >= 'a'
     const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kByteOnes;  // top bit: byte > 'z'
     const std::uint64_t lower = atLeastA & ~aboveZ & ~Word & (0x80 * kByteOnes);
     return Word - (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
@@ -43,7 +43,8 @@ inline std::uint64_t LoadShort(const char* Text, std::size_t Count)
     const auto byte = [Text](std::size_t I) {
         return static_cast<std::uint64_t>(static_cast<unsigned char>(Text[I]));
     };
-    return byte(0) | (byte(Count / 2) << (8 * (Count / 2))) | (byte(Count - 1) << (8 * (Count - 1)));
+    return byte(0) | (byte(Count / 2) << (8 * (Count / 2))) |
+           (byte(Count - 1) << (8 * (Count - 1)));
 }
 
 // The first Count (0 to 8) bytes of Text as one word, the missing bytes zero.

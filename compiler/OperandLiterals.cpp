@@ -51,14 +51,14 @@ std::optional<LineElement> HexElement(Compiler& C, const std::string& Text, Sour
 {
     long value = 0;
     switch (ReadHexLiteral(Text, value)) {
-    case HexLiteral::NotHex:
-        C.ReportError("E64", &Line, Text);
-        return std::nullopt;
-    case HexLiteral::TooBig:
-        C.ReportError("E53", &Line, Text);
-        return std::nullopt;
-    case HexLiteral::Ok:
-        break;
+        case HexLiteral::NotHex:
+            C.ReportError("E64", &Line, Text);
+            return std::nullopt;
+        case HexLiteral::TooBig:
+            C.ReportError("E53", &Line, Text);
+            return std::nullopt;
+        case HexLiteral::Ok:
+            break;
     }
     return LiteralElement(std::to_string(value), value);
 }

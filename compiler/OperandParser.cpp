@@ -88,8 +88,8 @@ void RegisterConstant(Compiler& C, const LineElement& E, int Type)
 // The element of an operand met for the first time: a literal or a configuration constant, which
 // is registered in the table so that later uses find it. The element is made in Result (an
 // empty element), which stays empty when none can be made.
-void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                 int Type, bool MustBeVariable, LineElement& Result)
+void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class, int Type,
+                 bool MustBeVariable, LineElement& Result)
 {
     std::string text(Text);
     std::optional<LineElement> parsed = ParseConstantOperand(C, text, Line);
@@ -149,7 +149,10 @@ void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, i
 }
 
 // An output that is not read (an assignment's target) must be a variable.
-bool MustBeVariable(int Use, bool IsSource) { return Use == euOutput && !IsSource; }
+bool MustBeVariable(int Use, bool IsSource)
+{
+    return Use == euOutput && !IsSource;
+}
 
 }  // namespace
 
@@ -157,7 +160,8 @@ LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, i
                          bool IsSource, int Type)
 {
     LineElement e;
-    ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource), e);
+    ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource),
+                        e);
     return e;
 }
 
@@ -165,7 +169,8 @@ LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, in
                         bool IsSource, int Type)
 {
     LineElement& e = Line.GetAllElements().emplace_back();
-    ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource), e);
+    ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource),
+                        e);
     return e;
 }
 

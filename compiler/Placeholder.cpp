@@ -1,2 +1,4 @@
 // Keeps the core library non-empty until its first module lands.
-namespace qarn { int CoreLibraryAnchor = 0; }
+namespace qarn {
+int CoreLibraryAnchor = 0;
+}

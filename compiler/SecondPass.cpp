@@ -55,27 +55,52 @@ struct StatementTemplates {
 
 // The statements with arguments, one template per argument in written order.
 const StatementTemplates kTemplates[] = {
-    {tks17, [] { return std::vector{Template(ecVariable, etDataPointer),
-                                    Template(ecVariable, etUntyped)}; }},
-    {tks19, [] { return std::vector{ByteLiteral(Range(1, 4)), ByteLiteral({"F", "B"}),
-                                    Template(ecVariable, etByte)}; }},
+    {tks17,
+     [] {
+         return std::vector{Template(ecVariable, etDataPointer), Template(ecVariable, etUntyped)};
+     }},
+    {tks19,
+     [] {
+         return std::vector{ByteLiteral(Range(1, 4)), ByteLiteral({"F", "B"}),
+                            Template(ecVariable, etByte)};
+     }},
     {tks21, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
-    {tks22, [] { return std::vector{ByteLiteral(Range(1, 2)), ByteLiteral(), ByteLiteral()}; }},
-    {tks23, [] { return std::vector{ByteLiteral(Range(1, 3)), Template(ecVariable, etByte)}; }},
+    {tks22,
+     [] {
+         return std::vector{ByteLiteral(Range(1, 2)), ByteLiteral(), ByteLiteral()};
+     }},
+    {tks23,
+     [] {
+         return std::vector{ByteLiteral(Range(1, 3)), Template(ecVariable, etByte)};
+     }},
     {tks24, [] { return std::vector{Template(ecVariable, etByte)}; }},
     {tks25, [] { return std::vector{Template(ecVariable, etByte)}; }},
-    {tks26, [] { return std::vector{Template(ecVariable, etByte), Template(ecVariable, etByte)}; }},
-    {tks27, [] { return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
-                                    Template(ecVariable, etByte)}; }},
-    {tks28, [] { return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
-                                    Template(ecVariable, etByte)}; }},
-    {tks29, [] { return std::vector{ByteLiteral(), ByteLiteral()}; }},
+    {tks26,
+     [] {
+         return std::vector{Template(ecVariable, etByte), Template(ecVariable, etByte)};
+     }},
+    {tks27,
+     [] {
+         return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
+                            Template(ecVariable, etByte)};
+     }},
+    {tks28,
+     [] {
+         return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
+                            Template(ecVariable, etByte)};
+     }},
+    {tks29,
+     [] {
+         return std::vector{ByteLiteral(), ByteLiteral()};
+     }},
     {tks30, [] { return std::vector{Template(ecVariable, etDataTable)}; }},
     {tks32, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
     {tks33, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
     {tks34, [] { return std::vector{Template(ecVariable, etWord)}; }},
-    {tks35, [] { return std::vector{ByteLiteral(EventNumbers()),
-                                    Template(ecEventHandler, etWord)}; }},
+    {tks35,
+     [] {
+         return std::vector{ByteLiteral(EventNumbers()), Template(ecEventHandler, etWord)};
+     }},
     {tks36, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
     {tks37, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
 };
@@ -110,34 +135,40 @@ struct LineToken {
 
 // --- Line kinds ---
 
-void SetParent(Compiler& C, SourceLine& Line) { Line.ParentName = GetCurrentParent(C); }
+void SetParent(Compiler& C, SourceLine& Line)
+{
+    Line.ParentName = GetCurrentParent(C);
+}
 
 // The declared name of a routine or handler header: the text before its first "(".
-std::string HeaderName(std::string_view Arg) { return Trim(Arg.substr(0, Arg.find('('))); }
+std::string HeaderName(std::string_view Arg)
+{
+    return Trim(Arg.substr(0, Arg.find('(')));
+}
 
 // Declaration, include and option lines; false when Token is none of them.
 bool ParseDeclarationLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
     switch (Token.Code) {
-    case TokenCode(tkCD1):
-    case TokenCode(tkCO1):
-    case TokenCode(tkD1):
-    case TokenCode(tkD2):
-    case TokenCode(tkD3):
-    case TokenCode(tkD5):
-    case TokenCode(tkD6):
-        return true;
-    case TokenCode(tkD4):
-        ChangeCompileState(C, csDataTable, Line);
-        ParseDataTableStart(C, std::string(Arg), Line);
-        return true;
-    case TokenCode(tkD7):
-    case TokenCode(tkD8):
-        SetCurrentParent(C, HeaderName(Arg));
-        ChangeCompileState(C, Token.Code == TokenCode(tkD7) ? csRoutine : csEvent, Line);
-        return true;
-    default:
-        return false;
+        case TokenCode(tkCD1):
+        case TokenCode(tkCO1):
+        case TokenCode(tkD1):
+        case TokenCode(tkD2):
+        case TokenCode(tkD3):
+        case TokenCode(tkD5):
+        case TokenCode(tkD6):
+            return true;
+        case TokenCode(tkD4):
+            ChangeCompileState(C, csDataTable, Line);
+            ParseDataTableStart(C, std::string(Arg), Line);
+            return true;
+        case TokenCode(tkD7):
+        case TokenCode(tkD8):
+            SetCurrentParent(C, HeaderName(Arg));
+            ChangeCompileState(C, Token.Code == TokenCode(tkD7) ? csRoutine : csEvent, Line);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -145,16 +176,16 @@ bool ParseDeclarationLine(Compiler& C, LineToken Token, std::string_view Arg, So
 int OuterBlockEndState(std::uint64_t Code)
 {
     switch (Code) {
-    case TokenCode(tkS2):
-        return csRoutine;
-    case TokenCode(tkS3):
-        return csMainBlock;
-    case TokenCode(tkS47):
-        return csEvent;
-    case TokenCode(tkS4):
-        return csDataTable;
-    default:
-        return csOutside;
+        case TokenCode(tkS2):
+            return csRoutine;
+        case TokenCode(tkS3):
+            return csMainBlock;
+        case TokenCode(tkS47):
+            return csEvent;
+        case TokenCode(tkS4):
+            return csDataTable;
+        default:
+            return csOutside;
     }
 }
 
@@ -199,56 +230,56 @@ bool ParseInnerBlockLine(Compiler& C, LineToken Token, std::string_view Arg, Sou
         ExitCompileState(C, State, Line);
     };
     switch (Token.Code) {
-    case TokenCode(tks38):
-        enter(lpStatement, csConditional);
-        ParseIfCondition(C, Arg, Line);
-        break;
-    case TokenCode(tks39):
-        middle(csConditional);
-        break;
-    case TokenCode(tks40):
-        enter(lpBlockStart, csPostTestLoop);
-        ParsePostTestLoopStart(C, Arg, Line);
-        break;
-    case TokenCode(tks41):
-        enter(lpBlockStart, csSelection);
-        ParseSelectExpression(C, Arg, Line);
-        break;
-    case TokenCode(tks42):
-        middle(csSelection);
-        ParseDefaultCase(C, Line);
-        break;
-    case TokenCode(tks43):
-        middle(csSelection);
-        ParseCaseValues(C, Arg, Line);
-        break;
-    case TokenCode(tks45):
-        enter(lpBlockStart, csEndlessLoop);
-        ParseEndlessLoopStart(C, Arg, Line);
-        break;
-    case TokenCode(tkS49):
-        enter(lpBlockStart, csPreTestLoop);
-        ParseLoopCondition(C, Arg, Line);
-        break;
-    case TokenCode(tkS5):
-        exit(csConditional);
-        break;
-    case TokenCode(tkS6):
-        exit(csPreTestLoop);
-        break;
-    case TokenCode(tks44):
-        exit(csSelection);
-        break;
-    case TokenCode(tkS46):
-        exit(csEndlessLoop);
-        return true;  // the endless loop's end carries no label
-    case TokenCode(tkS48):
-        exit(csPostTestLoop);
-        Line.AddLineLabel();
-        ParseLoopCondition(C, Arg, Line);
-        return true;
-    default:
-        return false;
+        case TokenCode(tks38):
+            enter(lpStatement, csConditional);
+            ParseIfCondition(C, Arg, Line);
+            break;
+        case TokenCode(tks39):
+            middle(csConditional);
+            break;
+        case TokenCode(tks40):
+            enter(lpBlockStart, csPostTestLoop);
+            ParsePostTestLoopStart(C, Arg, Line);
+            break;
+        case TokenCode(tks41):
+            enter(lpBlockStart, csSelection);
+            ParseSelectExpression(C, Arg, Line);
+            break;
+        case TokenCode(tks42):
+            middle(csSelection);
+            ParseDefaultCase(C, Line);
+            break;
+        case TokenCode(tks43):
+            middle(csSelection);
+            ParseCaseValues(C, Arg, Line);
+            break;
+        case TokenCode(tks45):
+            enter(lpBlockStart, csEndlessLoop);
+            ParseEndlessLoopStart(C, Arg, Line);
+            break;
+        case TokenCode(tkS49):
+            enter(lpBlockStart, csPreTestLoop);
+            ParseLoopCondition(C, Arg, Line);
+            break;
+        case TokenCode(tkS5):
+            exit(csConditional);
+            break;
+        case TokenCode(tkS6):
+            exit(csPreTestLoop);
+            break;
+        case TokenCode(tks44):
+            exit(csSelection);
+            break;
+        case TokenCode(tkS46):
+            exit(csEndlessLoop);
+            return true;  // the endless loop's end carries no label
+        case TokenCode(tkS48):
+            exit(csPostTestLoop);
+            Line.AddLineLabel();
+            ParseLoopCondition(C, Arg, Line);
+            return true;
+        default:
+            return false;
     }
     Line.AddLineLabel();
     return true;
@@ -264,21 +295,21 @@ void RefuseTextAfterCall(Compiler& C, const std::string& After, SourceLine& Line
 bool IsPlainStatement(std::uint64_t Code)
 {
     switch (Code) {
-    case TokenCode(tkS7):
-    case TokenCode(tks31):
-    case TokenCode(tks15):
-    case TokenCode(tks16):
-    case TokenCode(tkS9):
-    case TokenCode(tkS10):
-    case TokenCode(tks11):
-    case TokenCode(tks12):
-    case TokenCode(tks13):
-    case TokenCode(tks14):
-    case TokenCode(tks18):
-    case TokenCode(tks20):
-        return true;
-    default:
-        return false;
+        case TokenCode(tkS7):
+        case TokenCode(tks31):
+        case TokenCode(tks15):
+        case TokenCode(tks16):
+        case TokenCode(tkS9):
+        case TokenCode(tkS10):
+        case TokenCode(tks11):
+        case TokenCode(tks12):
+        case TokenCode(tks13):
+        case TokenCode(tks14):
+        case TokenCode(tks18):
+        case TokenCode(tks20):
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -290,21 +321,21 @@ bool ParseStatementLine(Compiler& C, LineToken Token, std::string_view Arg, Sour
     Line.Purpose = lpStatement;
     SetParent(C, Line);
     switch (Token.Code) {
-    case TokenCode(tkS7):
-        RefuseTextAfterCall(C, ParseFunctionCall(C, Arg, Line, ""), Line);
-        break;
-    case TokenCode(tks31):
-        ParseReturnValue(C, Arg, Line);
-        break;
-    case TokenCode(tks15):
-    case TokenCode(tks16):
-        C.ReportError("E39", &Line);
-        break;
-    default:
-        if (templated)
-            ParseArguments(C, Arg, Line, templated->Get());
-        else
-            ParseArguments(C, Arg, Line);
+        case TokenCode(tkS7):
+            RefuseTextAfterCall(C, ParseFunctionCall(C, Arg, Line, ""), Line);
+            break;
+        case TokenCode(tks31):
+            ParseReturnValue(C, Arg, Line);
+            break;
+        case TokenCode(tks15):
+        case TokenCode(tks16):
+            C.ReportError("E39", &Line);
+            break;
+        default:
+            if (templated)
+                ParseArguments(C, Arg, Line, templated->Get());
+            else
+                ParseArguments(C, Arg, Line);
     }
     return true;
 }

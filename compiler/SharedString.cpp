@@ -38,7 +38,10 @@ SharedString& SharedString::Assign(std::string_view Text)
     return *this;
 }
 
-void SharedString::Free(Node* Text) noexcept { delete Text; }
+void SharedString::Free(Node* Text) noexcept
+{
+    delete Text;
+}
 
 std::string JoinTwo(std::string_view A, std::string_view B)
 {
@@ -47,16 +50,34 @@ std::string JoinTwo(std::string_view A, std::string_view B)
     return out.append(A).append(B);
 }
 
-std::string operator+(const SharedString& A, std::string_view B) { return JoinTwo(A.str(), B); }
+std::string operator+(const SharedString& A, std::string_view B)
+{
+    return JoinTwo(A.str(), B);
+}
 
-std::string operator+(std::string_view A, const SharedString& B) { return JoinTwo(A, B.str()); }
+std::string operator+(std::string_view A, const SharedString& B)
+{
+    return JoinTwo(A, B.str());
+}
 
-std::string operator+(const SharedString& A, const SharedString& B) { return A + B.str(); }
+std::string operator+(const SharedString& A, const SharedString& B)
+{
+    return A + B.str();
+}
 
-std::string operator+(const SharedString& A, char B) { return A.str() + B; }
+std::string operator+(const SharedString& A, char B)
+{
+    return A.str() + B;
+}
 
-std::string operator+(char A, const SharedString& B) { return A + B.str(); }
+std::string operator+(char A, const SharedString& B)
+{
+    return A + B.str();
+}
 
-std::ostream& operator<<(std::ostream& Out, const SharedString& Text) { return Out << Text.str(); }
+std::ostream& operator<<(std::ostream& Out, const SharedString& Text)
+{
+    return Out << Text.str();
+}
 
 }  // namespace qarn

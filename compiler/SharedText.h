@@ -11,61 +11,66 @@
 namespace qarn {
 
 class SharedText {
- public:
-  SharedText() = default;
-  explicit SharedText(std::string_view Text);
-  SharedText(const SharedText& Other) noexcept : mBlock(Other.mBlock) { AddRef(); }
-  SharedText(SharedText&& Other) noexcept : mBlock(std::exchange(Other.mBlock, nullptr)) {}
-  SharedText& operator=(const SharedText& Other) noexcept {
-    SharedText copy(Other);
-    std::swap(mBlock, copy.mBlock);
-    return *this;
-  }
-  SharedText& operator=(SharedText&& Other) noexcept {
-    if (this != &Other) {
-      Release();
-      mBlock = std::exchange(Other.mBlock, nullptr);
+public:
+    SharedText() = default;
+    explicit SharedText(std::string_view Text);
+    SharedText(const SharedText& Other) noexcept : mBlock(Other.mBlock) { AddRef(); }
+    SharedText(SharedText&& Other) noexcept : mBlock(std::exchange(Other.mBlock, nullptr)) {}
+    SharedText& operator=(const SharedText& Other) noexcept
+    {
+        SharedText copy(Other);
+        std::swap(mBlock, copy.mBlock);
+        return *this;
     }
-    return *this;
-  }
-  ~SharedText() { Release(); }
+    SharedText& operator=(SharedText&& Other) noexcept
+    {
+        if (this != &Other) {
+            Release();
+            mBlock = std::exchange(Other.mBlock, nullptr);
+        }
+        return *this;
+    }
+    ~SharedText() { Release(); }
 
-  std::string_view str() const {
-    return mBlock ? std::string_view(mBlock->Chars(), mBlock->Size) : std::string_view();
-  }
-  operator std::string_view() const { return str(); }
-  bool empty() const { return !mBlock; }
-  // Whether both share one block (equal texts may still live in two).
-  bool SameBlock(const SharedText& Other) const { return mBlock == Other.mBlock; }
+    std::string_view str() const
+    {
+        return mBlock ? std::string_view(mBlock->Chars(), mBlock->Size) : std::string_view();
+    }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return !mBlock; }
+    // Whether both share one block (equal texts may still live in two).
+    bool SameBlock(const SharedText& Other) const { return mBlock == Other.mBlock; }
 
-  // The case-insensitive hash of the text (NoCaseHash), worked out once per block.
-  std::size_t NoCaseHashValue() const;
+    // The case-insensitive hash of the text (NoCaseHash), worked out once per block.
+    std::size_t NoCaseHashValue() const;
 
-  // Text from the thread's table of recent texts, added to it when new. The reference is the
-  // table's: copy it before the next Intern or ForgetInterned.
-  static const SharedText& Intern(std::string_view Text);
-  // Empties the thread's table; texts still in use keep their blocks.
-  static void ForgetInterned();
+    // Text from the thread's table of recent texts, added to it when new. The reference is the
+    // table's: copy it before the next Intern or ForgetInterned.
+    static const SharedText& Intern(std::string_view Text);
+    // Empties the thread's table; texts still in use keep their blocks.
+    static void ForgetInterned();
 
- private:
-  // The characters follow the block in the same allocation.
-  struct Block {
-    std::atomic<int> Refs{1};
-    mutable std::atomic<std::size_t> Hash{0};  // 0: not worked out yet
-    std::size_t Size = 0;
-    const char* Chars() const { return reinterpret_cast<const char*>(this + 1); }
-    char* Chars() { return reinterpret_cast<char*>(this + 1); }
-  };
-  void AddRef() const {
-    if (mBlock) mBlock->Refs.fetch_add(1, std::memory_order_relaxed);
-  }
-  void Release() {
-    if (mBlock && mBlock->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(mBlock);
-    mBlock = nullptr;
-  }
-  static void Free(Block* B);
-  friend class InternTable;
-  Block* mBlock = nullptr;
+private:
+    // The characters follow the block in the same allocation.
+    struct Block {
+        std::atomic<int> Refs{1};
+        mutable std::atomic<std::size_t> Hash{0};  // 0: not worked out yet
+        std::size_t Size = 0;
+        const char* Chars() const { return reinterpret_cast<const char*>(this + 1); }
+        char* Chars() { return reinterpret_cast<char*>(this + 1); }
+    };
+    void AddRef() const
+    {
+        if (mBlock) mBlock->Refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Release()
+    {
+        if (mBlock && mBlock->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(mBlock);
+        mBlock = nullptr;
+    }
+    static void Free(Block* B);
+    friend class InternTable;
+    Block* mBlock = nullptr;
 };
 
 }  // namespace qarn

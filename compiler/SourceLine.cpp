@@ -14,18 +14,18 @@ SourceLine::SourceLine(Compiler& Owner) : mCompiler(&Owner)
 bool SourceLine::GeneratesCode() const
 {
     switch (Purpose) {
-    case lpStatement:
-    case lpBlockStart:
-    case lpAssignment:
-    case lpBlockMiddle:
-    case lpCallAssignment:
-    case lpDeclareRoutine:
-    case lpDeclareEvent:
-        return true;
-    case lpBlockEnd:
-        return !TokenIs(Token, tkS4);  // a DataTable end carries no code
-    default:
-        return false;
+        case lpStatement:
+        case lpBlockStart:
+        case lpAssignment:
+        case lpBlockMiddle:
+        case lpCallAssignment:
+        case lpDeclareRoutine:
+        case lpDeclareEvent:
+            return true;
+        case lpBlockEnd:
+            return !TokenIs(Token, tkS4);  // a DataTable end carries no code
+        default:
+            return false;
     }
 }
 
@@ -42,8 +42,7 @@ void SourceLine::AddElement(LineElement Element)
 bool SourceLine::Matches(const LineElement& E, int Class, int Use, int Type)
 {
     return (Class == ecAnyClass || E.ElementClass == Class) &&
-           (Use == euAnyUse || E.ElementUse == Use) &&
-           (Type == etAnyType || E.ElementType == Type);
+           (Use == euAnyUse || E.ElementUse == Use) && (Type == etAnyType || E.ElementType == Type);
 }
 
 std::vector<LineElement*> SourceLine::GetElements(int Class, int Use, int Type)

@@ -30,19 +30,19 @@ public:
 
     Compiler& GetCompiler() const { return *mCompiler; }
 
-    int Purpose = 0;            // eLinePurpose
-    int Scope = 1;              // eSymbolScope
-    int LineNumber = 0;         // serial number in the compile, 1-based; index in gSourceLines
-    int FileLineNo = 0;         // 1-based line number in its own file
-    int StructPrevLineNo = 0;   // previous line of the same block structure
-    int StructNextLineNo = 0;   // next line of the same block structure
-    TextSlice SourceText;       // the raw line exactly as read (a view of its file's text)
-    std::string ParsedLine;     // normalised: comment removed, blanks collapsed, operators spaced
-    std::string Token;          // the command token, or the operator/function token
+    int Purpose = 0;           // eLinePurpose
+    int Scope = 1;             // eSymbolScope
+    int LineNumber = 0;        // serial number in the compile, 1-based; index in gSourceLines
+    int FileLineNo = 0;        // 1-based line number in its own file
+    int StructPrevLineNo = 0;  // previous line of the same block structure
+    int StructNextLineNo = 0;  // next line of the same block structure
+    TextSlice SourceText;      // the raw line exactly as read (a view of its file's text)
+    std::string ParsedLine;    // normalised: comment removed, blanks collapsed, operators spaced
+    std::string Token;         // the command token, or the operator/function token
     // Shared by the lines of one routine (ParentName) or of one file (FileName, PathName);
     // Comment is a SharedString as most lines have none, and then it holds no text at all.
-    SharedString Comment;         // from the first ";" outside quotes, trimmed
-    SharedString ParentName;      // routine or handler the line belongs to; "Program" outside
+    SharedString Comment;     // from the first ";" outside quotes, trimmed
+    SharedString ParentName;  // routine or handler the line belongs to; "Program" outside
     SharedString FileName;
     SharedString PathName;
 

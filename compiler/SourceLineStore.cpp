@@ -8,7 +8,10 @@ struct SourceLineStore::Block {
     alignas(SourceLine) std::byte Bytes[kLinesPerBlock * sizeof(SourceLine)];
 };
 
-void SourceLineStore::BlockFree::operator()(Block* B) const noexcept { delete B; }
+void SourceLineStore::BlockFree::operator()(Block* B) const noexcept
+{
+    delete B;
+}
 
 void SourceLineStore::AddBlock()
 {

@@ -44,7 +44,10 @@ std::string WithSlashes(std::string Name)
     return Name;
 }
 
-bool IsAbsolute(const std::string& Name) { return !Name.empty() && Name.front() == '/'; }
+bool IsAbsolute(const std::string& Name)
+{
+    return !Name.empty() && Name.front() == '/';
+}
 
 // Keeps the include depth right on every way out of a load.
 class IncludeLevelStep {
@@ -123,8 +126,8 @@ private:
         const char* const first = mBytes.data();
         if (!mLfKnown || mNextLf < mPos) {
             const void* lf = std::memchr(first + mPos, '\n', mBytes.size() - mPos);
-            mNextLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - first)
-                         : mBytes.size();
+            mNextLf =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - first) : mBytes.size();
             mLfKnown = true;
         }
         const void* cr = std::memchr(first + mPos, '\r', mNextLf - mPos);
@@ -152,8 +155,8 @@ void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathNa
         line->FileName = fileName;
         line->PathName = pathName;
         line->FileLineNo = number;
-        line->SourceText = TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()),
-                                     text.size());
+        line->SourceText =
+            TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()), text.size());
         C.AppendSourceLine(std::move(line)).ParseDeclares();
         C.Yield();
     }

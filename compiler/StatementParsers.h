@@ -27,8 +27,8 @@ class SourceLine;
 // variable: a literal, constant or quoted text there reports "E24". Where a DataTable is expected
 // (Type 5) only a DataTable variable is taken ("E24"). A declared constant too large for a byte,
 // used where a byte is expected, reports "E53".
-LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
-                         int Class, bool IsSource, int Type);
+LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
+                         bool IsSource, int Type);
 
 // ParseOperand with the element made in place as the line's next element; it gives that
 // element. AddVariableOperand: an operand that must be a variable (a selector): a literal,
@@ -80,8 +80,8 @@ void SplitComparison(std::string_view ArgText, std::string& A, std::string& Op, 
                      std::string& Rest);
 // The elements of a comparison, in this order: operator (class 5, value = its token), A, B.
 // A first operand met for the first time takes B's type.
-void ParseComparison(Compiler& C, const std::string& A, const std::string& Op,
-                     const std::string& B, SourceLine& Line);
+void ParseComparison(Compiler& C, const std::string& A, const std::string& Op, const std::string& B,
+                     SourceLine& Line);
 // The elements of a call condition, in this order: "%SysTemp" (class 0, Boolean, use 2), the
 // call, its input arguments, and the call marker (class 5, value = the call's token, "F0" for a
 // user routine), which is the line's last element. Leaves the line's Token as it found it.

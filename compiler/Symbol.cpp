@@ -63,8 +63,8 @@ void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator
 {
     Variant old = std::move(mDefaultValue);
     // The old text is moved out of the local value (which owns it), not copied.
-    std::string text = old.IsText() ? std::move(const_cast<std::string&>(old.GetText()))
-                                    : SafeCStr(old);
+    std::string text =
+        old.IsText() ? std::move(const_cast<std::string&>(old.GetText())) : SafeCStr(old);
     if (!text.empty()) text.append(Separator);
     text.append(Text);
     mDefaultValue = Variant(std::move(text));

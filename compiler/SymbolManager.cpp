@@ -124,7 +124,10 @@ bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view P
 
 // The bit of a name in the filter of names that have a constant view.
 constexpr std::size_t kViewFilterBits = 1u << 16;
-std::size_t ViewBit(std::uint64_t NameHash) { return NameHash & (kViewFilterBits - 1); }
+std::size_t ViewBit(std::uint64_t NameHash)
+{
+    return NameHash & (kViewFilterBits - 1);
+}
 
 Symbol ScratchWord(const char* Name)
 {
@@ -152,7 +155,6 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
     s.SetDefaultValue(std::move(Value));
     return s;
 }
-
 
 // SymbolName equals Prefix & Name, case-insensitively.
 bool NameMatches(std::string_view SymbolName, std::string_view Prefix, std::string_view Name)
@@ -195,9 +197,15 @@ void SymbolManager::SymbolBlockFree::operator()(SymbolBlock* Block) const noexce
     delete Block;
 }
 
-SymbolManager::SymbolManager() : mProgramHash(HashPiece(kProgramScope)) { InitSymbols(); }
+SymbolManager::SymbolManager() : mProgramHash(HashPiece(kProgramScope))
+{
+    InitSymbols();
+}
 
-SymbolManager::~SymbolManager() { EndSymbols(); }
+SymbolManager::~SymbolManager()
+{
+    EndSymbols();
+}
 
 // A new symbol at the end of the table order, in the block storage.
 Symbol* SymbolManager::Store(Symbol&& Sym)
@@ -313,7 +321,7 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
     const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
     if (mKeySlots[slot].Position() != 0) return false;  // the key is taken
-    const std::uint64_t resolvedHash = ResolvedHash               ? *ResolvedHash
+    const std::uint64_t resolvedHash = ResolvedHash                   ? *ResolvedHash
                                        : Sym.ResolvedName == Sym.Name ? h.Plain
                                                                       : HashPiece(Sym.ResolvedName);
     const std::size_t pos = mSymbols.size();
@@ -538,8 +546,7 @@ Symbol* SymbolManager::FindWordView(std::string_view Name) const
     return LookupProgram(Combine(mProgramHash, ViewHash('W', base)), "W_", Name);
 }
 
-Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName,
-                                  int TypeHint)
+Symbol* SymbolManager::FindSymbol(std::string_view Name, std::string_view ParentName, int TypeHint)
 {
     return FindHashed(Name, nullptr, ParentName, TypeHint);
 }
@@ -582,14 +589,12 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
         // split of its key.
         result = Lookup(ParentName, Name);
     }
-    if (!result)
-        result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
+    if (!result) result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
         // nameHash is HashPiece(Name) here: Name is no view name.
         const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
-        if (Symbol* constant = LookupProgram(viewHash, view, Name))
-            result = constant;
+        if (Symbol* constant = LookupProgram(viewHash, view, Name)) result = constant;
     }
     return result;
 }
@@ -737,6 +742,9 @@ Symbol* SymbolManager::Item(int Position) const
     return mSymbols[static_cast<std::size_t>(Position - 1)];
 }
 
-std::vector<Symbol*> SymbolManager::GetAllSymbols() const { return mSymbols; }
+std::vector<Symbol*> SymbolManager::GetAllSymbols() const
+{
+    return mSymbols;
+}
 
 }  // namespace qarn

@@ -105,8 +105,8 @@ private:
     Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name, bool PlainParent) const;
     Symbol* LookupProgram(std::uint64_t Hash, std::string_view Prefix, std::string_view Name) const;
-    std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
-                               std::string_view Prefix, std::string_view Name) const;
+    std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
+                               std::string_view Name) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name, bool PlainParent) const;
     void NoteNames(const KeyHashes& Hashes);
@@ -148,8 +148,7 @@ private:
         KeySlot(std::uint64_t Hash, std::size_t PositionPlusOne, bool InProgramScope)
             : Tag(Home(Hash)),
               Entry(static_cast<std::uint32_t>(PositionPlusOne) | (InProgramScope ? kInProgram : 0))
-        {
-        }
+        {}
         static std::uint32_t Home(std::uint64_t Hash)
         {
             return static_cast<std::uint32_t>(Hash >> 32);

@@ -14,10 +14,19 @@ TextSlice& TextSlice::assign(std::string_view Text)
     return *this;
 }
 
-std::string operator+(const TextSlice& A, std::string_view B) { return JoinTwo(A.view(), B); }
+std::string operator+(const TextSlice& A, std::string_view B)
+{
+    return JoinTwo(A.view(), B);
+}
 
-std::string operator+(std::string_view A, const TextSlice& B) { return JoinTwo(A, B.view()); }
+std::string operator+(std::string_view A, const TextSlice& B)
+{
+    return JoinTwo(A, B.view());
+}
 
-std::ostream& operator<<(std::ostream& Out, const TextSlice& Text) { return Out << Text.view(); }
+std::ostream& operator<<(std::ostream& Out, const TextSlice& Text)
+{
+    return Out << Text.view();
+}
 
 }  // namespace qarn

@@ -12,11 +12,11 @@ namespace qarn {
 enum eElementType : int {
     etUntyped = 0,
     etByte = 1,
-    etWord = 2,       // two bytes, high byte first
-    etBoolean = 3,    // one byte, treated like Byte by the generators
+    etWord = 2,         // two bytes, high byte first
+    etBoolean = 3,      // one byte, treated like Byte by the generators
     etDataPointer = 4,  // two bytes, treated like Word by the generators
     etDataTable = 5,
-    etAnyType = 6,    // element filters only
+    etAnyType = 6,  // element filters only
 };
 
 // Kind of an element or a symbol (4 is not used).
@@ -28,7 +28,7 @@ enum eElementClass : int {
     ecOperator = 5,
     ecRoutine = 6,
     ecEventHandler = 7,
-    ecAnyClass = 8,   // element filters only
+    ecAnyClass = 8,  // element filters only
 };
 
 // Role of an element in its line.
@@ -36,7 +36,7 @@ enum eElementUse : int {
     euNone = 0,
     euInput = 1,
     euOutput = 2,
-    euAnyUse = 3,     // element filters only
+    euAnyUse = 3,  // element filters only
 };
 
 // What a source line is (1 and 2 are not used).
@@ -244,7 +244,10 @@ inline constexpr const char* tkReadData = tkF28;
 inline constexpr const char* tkUserRoutineCall = tkF0;
 
 // Whether Token is the token Name, compared case-insensitively.
-inline bool TokenIs(std::string_view Token, std::string_view Name) { return EqualsNoCase(Token, Name); }
+inline bool TokenIs(std::string_view Token, std::string_view Name)
+{
+    return EqualsNoCase(Token, Name);
+}
 
 // A named constant: any command token beginning with "C" other than the include and the
 // compiler option.
@@ -257,18 +260,15 @@ inline bool IsNamedConstantToken(std::string_view Token)
 // Every command token the compiler itself tests and a configuration must bind, in token order
 // ("F0" is given by the parser to user-routine calls and stands in no record, so it is absent).
 inline constexpr const char* kConfiguredCommandTokens[] = {
-    tkS1, tkS2, tkS3, tkS4, tkS5, tkS6, tkS7, tkS8, tkS9, tkS10,
-    tks11, tks12, tks13, tks14, tks15, tks16, tks17, tks18, tks19, tks20,
-    tks21, tks22, tks23, tks24, tks25, tks26, tks27, tks28, tks29, tks30,
-    tks31, tks32, tks33, tks34, tks35, tks36, tks37, tks38, tks39, tks40,
-    tks41, tks42, tks43, tks44, tks45, tkS46, tkS47, tkS48, tkS49, tkD1,
-    tkD2, tkD3, tkD4, tkD5, tkD6, tkD7, tkD8, tkCD1, tkCO1, tkF1,
-    tkF2, tkF3, tkF4, tkF5, tkF6, tkF7, tkF8, tkF9, tkF10, tkF11,
-    tkF12, tkF13, tkF14, tkF15, tkF16, tkF17, tkF20, tkF21, tkF22, tkF23,
-    tkF24, tkF25, tkF26, tkF27, tkF28, tkM1, tkM2, tkM3, tkM4, tkM5,
-    tkM6, tkM7, tkM8, tkM9, tkM10, tkM11, tkM12, tkM13, tkM14, tkM15,
-    tkM16, tkR0, tkR1, tkR2, tkR3, tkR4, tkR5, tkR6, tkR7, tkR8,
-    tkR9, tkR10, tkR11, tkR12, tkC1, tkC2, tkC3,
+    tkS1,  tkS2,  tkS3,  tkS4,  tkS5,  tkS6,  tkS7,  tkS8,  tkS9,  tkS10, tks11, tks12, tks13,
+    tks14, tks15, tks16, tks17, tks18, tks19, tks20, tks21, tks22, tks23, tks24, tks25, tks26,
+    tks27, tks28, tks29, tks30, tks31, tks32, tks33, tks34, tks35, tks36, tks37, tks38, tks39,
+    tks40, tks41, tks42, tks43, tks44, tks45, tkS46, tkS47, tkS48, tkS49, tkD1,  tkD2,  tkD3,
+    tkD4,  tkD5,  tkD6,  tkD7,  tkD8,  tkCD1, tkCO1, tkF1,  tkF2,  tkF3,  tkF4,  tkF5,  tkF6,
+    tkF7,  tkF8,  tkF9,  tkF10, tkF11, tkF12, tkF13, tkF14, tkF15, tkF16, tkF17, tkF20, tkF21,
+    tkF22, tkF23, tkF24, tkF25, tkF26, tkF27, tkF28, tkM1,  tkM2,  tkM3,  tkM4,  tkM5,  tkM6,
+    tkM7,  tkM8,  tkM9,  tkM10, tkM11, tkM12, tkM13, tkM14, tkM15, tkM16, tkR0,  tkR1,  tkR2,
+    tkR3,  tkR4,  tkR5,  tkR6,  tkR7,  tkR8,  tkR9,  tkR10, tkR11, tkR12, tkC1,  tkC2,  tkC3,
 };
 
 }  // namespace qarn

@@ -15,8 +15,9 @@ public:
     Variant() = default;
     Variant(bool Value) : mValue(Value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Variant(T Value) : mValue(static_cast<long long>(Value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Variant(T Value)
+        : mValue(static_cast<long long>(Value))
+    {}
     Variant(double Value) : mValue(Value) {}
     Variant(float Value) : mValue(static_cast<double>(Value)) {}
     Variant(const char* Value) : mValue(std::string(Value ? Value : "")) {}

@@ -9,7 +9,9 @@
 namespace qarn {
 
 CoreBridge::CoreBridge(IPrompts& Prompts, QString ProgramDir, SettingsFactory MakeSettings)
-    : mPrompts(Prompts), mProgramDir(std::move(ProgramDir)), mMakeSettings(std::move(MakeSettings)),
+    : mPrompts(Prompts),
+      mProgramDir(std::move(ProgramDir)),
+      mMakeSettings(std::move(MakeSettings)),
       mCompiler(this, nullptr)
 {
     if (!mMakeSettings) {
@@ -47,12 +49,16 @@ void CoreBridge::ReportError(const std::string& Code, const std::string& Extra)
                           Extra.empty() ? std::nullopt : std::optional<std::string>(Extra));
 }
 
-void CoreBridge::SaveConfig() { SaveSettingsStore(Settings()); }
+void CoreBridge::SaveConfig()
+{
+    SaveSettingsStore(Settings());
+}
 
 void CoreBridge::MsgBox(const std::string& Text)
 {
     // The core words its line breaks as CR LF; the desktop's boxes break lines at LF.
-    mPrompts.MsgBox(QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    mPrompts.MsgBox(
+        QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 std::optional<std::string> CoreBridge::ShowOpen(const FileDialogRequest& Request)
@@ -67,8 +73,14 @@ std::optional<std::string> CoreBridge::ShowOpen(const FileDialogRequest& Request
     return Dialog.FileName().toStdString();
 }
 
-void CoreBridge::Beep() { mPrompts.Beep(); }
+void CoreBridge::Beep()
+{
+    mPrompts.Beep();
+}
 
-void CoreBridge::Yield() { QCoreApplication::processEvents(); }
+void CoreBridge::Yield()
+{
+    QCoreApplication::processEvents();
+}
 
 }  // namespace qarn

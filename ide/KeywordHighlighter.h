@@ -15,8 +15,8 @@ class KeywordHighlighter : public QSyntaxHighlighter {
 public:
     KeywordHighlighter(QTextDocument* Document, const TextFormatting& Formatting);
 
-    static QColor KeywordColour() { return QColor(0, 0, 255); }    // 0xFF0000 as BGR
-    static QColor CommentColour() { return QColor(0, 127, 0); }    // 0x7F00 as BGR
+    static QColor KeywordColour() { return QColor(0, 0, 255); }  // 0xFF0000 as BGR
+    static QColor CommentColour() { return QColor(0, 127, 0); }  // 0x7F00 as BGR
 
 protected:
     void highlightBlock(const QString& Text) override;

@@ -4,8 +4,7 @@ namespace qarn {
 
 MainEntryPoint::MainEntryPoint(IIdeCore& Core, IPrompts& Prompts, QString ProgramDir)
     : mContext{Core, Prompts, mFormatting, std::move(ProgramDir)}
-{
-}
+{}
 
 MainEntryPoint::~MainEntryPoint()
 {

@@ -19,10 +19,14 @@ namespace {
 QMessageBox::StandardButtons ToButtons(MsgButtons Buttons)
 {
     switch (Buttons) {
-    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::OK: break;
+        case MsgButtons::OKCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::OK:
+            break;
     }
     return QMessageBox::Ok;
 }
@@ -30,11 +34,16 @@ QMessageBox::StandardButtons ToButtons(MsgButtons Buttons)
 QMessageBox::Icon ToIcon(MsgIcon Icon)
 {
     switch (Icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::None: break;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
+        case MsgIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -42,10 +51,14 @@ QMessageBox::Icon ToIcon(MsgIcon Icon)
 MsgResult FromButton(int Button)
 {
     switch (Button) {
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Cancel: return MsgResult::Cancel;
-    default: return MsgResult::OK;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        default:
+            return MsgResult::OK;
     }
 }
 
@@ -63,8 +76,8 @@ QStringList NameFilters(const QStringList& Pairs)
 MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Icon,
                             const QString& Title)
 {
-    QMessageBox Box(ToIcon(Icon), Title.isEmpty() ? mDefaultTitle : Title, Text,
-                    ToButtons(Buttons), QApplication::activeWindow());
+    QMessageBox Box(ToIcon(Icon), Title.isEmpty() ? mDefaultTitle : Title, Text, ToButtons(Buttons),
+                    QApplication::activeWindow());
     return FromButton(Box.exec());
 }
 
@@ -72,9 +85,9 @@ std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString&
                                            const QString& Default)
 {
     bool Ok = false;
-    QString Answer = QInputDialog::getText(QApplication::activeWindow(),
-                                           Title.isEmpty() ? mDefaultTitle : Title, Prompt,
-                                           QLineEdit::Normal, Default, &Ok);
+    QString Answer =
+        QInputDialog::getText(QApplication::activeWindow(), Title.isEmpty() ? mDefaultTitle : Title,
+                              Prompt, QLineEdit::Normal, Default, &Ok);
     if (!Ok) return std::nullopt;
     return Answer;
 }
@@ -85,14 +98,15 @@ FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
     Dialog.setAcceptMode(Setup.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (Setup.IsOpen)
         Dialog.setFileMode(Setup.AllowMultiSelect ? QFileDialog::ExistingFiles
-                                                 : QFileDialog::ExistingFile);
+                                                  : QFileDialog::ExistingFile);
     else
         Dialog.setFileMode(QFileDialog::AnyFile);
     if (!Setup.OverwritePrompt) Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList Filters = NameFilters(Setup.FilterPairs);
     if (!Filters.isEmpty()) {
         Dialog.setNameFilters(Filters);
-        const int Index = Setup.FilterIndex >= 1 && Setup.FilterIndex <= Filters.size() ? Setup.FilterIndex : 1;
+        const int Index =
+            Setup.FilterIndex >= 1 && Setup.FilterIndex <= Filters.size() ? Setup.FilterIndex : 1;
         Dialog.selectNameFilter(Filters[Index - 1]);
     }
     if (!Setup.Directory.isEmpty()) Dialog.setDirectory(Setup.Directory);
@@ -112,8 +126,8 @@ std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
 {
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, ColourFromSetting(Custom[static_cast<size_t>(i)]));
-    const QColor Chosen = QColorDialog::getColor(ColourFromSetting(Current),
-                                                 QApplication::activeWindow());
+    const QColor Chosen =
+        QColorDialog::getColor(ColourFromSetting(Current), QApplication::activeWindow());
     if (!Chosen.isValid()) return std::nullopt;
     for (int i = 0; i < 16; ++i)
         Custom[static_cast<size_t>(i)] = SettingFromColour(QColorDialog::customColor(i));
@@ -142,19 +156,28 @@ PrintDialogAnswer QtPrompts::PrintDialog(QPrinter& Printer, bool SelectionAvaila
     return Answer;
 }
 
-void QtPrompts::Beep() { QApplication::beep(); }
+void QtPrompts::Beep()
+{
+    QApplication::beep();
+}
 
 QColor ColourFromSetting(std::uint32_t Value)
 {
     if (Value >= 0x80000000u) {
         const QPalette Palette = QApplication::palette();
         switch (Value & 0xFFu) {
-        case 5: return Palette.color(QPalette::Base);
-        case 8: return Palette.color(QPalette::Text);
-        case 15: return Palette.color(QPalette::Button);
-        case 17: return Palette.color(QPalette::Disabled, QPalette::Text);
-        case 18: return Palette.color(QPalette::ButtonText);
-        default: return Palette.color(QPalette::Window);
+            case 5:
+                return Palette.color(QPalette::Base);
+            case 8:
+                return Palette.color(QPalette::Text);
+            case 15:
+                return Palette.color(QPalette::Button);
+            case 17:
+                return Palette.color(QPalette::Disabled, QPalette::Text);
+            case 18:
+                return Palette.color(QPalette::ButtonText);
+            default:
+                return Palette.color(QPalette::Window);
         }
     }
     return QColor(static_cast<int>(Value & 0xFFu), static_cast<int>((Value >> 8) & 0xFFu),

@@ -15,14 +15,20 @@ RichTextBox::RichTextBox(QWidget* Parent) : QPlainTextEdit(Parent)
     });
 }
 
-void RichTextBox::SetText(const QString& Text) { setPlainText(Text); }
+void RichTextBox::SetText(const QString& Text)
+{
+    setPlainText(Text);
+}
 
 int RichTextBox::TextLength() const
 {
     return document()->characterCount() - 1;  // without the closing paragraph separator
 }
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const
+{
+    return textCursor().selectionStart();
+}
 
 int RichTextBox::SelLength() const
 {
@@ -42,7 +48,8 @@ void RichTextBox::SetSelLength(int Length)
     QTextCursor C = textCursor();
     const int Start = C.selectionStart();
     C.setPosition(Start);
-    C.setPosition(std::clamp(Start + std::max(Length, 0), 0, TextLength()), QTextCursor::KeepAnchor);
+    C.setPosition(std::clamp(Start + std::max(Length, 0), 0, TextLength()),
+                  QTextCursor::KeepAnchor);
     setTextCursor(C);
 }
 
@@ -128,10 +135,13 @@ void RichTextBox::SetHideSelection(bool Hide)
 {
     QPalette P = palette();
     if (Hide) {
-        P.setColor(QPalette::Inactive, QPalette::Highlight, P.color(QPalette::Inactive, QPalette::Base));
-        P.setColor(QPalette::Inactive, QPalette::HighlightedText, P.color(QPalette::Inactive, QPalette::Text));
+        P.setColor(QPalette::Inactive, QPalette::Highlight,
+                   P.color(QPalette::Inactive, QPalette::Base));
+        P.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   P.color(QPalette::Inactive, QPalette::Text));
     } else {
-        P.setColor(QPalette::Inactive, QPalette::Highlight, P.color(QPalette::Active, QPalette::Highlight));
+        P.setColor(QPalette::Inactive, QPalette::Highlight,
+                   P.color(QPalette::Active, QPalette::Highlight));
         P.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    P.color(QPalette::Active, QPalette::HighlightedText));
     }
@@ -153,7 +163,8 @@ namespace {
 // digit or "_", or a line break or tab.
 bool EndsWord(const QKeyEvent* Event)
 {
-    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Tab)
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter ||
+        Event->key() == Qt::Key_Tab)
         return true;
     const QString Text = Event->text();
     if (Text.isEmpty()) return false;
@@ -167,12 +178,14 @@ bool EditsAtCaret(const QKeyEvent* Event)
     if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (Event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab: return true;
-    default: break;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+            return true;
+        default:
+            break;
     }
     const QString Text = Event->text();
     return !Text.isEmpty() && Text[0].isPrint();

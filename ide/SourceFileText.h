@@ -10,8 +10,8 @@
 namespace qarn {
 
 struct SourceFileFormat {
-    bool CrLf = true;   // line breaks written as CR LF (the system's text-file form)
-    bool Utf8 = true;   // UTF-8, else one byte per character (Latin-1)
+    bool CrLf = true;  // line breaks written as CR LF (the system's text-file form)
+    bool Utf8 = true;  // UTF-8, else one byte per character (Latin-1)
 };
 
 struct SourceFileContent {

@@ -38,7 +38,8 @@ std::unique_ptr<QTextDocument> BuildPrintDocument(const QString& FileTitle, cons
     auto Doc = std::make_unique<QTextDocument>();
     Doc->setDefaultFont(Font);
     QTextCursor C(Doc.get());
-    C.insertText(QStringLiteral("\n** QarnCompiler II File - ") + FileTitle + QStringLiteral(" **"));
+    C.insertText(QStringLiteral("\n** QarnCompiler II File - ") + FileTitle +
+                 QStringLiteral(" **"));
     for (int Copy = 1; Copy <= std::max(Copies, 1); ++Copy) {
         C.insertBlock(QTextBlockFormat());
         const int FirstBlock = C.block().blockNumber();

@@ -24,7 +24,10 @@ std::optional<QString> TextFormatting::KeywordSpelling(QStringView Word) const
 
 namespace {
 // The whole-word rule of a text search: letters, digits and "_" make up a word.
-bool IsSearchWordChar(QChar C) { return C.isLetterOrNumber() || C == u'_'; }
+bool IsSearchWordChar(QChar C)
+{
+    return C.isLetterOrNumber() || C == u'_';
+}
 }  // namespace
 
 void TextFormatting::FinishWord(QStringView Line, int Start, const QString& Word,

@@ -16,7 +16,7 @@ namespace qarn {
 
 struct ColourSpan {
     enum Kind { Keyword, Comment };
-    int Start = 0;   // offset within the scanned line
+    int Start = 0;  // offset within the scanned line
     int Length = 0;
     Kind What = Keyword;
     QString Spelling;  // a keyword as the list writes it (same length as the word)

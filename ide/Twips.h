@@ -17,8 +17,14 @@ inline double PixelsPerTwip()
     const double Dpi = Screen ? Screen->logicalDotsPerInchX() : 96.0;
     return (Dpi > 0 ? Dpi : 96.0) / 1440.0;
 }
-inline int TwipsToPixels(double Twips) { return static_cast<int>(std::lround(Twips * PixelsPerTwip())); }
-inline double PixelsToTwips(int Pixels) { return std::round(Pixels / PixelsPerTwip()); }
+inline int TwipsToPixels(double Twips)
+{
+    return static_cast<int>(std::lround(Twips * PixelsPerTwip()));
+}
+inline double PixelsToTwips(int Pixels)
+{
+    return std::round(Pixels / PixelsPerTwip());
+}
 
 // The four settings that hold one window's rectangle.
 struct RectangleSettings {

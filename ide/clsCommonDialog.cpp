@@ -45,7 +45,10 @@ void clsCommonDialog::SetFlag(std::uint32_t Flag, bool Value)
         mFlags &= ~Flag;
 }
 
-bool clsCommonDialog::ShowOpen() { return ShowFileDialog(true); }
+bool clsCommonDialog::ShowOpen()
+{
+    return ShowFileDialog(true);
+}
 
 bool clsCommonDialog::ShowSave()
 {
@@ -100,7 +103,10 @@ QString FolderOf(const QString& Path)
     return Slash == 0 ? QStringLiteral("/") : Path.left(Slash);
 }
 
-QString TitleOf(const QString& Path) { return Path.mid(Path.lastIndexOf('/') + 1); }
+QString TitleOf(const QString& Path)
+{
+    return Path.mid(Path.lastIndexOf('/') + 1);
+}
 
 }  // namespace
 

@@ -25,11 +25,14 @@ void SetBackground(QWidget& Dialog)
 }  // namespace
 
 frmCompileSelect::frmCompileSelect(IdeContext& Context, QWidget* Parent)
-    : QDialog(Parent), mContext(Context),
+    : QDialog(Parent),
+      mContext(Context),
       mLabel1(new QLabel(QStringLiteral("Please select the file to begin with (Key)"))),
-      mFileList(new QListWidget), mSelectFromDisk(new QPushButton(QStringLiteral("Select From Disk"))),
+      mFileList(new QListWidget),
+      mSelectFromDisk(new QPushButton(QStringLiteral("Select From Disk"))),
       mOKButton(new QPushButton(QStringLiteral("OK"))),
-      mCancelButton(new QPushButton(QStringLiteral("Cancel"))), mImage2(new QLabel)
+      mCancelButton(new QPushButton(QStringLiteral("Cancel"))),
+      mImage2(new QLabel)
 {
     setObjectName(QStringLiteral("frmCompileSelect"));
     setWindowTitle(QStringLiteral("Please Select"));
@@ -69,7 +72,8 @@ frmCompileSelect::frmCompileSelect(IdeContext& Context, QWidget* Parent)
     });
     connect(mOKButton, &QPushButton::clicked, this, &frmCompileSelect::OKButton_Click);
     connect(mCancelButton, &QPushButton::clicked, this, &frmCompileSelect::CancelButton_Click);
-    connect(mSelectFromDisk, &QPushButton::clicked, this, &frmCompileSelect::BtnSelectFromDisk_Click);
+    connect(mSelectFromDisk, &QPushButton::clicked, this,
+            &frmCompileSelect::BtnSelectFromDisk_Click);
 }
 
 void frmCompileSelect::SetFilesTabCollection(const QStringList& TabKeys)

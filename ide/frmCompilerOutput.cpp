@@ -32,7 +32,10 @@ constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x007F00;
 constexpr std::uint32_t kStageGrey = 0x80000011;
 
-QColor Colour(std::uint32_t Value) { return ColourFromSetting(Value); }
+QColor Colour(std::uint32_t Value)
+{
+    return ColourFromSetting(Value);
+}
 
 // The text box of the window; it reports the character position of a double click.
 class OutputTextBox : public RichTextBox {
@@ -67,8 +70,12 @@ QString FillExcerpt(QString Excerpt)
 }  // namespace
 
 frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
-    : QMdiSubWindow(Parent), mContext(Context), mBox(new OutputTextBox),
-      mProgress(new QProgressBar), mTimer(new QTimer(this)), mFlushTimer(new QTimer(this))
+    : QMdiSubWindow(Parent),
+      mContext(Context),
+      mBox(new OutputTextBox),
+      mProgress(new QProgressBar),
+      mTimer(new QTimer(this)),
+      mFlushTimer(new QTimer(this))
 {
     mFlushTimer->setSingleShot(true);
     mFlushTimer->setInterval(kFlushDelayMs);
@@ -117,7 +124,10 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
 
 frmCompilerOutput::~frmCompilerOutput() = default;
 
-QString frmCompilerOutput::CopySelectedText() { return rtfCompilerOutput()->SelText(); }
+QString frmCompilerOutput::CopySelectedText()
+{
+    return rtfCompilerOutput()->SelText();
+}
 
 void frmCompilerOutput::AddText(const QColor& TextColour, const QString& Text, int Xref)
 {
@@ -194,8 +204,8 @@ void frmCompilerOutput::LogSourceFileOpen(const std::string& PathName, const std
     // A name that carries its own drive or root is shown as it stands.
     const bool Whole = Name.contains(u':') || Name.startsWith(u'/');
     const QString Shown = Whole ? Name : JoinPath(QString::fromStdString(PathName), Name);
-    AddText(Colour(kGreen), QStringLiteral("     \tOpening Source File '") + Shown +
-                                QStringLiteral("'........\n"));
+    AddText(Colour(kGreen),
+            QStringLiteral("     \tOpening Source File '") + Shown + QStringLiteral("'........\n"));
 }
 
 void frmCompilerOutput::ShowHeaderOnce()
@@ -222,8 +232,8 @@ void frmCompilerOutput::PostMessage(const std::string& PathName, const std::stri
                                     const std::string& Message, int Severity)
 {
     if (LineNo > 0)
-        mLineXrefs.push_back({QString::fromStdString(FileName), QString::fromStdString(PathName),
-                              LineNo, 0});
+        mLineXrefs.push_back(
+            {QString::fromStdString(FileName), QString::fromStdString(PathName), LineNo, 0});
     ShowHeaderOnce();
     std::uint32_t LineColour = kGreen;
     if (Severity == 0) LineColour = kRed;

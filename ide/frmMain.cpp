@@ -111,13 +111,17 @@ void frmMain::BuildToolbars()
         const QString Key = QString::fromUtf8(Entry.Key);
         const QString Toolbar = QString::fromUtf8(Entry.Toolbar);
         QToolBar* Bar = findChild<QToolBar*>(Toolbar);
-        QAction* Button = Bar->addAction(ButtonPicture(Key, style()), QString::fromUtf8(Entry.Tooltip));
+        QAction* Button =
+            Bar->addAction(ButtonPicture(Key, style()), QString::fromUtf8(Entry.Tooltip));
         Button->setObjectName(Key);
         Button->setToolTip(QString::fromUtf8(Entry.Tooltip));
         connect(Button, &QAction::triggered, this, [this, Toolbar, Key] {
-            if (Toolbar == "ToolbarFile") ToolbarFile_ButtonClick(Key);
-            else if (Toolbar == "ToolbarCompile") ToolbarCompile_ButtonClick(Key);
-            else ToolbarText_ButtonClick(Key);
+            if (Toolbar == "ToolbarFile")
+                ToolbarFile_ButtonClick(Key);
+            else if (Toolbar == "ToolbarCompile")
+                ToolbarCompile_ButtonClick(Key);
+            else
+                ToolbarText_ButtonClick(Key);
         });
         mToolbarButtons[Key] = Button;
     }
@@ -239,9 +243,18 @@ void RunToolbarKey(frmMain& Main, const QString& Toolbar, const QString& Key)
 }
 }  // namespace
 
-void frmMain::ToolbarFile_ButtonClick(const QString& Key) { RunToolbarKey(*this, "ToolbarFile", Key); }
-void frmMain::ToolbarCompile_ButtonClick(const QString& Key) { RunToolbarKey(*this, "ToolbarCompile", Key); }
-void frmMain::ToolbarText_ButtonClick(const QString& Key) { RunToolbarKey(*this, "ToolbarText", Key); }
+void frmMain::ToolbarFile_ButtonClick(const QString& Key)
+{
+    RunToolbarKey(*this, "ToolbarFile", Key);
+}
+void frmMain::ToolbarCompile_ButtonClick(const QString& Key)
+{
+    RunToolbarKey(*this, "ToolbarCompile", Key);
+}
+void frmMain::ToolbarText_ButtonClick(const QString& Key)
+{
+    RunToolbarKey(*this, "ToolbarText", Key);
+}
 
 // ---- Start, close and the band layout ----
 
@@ -251,7 +264,8 @@ void frmMain::MDIForm_Initialize()
     mTabEditors.clear();
     ISettings& S = mContext.Settings();
     if (ConfigLong(S, ide::cfgLoadLast) == 1)
-        OpenSourceFile(ConfigText(S, ide::cfgLastSourcePath), ConfigText(S, ide::cfgLastSourceFile));
+        OpenSourceFile(ConfigText(S, ide::cfgLastSourcePath),
+                       ConfigText(S, ide::cfgLastSourceFile));
     RestoreBandLayout();
 }
 
@@ -326,9 +340,18 @@ void frmMain::TileChildren(bool Horizontal)
     }
 }
 
-void frmMain::Menu_Windows_TileHorizontal_Click() { TileChildren(true); }
-void frmMain::Menu_Windows_TileVertical_Click() { TileChildren(false); }
-void frmMain::Menu_Windows_Cascade_Click() { mMdiArea->cascadeSubWindows(); }
+void frmMain::Menu_Windows_TileHorizontal_Click()
+{
+    TileChildren(true);
+}
+void frmMain::Menu_Windows_TileVertical_Click()
+{
+    TileChildren(false);
+}
+void frmMain::Menu_Windows_Cascade_Click()
+{
+    mMdiArea->cascadeSubWindows();
+}
 
 void frmMain::Menu_Windows_ArrangeIcons_Click()
 {
@@ -354,7 +377,8 @@ void frmMain::FillWindowsMenu()
     int Number = 0;
     for (QMdiSubWindow* W : mMdiArea->subWindowList()) {
         if (!W->isVisible() && !W->isMinimized()) continue;
-        QAction* Item = mWindowsMenu->addAction(QStringLiteral("&%1 %2").arg(++Number).arg(W->windowTitle()));
+        QAction* Item =
+            mWindowsMenu->addAction(QStringLiteral("&%1 %2").arg(++Number).arg(W->windowTitle()));
         Item->setCheckable(true);
         Item->setChecked(W == mMdiArea->activeSubWindow());
         QPointer<QMdiSubWindow> Target(W);
@@ -366,7 +390,10 @@ void frmMain::FillWindowsMenu()
 
 // ---- Help and web pages ----
 
-QString frmMain::VelmoraSiteDefault() { return QString::fromUtf8(kMakerSite); }
+QString frmMain::VelmoraSiteDefault()
+{
+    return QString::fromUtf8(kMakerSite);
+}
 
 void frmMain::ShowInBrowser(int Setting, const QString& Default)
 {
@@ -381,10 +408,14 @@ void frmMain::ShowInBrowser(int Setting, const QString& Default)
 
 void frmMain::Menu_Help_Help_Click()
 {
-    ShowInBrowser(ide::cfgHelpFile, JoinPath(mContext.ProgramDir, QStringLiteral("QarnCodeHelp.htm")));
+    ShowInBrowser(ide::cfgHelpFile,
+                  JoinPath(mContext.ProgramDir, QStringLiteral("QarnCodeHelp.htm")));
 }
 
-void frmMain::Menu_Help_Velmora_Click() { ShowInBrowser(ide::cfgVelmoraSite, VelmoraSiteDefault()); }
+void frmMain::Menu_Help_Velmora_Click()
+{
+    ShowInBrowser(ide::cfgVelmoraSite, VelmoraSiteDefault());
+}
 
 void frmMain::Menu_File_GetFromWeb_Click()
 {

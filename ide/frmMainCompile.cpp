@@ -81,7 +81,10 @@ frmMainCompile::frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& The
 
 frmMainCompile::~frmMainCompile() = default;
 
-void frmMainCompile::MsgBox(const QString& Text) { mContext.Prompts.MsgBox(Text); }
+void frmMainCompile::MsgBox(const QString& Text)
+{
+    mContext.Prompts.MsgBox(Text);
+}
 
 frmCompilerOutput* frmMainCompile::CompilerOutput() const
 {
@@ -317,7 +320,8 @@ void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xre
 void frmMainCompile::ShowInternalError(const std::exception& Failure)
 {
     // Jumps run from window events, which no failure may leave.
-    MsgBox(QStringLiteral("Internal Error has ocurred:\n\n") + QString::fromLocal8Bit(Failure.what()));
+    MsgBox(QStringLiteral("Internal Error has ocurred:\n\n") +
+           QString::fromLocal8Bit(Failure.what()));
 }
 
 frmSource* frmMainCompile::OpenEditorForJump(const QString& Folder, const QString& Name)
@@ -385,7 +389,8 @@ void frmMainCompile::ShowTerminal()
     if (!Terminal()) return;
     QWidget* Window = mTerminalWindow.data();
     Window->show();
-    if (auto* Child = qobject_cast<QMdiSubWindow*>(Window)) mMain.MdiArea()->setActiveSubWindow(Child);
+    if (auto* Child = qobject_cast<QMdiSubWindow*>(Window))
+        mMain.MdiArea()->setActiveSubWindow(Child);
     Window->setFocus();
 }
 
@@ -404,9 +409,15 @@ void frmMainCompile::Menu_Kelvane_OpenComms_Click()
     ShowTerminal();
 }
 
-void frmMainCompile::ConnectionInitOK() { EnableDownloads(true); }
+void frmMainCompile::ConnectionInitOK()
+{
+    EnableDownloads(true);
+}
 
-void frmMainCompile::ConnectionLost() { EnableDownloads(false); }
+void frmMainCompile::ConnectionLost()
+{
+    EnableDownloads(false);
+}
 
 void frmMainCompile::FormClosing()
 {
@@ -423,7 +434,8 @@ void frmMainCompile::Menu_Kelvane_DownloadCurrent_Click()
     if (!mMain.mFrmSourceToCompile) {
         MsgBox(QStringLiteral("Nothing Compiled to Download!"));
     } else if (!Terminal()) {
-        MsgBox(QStringLiteral("Please open a connection to the kelvane before attempting a download."));
+        MsgBox(QStringLiteral(
+            "Please open a connection to the kelvane before attempting a download."));
     } else if (!ObjectCode()) {
         MsgBox(QStringLiteral(
             "Please use the download saved when you have no source file open and compiled"));
@@ -446,7 +458,8 @@ void frmMainCompile::Menu_Kelvane_DowloadSaved_Click()
     const QString File = Dialog.FileName();
     if (File.isEmpty()) return;
     if (!Terminal()) {
-        MsgBox(QStringLiteral("Please open a connection to the kelvane before attempting a download."));
+        MsgBox(QStringLiteral(
+            "Please open a connection to the kelvane before attempting a download."));
         return;
     }
     ShowTerminal();

@@ -58,8 +58,8 @@ void frmMain::Menu_Edit_Goto_Click()
     frmSource* Editor = EditorOrNull();
     if (!Editor) return;
     QPointer<frmSource> Guard(Editor);
-    const auto Answer = mContext.Prompts.InputBox(QStringLiteral("Line number to go to?"), QString(),
-                                                  QStringLiteral("1"));
+    const auto Answer = mContext.Prompts.InputBox(QStringLiteral("Line number to go to?"),
+                                                  QString(), QStringLiteral("1"));
     if (!Guard) return;
     const long long Line = Answer ? VariantLong(Variant(Answer->toStdString())) : 0;
     Guard->GotoLine(Line);

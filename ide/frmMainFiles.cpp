@@ -14,7 +14,10 @@
 namespace qarn {
 
 namespace {
-bool SameName(const QString& A, const QString& B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString& A, const QString& B)
+{
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
 
 QIcon KeyIcon()
 {
@@ -35,10 +38,22 @@ QIcon KeyIcon()
 
 // ---- Tabs ----
 
-int frmMain::TabCount() const { return mTabStrip->count(); }
-QString frmMain::TabKey(int Index) const { return mTabStrip->tabData(Index).toString(); }
-QString frmMain::TabCaption(int Index) const { return mTabStrip->tabText(Index); }
-int frmMain::SelectedTab() const { return mTabStrip->currentIndex(); }
+int frmMain::TabCount() const
+{
+    return mTabStrip->count();
+}
+QString frmMain::TabKey(int Index) const
+{
+    return mTabStrip->tabData(Index).toString();
+}
+QString frmMain::TabCaption(int Index) const
+{
+    return mTabStrip->tabText(Index);
+}
+int frmMain::SelectedTab() const
+{
+    return mTabStrip->currentIndex();
+}
 
 frmSource* frmMain::TabEditor(int Index) const
 {
@@ -46,7 +61,10 @@ frmSource* frmMain::TabEditor(int Index) const
     return mTabEditors[static_cast<size_t>(Index)].data();
 }
 
-bool frmMain::TabHasKeyPicture(int Index) const { return !mTabStrip->tabIcon(Index).isNull(); }
+bool frmMain::TabHasKeyPicture(int Index) const
+{
+    return !mTabStrip->tabIcon(Index).isNull();
+}
 
 void frmMain::SetTabKeyPicture(int Index, bool On)
 {
@@ -191,8 +209,9 @@ void frmMain::ConnectEditor(frmSource* Editor)
 bool frmMain::QueryCloseEditor(frmSource& Editor)
 {
     if (!Editor.SourceChanged()) return true;
-    const MsgResult Answer = mContext.Prompts.MsgBox(
-        QStringLiteral("Source File has changed. Save changes?"), MsgButtons::YesNo, MsgIcon::Question);
+    const MsgResult Answer =
+        mContext.Prompts.MsgBox(QStringLiteral("Source File has changed. Save changes?"),
+                                MsgButtons::YesNo, MsgIcon::Question);
     if (Answer != MsgResult::Yes) return true;
     // A save that failed or was cancelled keeps the editor open with its text.
     return SaveEditor(Editor, false);
@@ -238,7 +257,10 @@ void frmMain::Menu_File_NewSource_Click()
     }
 }
 
-void frmMain::Menu_File_OpenSource_Click() { OpenSourceFile(); }
+void frmMain::Menu_File_OpenSource_Click()
+{
+    OpenSourceFile();
+}
 
 void frmMain::OpenSourceFile(std::optional<QString> PathName, std::optional<QString> FileName)
 {

@@ -50,7 +50,10 @@ frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
 
 frmObjectCode::~frmObjectCode() = default;
 
-void frmObjectCode::Show() { show(); }
+void frmObjectCode::Show()
+{
+    show();
+}
 
 void frmObjectCode::AddCodeLine(const std::string& Text)
 {
@@ -82,7 +85,10 @@ RichTextBox* frmObjectCode::rtfObjectCode()
     return mBox;
 }
 
-QString frmObjectCode::CopySelectedText() { return rtfObjectCode()->SelText(); }
+QString frmObjectCode::CopySelectedText()
+{
+    return rtfObjectCode()->SelText();
+}
 
 void frmObjectCode::SelectLineByAddresss(const QString& Address)
 {
@@ -110,8 +116,9 @@ void frmObjectCode::SetFormColours(std::uint32_t, std::uint32_t PageColour)
 void frmObjectCode::StoreRectangle()
 {
     if (!mPositioned || isMinimized() || isMaximized()) return;
-    StoreRectangleSettings(mContext.Settings(), geometry(),
-                           {cfgObjectCodeLeft, cfgObjectCodeTop, cfgObjectCodeHeight, cfgObjectCodeWidth});
+    StoreRectangleSettings(
+        mContext.Settings(), geometry(),
+        {cfgObjectCodeLeft, cfgObjectCodeTop, cfgObjectCodeHeight, cfgObjectCodeWidth});
 }
 
 void frmObjectCode::resizeEvent(QResizeEvent* Event)

@@ -13,10 +13,12 @@ namespace qarn {
 
 frmSaveWarning::frmSaveWarning(QWidget* Parent)
     : QDialog(Parent),
-      mLabel1(new QLabel(QStringLiteral("Source must be saved before compile can start.  Continue?"))),
+      mLabel1(
+          new QLabel(QStringLiteral("Source must be saved before compile can start.  Continue?"))),
       mCheck1(new QCheckBox(QStringLiteral("Dont Show this warning again"))),
       mOKButton(new QPushButton(QStringLiteral("OK"))),
-      mCancelButton(new QPushButton(QStringLiteral("Cancel"))), mPicture1(new QLabel),
+      mCancelButton(new QPushButton(QStringLiteral("Cancel"))),
+      mPicture1(new QLabel),
       mImage2(new QLabel)
 {
     setObjectName(QStringLiteral("frmSaveWarning"));

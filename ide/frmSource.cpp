@@ -85,7 +85,10 @@ QString frmSource::CutSelectedText()
     return Text;
 }
 
-QString frmSource::CopySelectedText() { return mBox->SelText(); }
+QString frmSource::CopySelectedText()
+{
+    return mBox->SelText();
+}
 
 void frmSource::PasteSelectedText(const QString& Text)
 {
@@ -165,7 +168,8 @@ bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
         return false;
     }
     mBox->setUpdatesEnabled(false);
-    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Content->Text) : Content->Text);
+    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Content->Text)
+                                : Content->Text);
     mBox->SetSelStart(0);
     mBox->setUpdatesEnabled(true);
     mFormat = Content->Format;
@@ -177,8 +181,12 @@ bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
 frmSource::FileIdentity frmSource::CurrentIdentity() const
 {
     ISettings& S = mContext.Settings();
-    return {mPathName, mFileTitle, windowTitle(), S.GetConfig(ide::cfgLastSourcePath),
-            S.GetConfig(ide::cfgLastSourceFile), mLoadFailed};
+    return {mPathName,
+            mFileTitle,
+            windowTitle(),
+            S.GetConfig(ide::cfgLastSourcePath),
+            S.GetConfig(ide::cfgLastSourceFile),
+            mLoadFailed};
 }
 
 void frmSource::RestoreIdentity(const FileIdentity& Before)
@@ -190,7 +198,10 @@ void frmSource::RestoreIdentity(const FileIdentity& Before)
     mLoadFailed = Before.LoadFailed;
 }
 
-bool frmSource::SaveFile() { return SaveFileKeeping(CurrentIdentity()); }
+bool frmSource::SaveFile()
+{
+    return SaveFileKeeping(CurrentIdentity());
+}
 
 bool frmSource::SaveFileAs()
 {
@@ -255,7 +266,8 @@ void frmSource::SetFormColours(std::uint32_t, std::uint32_t PageColour)
 
 void frmSource::PositionForm(double Left, double Top, double Height, double Width)
 {
-    setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width), TwipsToPixels(Height));
+    setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width),
+                TwipsToPixels(Height));
     mPositioned = true;
 }
 
@@ -359,7 +371,8 @@ void frmSource::RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit
         const QString Line = B.text();
         mContext.Formatting.ScanLine(Line, B.next().isValid(), Spans);
         for (const ColourSpan& S : Spans) {
-            if (S.What != ColourSpan::Keyword || Line.mid(S.Start, S.Length) == S.Spelling) continue;
+            if (S.What != ColourSpan::Keyword || Line.mid(S.Start, S.Length) == S.Spelling)
+                continue;
             if (JoinPreviousEdit && !Joined) {
                 C.joinPreviousEditBlock();
                 Joined = true;
@@ -376,8 +389,9 @@ void frmSource::RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit
 void frmSource::StoreRectangle()
 {
     if (!mPositioned || isMinimized() || isMaximized()) return;
-    StoreRectangleSettings(mContext.Settings(), geometry(),
-                           {ide::cfgSourceLeft, ide::cfgSourceTop, ide::cfgSourceHeight, ide::cfgSourceWidth});
+    StoreRectangleSettings(
+        mContext.Settings(), geometry(),
+        {ide::cfgSourceLeft, ide::cfgSourceTop, ide::cfgSourceHeight, ide::cfgSourceWidth});
 }
 
 void frmSource::resizeEvent(QResizeEvent* Event)

@@ -62,8 +62,8 @@ frmSplash::frmSplash(std::function<void()> ShowMain, QWidget* Parent)
     auto* Layout = new QVBoxLayout(Frame1);
     Layout->setContentsMargins(30, 24, 30, 24);
     auto* Row = new QHBoxLayout;
-    Row->addWidget(ShadowTitle(QStringLiteral("QarnCompiler"), 26, Frame1,
-                               QStringLiteral("Label3"), QStringLiteral("lblProductName")));
+    Row->addWidget(ShadowTitle(QStringLiteral("QarnCompiler"), 26, Frame1, QStringLiteral("Label3"),
+                               QStringLiteral("lblProductName")));
     Row->addWidget(ShadowTitle(QStringLiteral("II"), 26, Frame1, QStringLiteral("Label4"),
                                QStringLiteral("Label2")));
     Row->addStretch();
@@ -82,7 +82,8 @@ frmSplash::frmSplash(std::function<void()> ShowMain, QWidget* Parent)
     Frame1->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the window
 
     // Form_Load
-    mVersion->setText(VersionCaption(QARN_VERSION_MAJOR, QARN_VERSION_MINOR, QARN_VERSION_REVISION));
+    mVersion->setText(
+        VersionCaption(QARN_VERSION_MAJOR, QARN_VERSION_MINOR, QARN_VERSION_REVISION));
     setFixedSize(sizeHint().expandedTo(QSize(460, 220)));
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         QRect Place(QPoint(), size());
@@ -94,7 +95,10 @@ frmSplash::frmSplash(std::function<void()> ShowMain, QWidget* Parent)
     mTimer1.start();
 }
 
-QString frmSplash::VersionText() const { return mVersion->text(); }
+QString frmSplash::VersionText() const
+{
+    return mVersion->text();
+}
 
 void frmSplash::HandOver()
 {
@@ -119,7 +123,10 @@ void frmSplash::Frame1_Click()
     close();
 }
 
-void frmSplash::Form_KeyPress() { Frame1_Click(); }
+void frmSplash::Form_KeyPress()
+{
+    Frame1_Click();
+}
 
 void frmSplash::mousePressEvent(QMouseEvent* Event)
 {

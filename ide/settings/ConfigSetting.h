@@ -50,7 +50,10 @@ enum ConfigSetting : int {
 };
 
 // A 32-bit colour as the settings hold it (0x80000008 becomes -2147483640).
-constexpr long long ColourSetting(unsigned int Colour) { return static_cast<int>(Colour); }
+constexpr long long ColourSetting(unsigned int Colour)
+{
+    return static_cast<int>(Colour);
+}
 
 // The maker's web site, a host name without scheme or path.
 inline constexpr char kMakerSite[] = "www.velmora.com";

@@ -35,9 +35,12 @@ std::string Quote(const std::string& Text)
 {
     std::string out = "\"";
     for (char c : Text) {
-        if (c == '"') out += "\"\"";
-        else if (c == '\r' || c == '\n') out += ' ';  // a record is one line
-        else out += c;
+        if (c == '"')
+            out += "\"\"";
+        else if (c == '\r' || c == '\n')
+            out += ' ';  // a record is one line
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -83,8 +86,7 @@ Variant ParseValue(const DelimitedField& Field)
 
 colConfig::colConfig(const std::string& ProgramFolder, IHost* Host)
     : colConfig(ProgramFolder, DefaultUserConfigFolder(), Host)
-{
-}
+{}
 
 colConfig::colConfig(const std::string& ProgramFolder, const std::string& UserConfigFolder,
                      IHost* Host)
@@ -122,7 +124,8 @@ void colConfig::ChoosePaths(const std::string& ProgramFolder, const std::string&
     }
     mSavePath = JoinPath(UserConfigFolder, kSettingsFileName);
     std::error_code ec;
-    mLoadPath = (!fs::exists(mSavePath, ec) && fs::exists(programFile, ec)) ? programFile : mSavePath;
+    mLoadPath =
+        (!fs::exists(mSavePath, ec) && fs::exists(programFile, ec)) ? programFile : mSavePath;
 }
 
 void colConfig::ShowBox(const std::string& Text) const
@@ -230,7 +233,8 @@ void colConfig::LoadConfig()
         if (ParseRecord(line, record, problem) && !mRecords.Add(record.Key(), record))
             problem = "setting " + record.Key() + " occurs twice";
         if (!problem.empty())
-            problems += (problems.empty() ? "" : "; ") + ("line " + std::to_string(lineNo) + ": " + problem);
+            problems += (problems.empty() ? "" : "; ") +
+                        ("line " + std::to_string(lineNo) + ": " + problem);
     }
     if (!problems.empty()) ShowBox("Error occurred in LoadConfig. Error text is " + problems);
 }

@@ -83,11 +83,11 @@ TEST_F(SelectionTest, CaseValuesTakeTheSelectorsType)
 {
     SourceLine& open = Opener("bVal");
     SourceLine& first = Case("1, 2, 3", open);
-    EXPECT_THAT(Describe(first), ElementsAre("0,1,1 Program_bVal", "2,1,1 B_1=1", "2,1,1 B_2=2",
-                                             "2,1,1 B_3=3"));
+    EXPECT_THAT(Describe(first),
+                ElementsAre("0,1,1 Program_bVal", "2,1,1 B_1=1", "2,1,1 B_2=2", "2,1,1 B_3=3"));
     SourceLine& second = Case("Limit, 2", first);
-    EXPECT_THAT(Describe(second), ElementsAre("0,1,1 Program_bVal", "1,1,1 B_Limit=10",
-                                              "1,1,1 B_2=2"));
+    EXPECT_THAT(Describe(second),
+                ElementsAre("0,1,1 Program_bVal", "1,1,1 B_Limit=10", "1,1,1 B_2=2"));
     EXPECT_THAT(Codes(), IsEmpty());
 }
 
@@ -95,8 +95,8 @@ TEST_F(SelectionTest, WordSelector)
 {
     SourceLine& open = Opener("wVal");
     SourceLine& c = Case("500, wTwo", open);
-    EXPECT_THAT(Describe(c), ElementsAre("0,2,1 Program_wVal", "2,2,1 W_500=500",
-                                         "0,2,1 Program_wTwo"));
+    EXPECT_THAT(Describe(c),
+                ElementsAre("0,2,1 Program_wVal", "2,2,1 W_500=500", "0,2,1 Program_wTwo"));
     EXPECT_THAT(Codes(), IsEmpty());
 }
 
@@ -184,10 +184,34 @@ namespace {
 // Half-typed and odd argument texts: every parser reports or accepts, none throws or crashes.
 TEST_F(SelectionTest, EveryParserSurvivesOddText)
 {
-    const char* texts[] = {"", " ", "(", ")", "()", ")(", ",", ",,", "\"", "\"\"", "= =", "( )x",
-                           "drive(", "drive)", "drive((1))", "Not()", "Not(,)", "%SysTemp",
-                           "%", "0H", "0FFFFFH", "1e999", "-", "+ +", "a b c d e f",
-                           "ready(1) = TRUE THEN", "x\t(y)", "\"unclosed"};
+    const char* texts[] = {"",
+                           " ",
+                           "(",
+                           ")",
+                           "()",
+                           ")(",
+                           ",",
+                           ",,",
+                           "\"",
+                           "\"\"",
+                           "= =",
+                           "( )x",
+                           "drive(",
+                           "drive)",
+                           "drive((1))",
+                           "Not()",
+                           "Not(,)",
+                           "%SysTemp",
+                           "%",
+                           "0H",
+                           "0FFFFFH",
+                           "1e999",
+                           "-",
+                           "+ +",
+                           "a b c d e f",
+                           "ready(1) = TRUE THEN",
+                           "x\t(y)",
+                           "\"unclosed"};
     for (const char* t : texts) {
         C.gStateStack.push_back(1);
         C.gCurrentDataTable = "Tab";

@@ -32,17 +32,16 @@ struct OpenCase {
 
 // Every cell of the opening table; an event handler is checked like a routine.
 const OpenCase kOpenCases[] = {
-    {0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""},
-    {0, 5, "E1"}, {0, 6, "E1"}, {0, 7, "E1"}, {0, 8, "E1"}, {0, 9, "E1"}, {0, 10, ""},
-    {1, 1, "E2"}, {1, 2, "E3"}, {1, 3, "E3"}, {1, 4, "E1"},
-    {1, 5, "E1"}, {1, 6, "E1"}, {1, 7, "E1"}, {1, 8, "E1"}, {1, 9, "E1"}, {1, 10, ""},
-    {2, 1, "E3"}, {2, 2, "E4"}, {2, 3, "E4"}, {2, 4, "E5"}, {2, 5, ""}, {2, 9, ""}, {2, 10, ""},
-    {3, 1, "E3"}, {3, 2, "E4"}, {3, 3, "E4"}, {3, 4, "E5"},
-    {3, 5, ""}, {3, 6, ""}, {3, 7, ""}, {3, 8, ""}, {3, 9, ""},
-    {4, 1, "E3"}, {4, 2, "E4"}, {4, 3, "E4"}, {4, 4, "E5"}, {4, 5, ""}, {4, 8, ""},
-    {5, 1, "E3"}, {5, 2, "E4"}, {5, 4, "E5"}, {5, 5, ""}, {5, 9, ""},
-    {6, 1, "E3"}, {6, 3, "E4"}, {6, 4, "E5"}, {6, 7, ""},
-    {7, 2, "E4"}, {7, 6, ""}, {8, 1, "E3"}, {8, 8, ""}, {9, 4, "E5"}, {9, 5, ""},
+    {0, 1, ""},   {0, 2, ""},   {0, 3, ""},   {0, 4, ""},   {0, 5, "E1"}, {0, 6, "E1"},
+    {0, 7, "E1"}, {0, 8, "E1"}, {0, 9, "E1"}, {0, 10, ""},  {1, 1, "E2"}, {1, 2, "E3"},
+    {1, 3, "E3"}, {1, 4, "E1"}, {1, 5, "E1"}, {1, 6, "E1"}, {1, 7, "E1"}, {1, 8, "E1"},
+    {1, 9, "E1"}, {1, 10, ""},  {2, 1, "E3"}, {2, 2, "E4"}, {2, 3, "E4"}, {2, 4, "E5"},
+    {2, 5, ""},   {2, 9, ""},   {2, 10, ""},  {3, 1, "E3"}, {3, 2, "E4"}, {3, 3, "E4"},
+    {3, 4, "E5"}, {3, 5, ""},   {3, 6, ""},   {3, 7, ""},   {3, 8, ""},   {3, 9, ""},
+    {4, 1, "E3"}, {4, 2, "E4"}, {4, 3, "E4"}, {4, 4, "E5"}, {4, 5, ""},   {4, 8, ""},
+    {5, 1, "E3"}, {5, 2, "E4"}, {5, 4, "E5"}, {5, 5, ""},   {5, 9, ""},   {6, 1, "E3"},
+    {6, 3, "E4"}, {6, 4, "E5"}, {6, 7, ""},   {7, 2, "E4"}, {7, 6, ""},   {8, 1, "E3"},
+    {8, 8, ""},   {9, 4, "E5"}, {9, 5, ""},
 };
 
 class OpenTable : public BlockTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -73,7 +72,7 @@ struct CloseCase {
 // A closer that does not match the innermost block reports that block's code.
 const CloseCase kCloseCases[] = {
     {1, 2, "E12"}, {2, 6, "E13"}, {3, 2, "E54"}, {4, 2, "E14"}, {5, 6, "E8"},
-    {6, 2, "E9"}, {7, 2, "E10"}, {8, 5, "E11"}, {9, 2, "E51"},
+    {6, 2, "E9"},  {7, 2, "E10"}, {8, 5, "E11"}, {9, 2, "E51"},
 };
 
 class CloseTable : public BlockTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -111,8 +110,9 @@ TEST_F(BlockTest, CloserAtTheOutermostLevelIsIgnored)
 TEST_F(BlockTest, UndefinedStateShowsABoxAndChangesNothing)
 {
     ChangeCompileState(C, csOutside, NewLine());
-    EXPECT_EQ(Env.Host.Boxes,
-              std::vector<std::string>{"Compiler Error - Attempting to ChangeCompileState to Undefined"});
+    EXPECT_EQ(
+        Env.Host.Boxes,
+        std::vector<std::string>{"Compiler Error - Attempting to ChangeCompileState to Undefined"});
     EXPECT_EQ(C.gStateStack, std::vector<int>{csOutside});
 }
 

@@ -49,8 +49,12 @@ TEST(CommandManager, KeywordMustBeFollowedByBlankParenOrEnd)
 
 TEST(CommandManager, KeywordsOfEveryLengthMatchWholeIgnoringCase)
 {
-    auto m = Table({{"T1", "A"}, {"T2", "ABCDEFG"}, {"T3", "ABCDEFGH"}, {"T4", "ABCDEFGHI"},
-                    {"T5", "ABCDEFGHIJKLMNOPQ"}, {"T6", "B_x"}});
+    auto m = Table({{"T1", "A"},
+                    {"T2", "ABCDEFG"},
+                    {"T3", "ABCDEFGH"},
+                    {"T4", "ABCDEFGHI"},
+                    {"T5", "ABCDEFGHIJKLMNOPQ"},
+                    {"T6", "B_x"}});
     const std::pair<const char*, const char*> cases[] = {
         {"a", "T1"},
         {"a(1)", "T1"},

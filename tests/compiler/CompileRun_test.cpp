@@ -32,12 +32,19 @@ TEST_F(CompileRunTest, ACleanProgramRunsEveryStageAndWritesTheObjectFile)
     ASSERT_TRUE(Compile("DEFINE BYTE speed = 5\r\nMAIN\r\n  speed = 10\r\nEND MAIN\r\n"))
         << (Env.Output.Messages.empty() ? "" : Env.Output.Messages[0].Message);
     EXPECT_TRUE(Env.Output.Messages.empty());
-    const std::vector<std::string> expected = {
-        Text("E1000"), Text("E1013") + " 4", Text("E1001"),
-        Text("E1004"), Text("E1005"),
-        Text("E1006"), Env.Output.StageLines()[6], Text("E1007"),
-        Text("E1008"), Env.Output.StageLines()[9], Text("E1009"),
-        Text("E1010"), Text("E1011")};
+    const std::vector<std::string> expected = {Text("E1000"),
+                                               Text("E1013") + " 4",
+                                               Text("E1001"),
+                                               Text("E1004"),
+                                               Text("E1005"),
+                                               Text("E1006"),
+                                               Env.Output.StageLines()[6],
+                                               Text("E1007"),
+                                               Text("E1008"),
+                                               Env.Output.StageLines()[9],
+                                               Text("E1009"),
+                                               Text("E1010"),
+                                               Text("E1011")};
     EXPECT_EQ(Env.Output.StageLines(), expected);
     EXPECT_EQ(Env.Output.StageLines()[6].rfind(Text("E1014") + " ", 0), 0u);
     EXPECT_EQ(Env.Output.StageLines()[9].rfind(Text("E1015") + " ", 0), 0u);
@@ -70,8 +77,8 @@ TEST_F(CompileRunTest, ARoutineLeftOpenIsReportedAtTheEndOfTheFile)
 
 TEST_F(CompileRunTest, AMissingKeyFileFailsTheLoadStage)
 {
-    EXPECT_FALSE(Env.C.CompileSource(Dir.Folder(), "absent.txt", Dir.Folder(), "a.obj",
-                                     nullptr, &Env.Output));
+    EXPECT_FALSE(Env.C.CompileSource(Dir.Folder(), "absent.txt", Dir.Folder(), "a.obj", nullptr,
+                                     &Env.Output));
     EXPECT_EQ(Env.Output.Codes(), std::vector<std::string>{"E60"});
     ASSERT_EQ(Env.Host.Dialogs.size(), 1u);  // asked for the file, answered Cancel
     EXPECT_EQ(Env.Output.StageLines().back(), Text("E0"));

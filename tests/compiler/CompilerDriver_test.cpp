@@ -17,12 +17,14 @@ using test::ScriptedHost;
 void AddStageMessages(Compiler& C)
 {
     const std::pair<const char*, const char*> texts[] = {
-        {"E0", "FAILED"},     {"E1000", "T1"},  {"E1001", "END1"}, {"E1004", "T2"},
-        {"E1005", "END2"},    {"E1006", "T3"},  {"E1007", "END3"}, {"E1008", "T4"},
-        {"E1009", "END4"},    {"E1010", "T5"},  {"E1011", "END5"}, {"E1012", "DONE"},
-        {"E1013", "LINES"},   {"E1014", "OBJ"}, {"E1015", "BYTES"}, {"E12", "open block"},
-        {"E54", "open handler"}, {"E26", "no main"}, {"E22", "syntax"}, {"E3003", "failure"},
-        {"E14", "open main"}, {"E8", "open if"}, {"E9", "open while"}, {"E10", "open repeat"},
+        {"E0", "FAILED"},       {"E1000", "T1"},         {"E1001", "END1"},
+        {"E1004", "T2"},        {"E1005", "END2"},       {"E1006", "T3"},
+        {"E1007", "END3"},      {"E1008", "T4"},         {"E1009", "END4"},
+        {"E1010", "T5"},        {"E1011", "END5"},       {"E1012", "DONE"},
+        {"E1013", "LINES"},     {"E1014", "OBJ"},        {"E1015", "BYTES"},
+        {"E12", "open block"},  {"E54", "open handler"}, {"E26", "no main"},
+        {"E22", "syntax"},      {"E3003", "failure"},    {"E14", "open main"},
+        {"E8", "open if"},      {"E9", "open while"},    {"E10", "open repeat"},
         {"E11", "open select"}, {"E51", "open forever"},
     };
     for (auto [code, text] : texts) {
@@ -76,7 +78,8 @@ TEST_F(DriverStagesTest, RunsAllFiveStagesInOrderAndEndsTheRun)
     std::vector<int> showsBeforeStage;
     C.During = [&](const std::string&) { showsBeforeStage.push_back(Obj.ShowCount); };
     EXPECT_TRUE(Compile());
-    EXPECT_EQ(C.Calls, (std::vector<std::string>{"load", "parse", "generate", "addresses", "write"}));
+    EXPECT_EQ(C.Calls,
+              (std::vector<std::string>{"load", "parse", "generate", "addresses", "write"}));
     EXPECT_EQ(showsBeforeStage, (std::vector<int>{0, 0, 0, 0, 1}));  // shown before writing
     ASSERT_EQ(Out.Events.size(), 2u);
     EXPECT_EQ(Out.Events.front().Kind, "StartCompile");
@@ -173,7 +176,8 @@ TEST_F(DriverStagesTest, SizeWarningAboveAddress21000)
         } else {
             ASSERT_EQ(Host.Boxes.size(), 1u);
             EXPECT_EQ(Host.Boxes[0],
-                      "Caution. Program is larger than 20k. Be careful with stack and local variable use");
+                      "Caution. Program is larger than 20k. Be careful with stack and local "
+                      "variable use");
         }
     }
 }
@@ -321,8 +325,8 @@ TEST_F(DriverStageBodiesTest, ParseStageRunsEveryLineWithFreshStacksAndChecksThe
 TEST_F(DriverStageBodiesTest, ParseStageReportsAMainOrInnerBlockLeftOpenOnLine9999)
 {
     // Without its closer the program would run past its last line into the data area.
-    const std::pair<int, const char*> cases[] = {{4, "E14"}, {5, "E8"}, {6, "E9"}, {7, "E10"},
-                                                 {8, "E11"}, {9, "E51"}, {0, ""}, {10, ""}};
+    const std::pair<int, const char*> cases[] = {{4, "E14"}, {5, "E8"},  {6, "E9"}, {7, "E10"},
+                                                 {8, "E11"}, {9, "E51"}, {0, ""},   {10, ""}};
     C.gMainBlockOpened = true;
     for (auto [state, code] : cases) {
         Out = test::RecordingOutputWindow();

@@ -60,7 +60,8 @@ const ConditionCase kIfConditions[] = {
     {"ready(1) THEN", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"}, {}},
     {"check() THEN", {"0,3,2 %SysTemp", "6,0,0 check", "5,0,0 =F0"}, {}},
     {"Not(wVal) THEN", {"0,3,2 %SysTemp", "6,0,0 Not", "0,2,1 Program_wVal", "5,0,0 =F23"}, {}},
-    {"ready(1) = TRUE THEN", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"},
+    {"ready(1) = TRUE THEN",
+     {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"},
      {"E18"}},
     {"ready(1)", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"}, {"E18"}},
     // Nothing may follow THEN: a statement written after it would be dropped unseen.
@@ -69,8 +70,9 @@ const ConditionCase kIfConditions[] = {
     {"check() THEN BEEP", {"0,3,2 %SysTemp", "6,0,0 check", "5,0,0 =F0"}, {"E18"}},
     // A routine's word result cannot be tested as a flag.
     {"wide() THEN", {"0,3,2 %SysTemp", "6,0,0 wide", "5,0,0 =F0"}, {"E24"}},
-    {"drive(1, wVal) THEN", {"0,3,2 %SysTemp", "6,0,0 drive", "2,1,1 B_1=1", "0,2,1 Program_wVal",
-                             "5,0,0 =F0"}, {"E24"}},
+    {"drive(1, wVal) THEN",
+     {"0,3,2 %SysTemp", "6,0,0 drive", "2,1,1 B_1=1", "0,2,1 Program_wVal", "5,0,0 =F0"},
+     {"E24"}},
     {"noret() THEN", {"0,3,2 %SysTemp", "6,0,0 noret", "5,0,0 =F0"}, {"E31"}},
     // Only NOT among the built-in functions decides a condition.
     {"ReadButton(1) THEN", {}, {"E37"}},
@@ -117,7 +119,8 @@ const ConditionCase kLoopConditions[] = {
     {"ready(1) = TRUE", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 C1=F0"}, {}},
     {"ready(1) = FALSE", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 C2=F0"}, {}},
     {"ready(1) = false", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 C2=F0"}, {}},
-    {"Not(flag) = FALSE", {"0,3,2 %SysTemp", "6,0,0 Not", "0,3,1 Program_flag", "5,0,0 C2=F23"},
+    {"Not(flag) = FALSE",
+     {"0,3,2 %SysTemp", "6,0,0 Not", "0,3,1 Program_flag", "5,0,0 C2=F23"},
      {}},
     {"ready(1) = 5", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"}, {"E33"}},
     {"ready(1) < TRUE", {"0,3,2 %SysTemp", "6,0,0 ready", "2,1,1 B_1=1", "5,0,0 =F0"}, {"E33"}},

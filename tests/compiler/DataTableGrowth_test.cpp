@@ -38,10 +38,10 @@ TEST(SymbolAppendTest, AppendsAsSettingTheJoinedTextWould)
         const char* Expected;
     };
     const Row rows[] = {
-        {Variant(), false, "4,5"},              // nothing yet: the text alone
-        {Variant(""), true, "4,5"},             // an empty text: the text alone
+        {Variant(), false, "4,5"},   // nothing yet: the text alone
+        {Variant(""), true, "4,5"},  // an empty text: the text alone
         {Variant("1,2"), true, "1,2,4,5"},
-        {Variant(3), true, "3,4,5"},            // a number joins as its text
+        {Variant(3), true, "3,4,5"},  // a number joins as its text
     };
     for (const Row& r : rows) {
         Symbol s;

@@ -9,10 +9,10 @@ namespace {
 struct DeclCase {
     const char* Line;
     std::vector<std::string> Codes;
-    const char* Name;      // the symbol looked up afterwards ("" for none)
+    const char* Name;  // the symbol looked up afterwards ("" for none)
     int Type;
     int Class;
-    const char* Default;   // SafeCStr of DefaultValue; "-" when no value was set
+    const char* Default;  // SafeCStr of DefaultValue; "-" when no value was set
 };
 
 const DeclCase kDeclCases[] = {
@@ -83,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, DeclTable, ::testing::ValuesIn(kDeclCases));
 TEST_F(FrontEndTest, PurposeFollowsTheDeclarationToken)
 {
     const std::pair<const char*, int> cases[] = {
-        {"DEFINE BYTE aaa = 1", lpDeclareByte},   {"DEFINE WORD bbb = 1", lpDeclareWord},
-        {"DEFINE BOOLEAN ccc = 1", lpDeclareBoolean}, {"DEFINE CONSTANT ddd = 1", lpDeclareConstant},
+        {"DEFINE BYTE aaa = 1", lpDeclareByte},
+        {"DEFINE WORD bbb = 1", lpDeclareWord},
+        {"DEFINE BOOLEAN ccc = 1", lpDeclareBoolean},
+        {"DEFINE CONSTANT ddd = 1", lpDeclareConstant},
         {"DEFINE DATAPOINTER eee", lpDeclareDataPointer},
     };
     for (const auto& [text, purpose] : cases) EXPECT_EQ(FirstPass(text).Purpose, purpose) << text;
@@ -180,13 +182,13 @@ TEST_F(FrontEndTest, DeclarationsInsideARoutineAreLocal)
 TEST_F(FrontEndTest, NamedConstantsFollowTheDeclaredTwiceRule)
 {
     FirstPass("DEFINE BYTE speed = 1");
-    FirstPass("DEFINE CONSTANT speed = 5");     // may not shadow the variable
+    FirstPass("DEFINE CONSTANT speed = 5");  // may not shadow the variable
     FirstPass("DEFINE CONSTANT limit = 5");
-    FirstPass("DEFINE CONSTANT LIMIT = 6");     // declared twice
+    FirstPass("DEFINE CONSTANT LIMIT = 6");  // declared twice
     FirstPass("DEFINE ROUTINE drive()");
-    FirstPass("DEFINE CONSTANT limit = 7");     // constants are global: a third time
-    EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:2 E25", "main.txt:4 E25",
-                                                     "main.txt:6 E25"}));
+    FirstPass("DEFINE CONSTANT limit = 7");  // constants are global: a third time
+    EXPECT_EQ(CodeLines(),
+              (std::vector<std::string>{"main.txt:2 E25", "main.txt:4 E25", "main.txt:6 E25"}));
     EXPECT_EQ(SafeCStr(C.Symbols.FindSymbol("limit", "Program", etByte)->DefaultValue()), "5");
     EXPECT_EQ(C.Symbols.FindSymbol("speed", "Program")->SymbolClass, ecVariable);
 }
@@ -203,8 +205,8 @@ TEST_F(FrontEndTest, ConstantMayNotShadowALocalOfAnyRoutine)
     FirstPass("DEFINE ROUTINE other()");
     FirstPass("DEFINE CONSTANT COUNT = 7");
     FirstPass("END ROUTINE");
-    EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:4 E25", "main.txt:5 E25",
-                                                     "main.txt:7 E25"}));
+    EXPECT_EQ(CodeLines(),
+              (std::vector<std::string>{"main.txt:4 E25", "main.txt:5 E25", "main.txt:7 E25"}));
     EXPECT_EQ(C.Symbols.FindSymbol("count", "drive")->ResolvedName, "drive_count");
     EXPECT_EQ(C.Symbols.FindSymbol("speed", "drive")->ResolvedName, "drive_speed");
 }

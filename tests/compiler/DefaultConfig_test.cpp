@@ -40,14 +40,15 @@ TEST_F(DefaultConfigTest, BindsEveryCommandToken)
 TEST_F(DefaultConfigTest, HasARecordForEveryMessageCode)
 {
     std::vector<std::string> codes = {
-        "E0",  "E1",  "E2",  "E3",  "E4",  "E5",  "E6",  "E8",  "E9",  "E10", "E11", "E12",
-        "E13", "E14", "E15", "E16", "E17", "E18", "E19", "E20", "E21", "E22", "E23", "E24",
-        "E25", "E26", "E27", "E29", "E30", "E31", "E33", "E34", "E35", "E36", "E37", "E38",
-        "E39", "E40", "E41", "E42", "E43", "E45", "E46", "E47", "E48", "E49", "E50", "E51",
-        "E52", "E53", "E54", "E55", "E56", "E57", "E58", "E59", "E60", "E61", "E62", "E63",
-        "E64", "E65", "E66", "E67", "E500", "E502", "E1000", "E1001", "E1002", "E1004",
-        "E1005", "E1006", "E1007", "E1008", "E1009", "E1010", "E1011", "E1012", "E1013",
-        "E1014", "E1015", "E3000", "E3001", "E3002", "E3003"};
+        "E0",    "E1",    "E2",    "E3",    "E4",    "E5",    "E6",    "E8",    "E9",    "E10",
+        "E11",   "E12",   "E13",   "E14",   "E15",   "E16",   "E17",   "E18",   "E19",   "E20",
+        "E21",   "E22",   "E23",   "E24",   "E25",   "E26",   "E27",   "E29",   "E30",   "E31",
+        "E33",   "E34",   "E35",   "E36",   "E37",   "E38",   "E39",   "E40",   "E41",   "E42",
+        "E43",   "E45",   "E46",   "E47",   "E48",   "E49",   "E50",   "E51",   "E52",   "E53",
+        "E54",   "E55",   "E56",   "E57",   "E58",   "E59",   "E60",   "E61",   "E62",   "E63",
+        "E64",   "E65",   "E66",   "E67",   "E500",  "E502",  "E1000", "E1001", "E1002", "E1004",
+        "E1005", "E1006", "E1007", "E1008", "E1009", "E1010", "E1011", "E1012", "E1013", "E1014",
+        "E1015", "E3000", "E3001", "E3002", "E3003"};
     for (int kind = 2000; kind <= 2017; ++kind)
         if (kind != 2008) codes.push_back("E" + std::to_string(kind));
     for (const auto& code : codes) {
@@ -111,13 +112,14 @@ TEST_F(DefaultConfigTest, EveryKeywordFindsItsOwnTokenAlsoWithArguments)
 TEST_F(DefaultConfigTest, FirstPassKeywordsBeginWithTheDeclarationOrEndWordAndNoOthersDo)
 {
     const std::string r11 = Keyword(tkR11), r12 = Keyword(tkR12), cd1 = Keyword(tkCD1);
-    const std::set<std::string> firstPass = {"D1", "D2", "D3",  "D4",  "D5",  "D6",  "D7", "D8",
-                                             "CO1", "S2", "S3", "S4",  "S5",  "S6",  "S47",
-                                             "S44", "S46", "R11", "R12", "CD1"};
+    const std::set<std::string> firstPass = {"D1",  "D2",  "D3",  "D4",  "D5",  "D6", "D7",
+                                             "D8",  "CO1", "S2",  "S3",  "S4",  "S5", "S6",
+                                             "S47", "S44", "S46", "R11", "R12", "CD1"};
     for (const Command& cmd : Env.C.Commands.Commands()) {
         if (TokenIs(cmd.Token(), tkR0)) continue;
         const std::string& k = cmd.CommandText();
-        bool begins = StartsWithNoCase(k, r11) || StartsWithNoCase(k, r12) || StartsWithNoCase(k, cd1);
+        bool begins =
+            StartsWithNoCase(k, r11) || StartsWithNoCase(k, r12) || StartsWithNoCase(k, cd1);
         EXPECT_EQ(begins, firstPass.count(UpperCase(cmd.Token())) == 1) << cmd.Token() << " " << k;
     }
 }
@@ -146,7 +148,8 @@ TEST_F(DefaultConfigTest, OperatorsAndCallableNamesHaveTheShapeTheParsersNeed)
             EXPECT_TRUE(CheckValueBounds(etByte, value)) << cmd.Token();
         }
     }
-    EXPECT_EQ(Env.C.Commands.GetCommand(tkC1)->Description(), "255");  // a true flag on the controller is 255
+    EXPECT_EQ(Env.C.Commands.GetCommand(tkC1)->Description(),
+              "255");  // a true flag on the controller is 255
     EXPECT_EQ(Env.C.Commands.GetCommand(tkC2)->Description(), "0");
 }
 

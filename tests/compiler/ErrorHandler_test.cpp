@@ -96,8 +96,9 @@ TEST_F(ErrorHandlerTest, MissingCodeShowsTheRetrieveBoxAndTheCallerCarriesOn)
 {
     Env.C.Errors.ReportError("E999", &Line("x"));
     ASSERT_EQ(Env.Host.Boxes.size(), 1u);
-    EXPECT_EQ(Env.Host.Boxes[0],
-              "Could not retrieve Error Message 'E999'. QarnCode.cfg may be an old version or corrupted");
+    EXPECT_EQ(
+        Env.Host.Boxes[0],
+        "Could not retrieve Error Message 'E999'. QarnCode.cfg may be an old version or corrupted");
     EXPECT_TRUE(Env.Output.Messages.empty());
 }
 
@@ -168,17 +169,28 @@ TEST_F(ErrorHandlerTest, ElementKindWordsFollowTheTable)
         std::string Code;
     };
     const Case cases[] = {
-        {true, ecVariable, etByte, "E2000"},       {false, ecVariable, etByte, "E2009"},
-        {true, ecVariable, etWord, "E2001"},       {false, ecVariable, etWord, "E2010"},
-        {true, ecVariable, etBoolean, "E2002"},    {false, ecVariable, etBoolean, "E2011"},
-        {true, ecVariable, etDataPointer, "E2003"}, {false, ecVariable, etDataPointer, "E2012"},
-        {true, ecVariable, etDataTable, "E2004"},  {false, ecVariable, etDataTable, "E2013"},
-        {true, ecVariable, etUntyped, ""},         {false, ecVariable, etAnyType, ""},
-        {true, ecNamedConstant, etWord, "E2007"},  {false, ecNamedConstant, etWord, "E2017"},
-        {true, ecLiteral, etByte, "E2007"},        {false, ecLiteral, etByte, "E2016"},
-        {true, ecRoutine, 0, "E2005"},             {false, ecRoutine, 0, "E2014"},
-        {true, ecEventHandler, 0, "E2006"},        {false, ecEventHandler, 0, "E2015"},
-        {true, ecLineLabel, 0, ""},                {false, ecOperator, 0, ""},
+        {true, ecVariable, etByte, "E2000"},
+        {false, ecVariable, etByte, "E2009"},
+        {true, ecVariable, etWord, "E2001"},
+        {false, ecVariable, etWord, "E2010"},
+        {true, ecVariable, etBoolean, "E2002"},
+        {false, ecVariable, etBoolean, "E2011"},
+        {true, ecVariable, etDataPointer, "E2003"},
+        {false, ecVariable, etDataPointer, "E2012"},
+        {true, ecVariable, etDataTable, "E2004"},
+        {false, ecVariable, etDataTable, "E2013"},
+        {true, ecVariable, etUntyped, ""},
+        {false, ecVariable, etAnyType, ""},
+        {true, ecNamedConstant, etWord, "E2007"},
+        {false, ecNamedConstant, etWord, "E2017"},
+        {true, ecLiteral, etByte, "E2007"},
+        {false, ecLiteral, etByte, "E2016"},
+        {true, ecRoutine, 0, "E2005"},
+        {false, ecRoutine, 0, "E2014"},
+        {true, ecEventHandler, 0, "E2006"},
+        {false, ecEventHandler, 0, "E2015"},
+        {true, ecLineLabel, 0, ""},
+        {false, ecOperator, 0, ""},
     };
     Env.C.Errors.InitErrorMessages();
     for (const auto& c : cases)

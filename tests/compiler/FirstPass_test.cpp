@@ -121,7 +121,7 @@ TEST_F(FrontEndTest, LineLabelCollidesWithAGlobalOfTheSameName)
 {
     FirstPass("DEFINE ROUTINE drive()");  // label Line1
     FirstPass("END ROUTINE");
-    FirstPass("DEFINE BYTE Line1 = 1");   // the label was first
+    FirstPass("DEFINE BYTE Line1 = 1");  // the label was first
     FirstPass("DEFINE BYTE Line5 = 1");
     FirstPass("DEFINE ROUTINE other()");  // label Line5: the variable was first
     EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:3 E25", ":0 E25"}));

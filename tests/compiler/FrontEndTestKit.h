@@ -52,7 +52,10 @@ protected:
         for (auto& line : C.gSourceLines) line->ParseSourceLine();
     }
 
-    SourceLine& LineAt(int Number) { return *C.gSourceLines.at(static_cast<std::size_t>(Number - 1)); }
+    SourceLine& LineAt(int Number)
+    {
+        return *C.gSourceLines.at(static_cast<std::size_t>(Number - 1));
+    }
 
     std::vector<std::string> Codes() const { return Env.Output.Codes(); }
     std::vector<std::string> CodeLines() const { return Env.Output.CodeLines(); }

@@ -76,9 +76,14 @@ TEST(SplitCommaList, YieldsAfterEachItem)
 // yields; an item that is not empty is a view into the text.
 TEST(SplitCommaViews, GivesTheItemsOfSplitCommaListAsViews)
 {
-    const std::string texts[] = {"",          ",",        "a",
-                                 "a, b",      ",a,,b, ",  " \"x,y\" , z ",
-                                 "1,2,3,4,5,6,7,8", "1, 2,3 ,4,5,,7,8,9, 10 ,11,12,13,14,15,16,17"};
+    const std::string texts[] = {"",
+                                 ",",
+                                 "a",
+                                 "a, b",
+                                 ",a,,b, ",
+                                 " \"x,y\" , z ",
+                                 "1,2,3,4,5,6,7,8",
+                                 "1, 2,3 ,4,5,,7,8,9, 10 ,11,12,13,14,15,16,17"};
     for (const std::string& text : texts) {
         test::ScriptedHost listHost, viewHost;
         const std::vector<std::string> expected = SplitCommaList(text, &listHost);
@@ -98,13 +103,12 @@ TEST(SplitCommaViews, GivesTheItemsOfSplitCommaListAsViews)
 // The test without a copy agrees with CheckValueBounds of the value's text.
 TEST(ValueFitsType, AgreesWithCheckValueBoundsOfTheText)
 {
-    const Variant values[] = {Variant(),        Variant(true),     Variant(0),
-                              Variant(255),     Variant(256),      Variant(65534),
-                              Variant(65535),   Variant(-1),       Variant(2.5),
-                              Variant(255.5),   Variant("12"),     Variant("\"12\""),
-                              Variant("\"A\""), Variant("AB"),     Variant("\"ABC\""),
-                              Variant("\""),     Variant("\"\""),   Variant(" 300 "),
-                              Variant("x\""),    Variant("0FFH"),   Variant("")};
+    const Variant values[] = {
+        Variant(),      Variant(true),     Variant(0),       Variant(255),   Variant(256),
+        Variant(65534), Variant(65535),    Variant(-1),      Variant(2.5),   Variant(255.5),
+        Variant("12"),  Variant("\"12\""), Variant("\"A\""), Variant("AB"),  Variant("\"ABC\""),
+        Variant("\""),  Variant("\"\""),   Variant(" 300 "), Variant("x\""), Variant("0FFH"),
+        Variant("")};
     for (int type = etByte; type <= etDataPointer; ++type) {
         for (const Variant& v : values) {
             std::string text = SafeCStr(v);
@@ -137,12 +141,15 @@ struct BoundsCase {
 TEST(CheckValueBounds, JudgesValuesByType)
 {
     const BoundsCase cases[] = {
-        {etByte, "255", true},      {etByte, "256", false},     {etByte, "-1", false},
-        {etByte, "A", true},        {etByte, "AB", false},      {etByte, "", true},
-        {etByte, "\"200\"", true},  {etByte, "254.6", true},    {etByte, "255.5", false},
-        {etByte, "0FFH", false},    {etWord, "65534", true},    {etWord, "40000", true},
-        {etWord, "65535", false},   {etWord, "AB", true},       {etWord, "ABC", false},
-        {etDataPointer, "65534", true}, {etBoolean, "1", true}, {etBoolean, "256", false},
+        {etByte, "255", true},     {etByte, "256", false},
+        {etByte, "-1", false},     {etByte, "A", true},
+        {etByte, "AB", false},     {etByte, "", true},
+        {etByte, "\"200\"", true}, {etByte, "254.6", true},
+        {etByte, "255.5", false},  {etByte, "0FFH", false},
+        {etWord, "65534", true},   {etWord, "40000", true},
+        {etWord, "65535", false},  {etWord, "AB", true},
+        {etWord, "ABC", false},    {etDataPointer, "65534", true},
+        {etBoolean, "1", true},    {etBoolean, "256", false},
         {etBoolean, "T", false},
     };
     for (const auto& c : cases) {
@@ -171,12 +178,24 @@ TEST(CheckValueBounds, UnexpectedTypeShowsABoxAndAccepts)
 TEST(Conversions, RoundHalvesToEvenAndForgiveBadInput)
 {
     const std::pair<Variant, int> ints[] = {
-        {Variant("32768"), 0}, {Variant("32767"), 32767}, {Variant("-32768"), -32768},
-        {Variant("2.5"), 2},   {Variant("3.5"), 4},       {Variant("-2.5"), -2},
-        {Variant(""), 0},      {Variant("abc"), 0},       {Variant("  12 "), 12},
-        {Variant("+7"), 7},    {Variant(), 0},            {Variant(true), -1},
-        {Variant(2.5), 2},     {Variant(100000), 0},      {Variant("1e3"), 1000},
-        {Variant("inf"), 0},   {Variant("nan"), 0},       {Variant("0.5"), 0},
+        {Variant("32768"), 0},
+        {Variant("32767"), 32767},
+        {Variant("-32768"), -32768},
+        {Variant("2.5"), 2},
+        {Variant("3.5"), 4},
+        {Variant("-2.5"), -2},
+        {Variant(""), 0},
+        {Variant("abc"), 0},
+        {Variant("  12 "), 12},
+        {Variant("+7"), 7},
+        {Variant(), 0},
+        {Variant(true), -1},
+        {Variant(2.5), 2},
+        {Variant(100000), 0},
+        {Variant("1e3"), 1000},
+        {Variant("inf"), 0},
+        {Variant("nan"), 0},
+        {Variant("0.5"), 0},
     };
     for (const auto& [value, expected] : ints)
         EXPECT_EQ(SafeCInt(value), expected) << SafeCStr(value);

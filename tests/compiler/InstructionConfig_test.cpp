@@ -11,21 +11,19 @@ namespace {
 
 class InstructionConfigTest : public ::testing::Test {
 protected:
-    bool Load(const std::string& Content)
-    {
-        return Env.LoadConfig(Dir.Write("test.cfg", Content));
-    }
+    bool Load(const std::string& Content) { return Env.LoadConfig(Dir.Write("test.cfg", Content)); }
     test::TempDir Dir;
     test::TestEnvironment Env;
 };
 
 TEST_F(InstructionConfigTest, ReadsQuotedAndTrimmedFieldsIntoBothTables)
 {
-    ASSERT_TRUE(Load("S1,\"MAIN\",\"Starts, the main block\"\r\n"
-                     "  D1 ,   DEFINE BYTE  , a byte  \r\n"
-                     "E24,\"  Type mismatch  \", 0\r\n"
-                     "e25,Already declared,1\n"
-                     "C1,\"TRUE\",\"1\"\r\n"));
+    ASSERT_TRUE(
+        Load("S1,\"MAIN\",\"Starts, the main block\"\r\n"
+             "  D1 ,   DEFINE BYTE  , a byte  \r\n"
+             "E24,\"  Type mismatch  \", 0\r\n"
+             "e25,Already declared,1\n"
+             "C1,\"TRUE\",\"1\"\r\n"));
     const Command* s1 = Env.C.Commands.GetCommand("s1");
     ASSERT_NE(s1, nullptr);
     EXPECT_EQ(s1->CommandText(), "MAIN");
@@ -74,7 +72,8 @@ TEST_F(InstructionConfigTest, DuplicateTokenFailsCaseInsensitivelyAndKeepsEarlie
 {
     EXPECT_FALSE(Load("S46,END FOREVER,x\r\nS1,MAIN,y\r\ns46,LOOP,z\r\nS3,END MAIN,w\r\n"));
     ASSERT_EQ(Env.Host.Boxes.size(), 1u);
-    EXPECT_EQ(Env.Host.Boxes[0].rfind("Could Not open QarnCode.Cfg - File corrupt or missing - ", 0), 0u)
+    EXPECT_EQ(
+        Env.Host.Boxes[0].rfind("Could Not open QarnCode.Cfg - File corrupt or missing - ", 0), 0u)
         << Env.Host.Boxes[0];
     EXPECT_EQ(Env.C.Commands.GetCommandText("S46"), "END FOREVER");
     EXPECT_EQ(Env.C.Commands.GetCommandText("S1"), "MAIN");

@@ -26,11 +26,11 @@ const NormaliseCase kCases[] = {
     {"x=5", "x = 5", "", false},
     {"x = -5", "x = - 5", "", false},
     {"a*b/c-d", "a * b / c - d", "", false},
-    {"x\t=1", "x  = 1", "", false},                  // a tab before an operator: two blanks
-    {"a\xe9\xe9z", "a z", "", false},                 // characters above 126 outside quotes
+    {"x\t=1", "x  = 1", "", false},                       // a tab before an operator: two blanks
+    {"a\xe9\xe9z", "a z", "", false},                     // characters above 126 outside quotes
     {"t = \"\xe9\t x\"", "t = \"\xe9\t x\"", "", false},  // ... are kept inside quotes
-    {"t = \"a+b\"", "t = \"a+b\"", "", false},        // no spacing inside quotes
-    {"\"", "\"\"", "", true},                         // a lone quote is closed too
+    {"t = \"a+b\"", "t = \"a+b\"", "", false},            // no spacing inside quotes
+    {"\"", "\"\"", "", true},                             // a lone quote is closed too
     {"x = 1 ;; two ; marks", "x = 1", ";; two ; marks", false},
     {"CALL go( 1 ,2 )", "CALL go( 1 ,2 )", "", false},
 };

@@ -36,12 +36,12 @@ TEST_F(MultiFileTest, MessagesNameTheirFileAndLine)
     Dir.Write("defs.txt", "DEFINE BYTE speed = 300\nINCLUDE \"inner.txt\"\nDEFINE WORD total\n");
     Dir.Write("inner.txt", "\n\nDEFINE BYTE speed = 1\n");
     std::string replacement = Dir.Write("chosen/other.txt", "DEFINE DATAPOINTER cursor = 1\n");
-    Host.AnswerDialog(replacement);  // gone.txt: replaced
-    Host.AnswerDialog(std::nullopt); // lost.txt: cancelled
+    Host.AnswerDialog(replacement);   // gone.txt: replaced
+    Host.AnswerDialog(std::nullopt);  // lost.txt: cancelled
     EXPECT_FALSE(Check());
-    EXPECT_EQ(Output.CodeLines(), (std::vector<std::string>{
-                                      "defs.txt:1 E24", "inner.txt:3 E25", "defs.txt:3 E500",
-                                      "other.txt:1 E40", "main.txt:4 E60"}));
+    EXPECT_EQ(Output.CodeLines(),
+              (std::vector<std::string>{"defs.txt:1 E24", "inner.txt:3 E25", "defs.txt:3 E500",
+                                        "other.txt:1 E40", "main.txt:4 E60"}));
     ASSERT_EQ(Host.Dialogs.size(), 2u);
     EXPECT_EQ(Host.Dialogs[0].DialogTitle, "Cannot Find " + Dir.Folder() + "gone.txt");
     EXPECT_EQ(Host.Dialogs[1].DialogTitle, "Cannot Find " + Dir.Folder() + "lost.txt");
@@ -56,11 +56,13 @@ TEST_F(MultiFileTest, MessagesNameTheirFileAndLine)
 
 TEST_F(MultiFileTest, CleanProgramOverSeveralFilesPassesBothStages)
 {
-    Dir.Write("main.txt", "INCLUDE \"defs.txt\"\nMAIN\n  CALL drive(speed)\nEND MAIN\n"
-                          "INCLUDE \"routines.txt\"\n");
+    Dir.Write("main.txt",
+              "INCLUDE \"defs.txt\"\nMAIN\n  CALL drive(speed)\nEND MAIN\n"
+              "INCLUDE \"routines.txt\"\n");
     Dir.Write("defs.txt", "DEFINE BYTE speed = 1\n");
-    Dir.Write("routines.txt", "DEFINE ROUTINE drive(power AS BYTE)\n  INCREMENT power\n"
-                              "END ROUTINE\n");
+    Dir.Write("routines.txt",
+              "DEFINE ROUTINE drive(power AS BYTE)\n  INCREMENT power\n"
+              "END ROUTINE\n");
     EXPECT_TRUE(Check());
     EXPECT_TRUE(Output.CodeLines().empty());
     const SourceLine* call = C.GetSourceLine(4);

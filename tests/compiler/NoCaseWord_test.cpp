@@ -14,8 +14,7 @@ namespace {
 std::uint64_t BytesAsWord(const char* Text, std::size_t Count)
 {
     std::uint64_t word = 0;
-    for (std::size_t i = Count; i-- > 0;)
-        word = (word << 8) | static_cast<unsigned char>(Text[i]);
+    for (std::size_t i = Count; i-- > 0;) word = (word << 8) | static_cast<unsigned char>(Text[i]);
     return word;
 }
 
@@ -50,11 +49,26 @@ TEST(NoCaseWordTest, LoadShortReadsOneToSevenBytes)
 
 TEST(NoCaseWordTest, EqualsNoCaseWordsAgreesWithEqualsNoCase)
 {
-    const std::string texts[] = {"",         "a",          "A",          "b",
-                                 "Line12",   "LINE12",     "line13",     "Program.Count",
-                                 "PROGRAM.count", "Program.Counx", "\xE0" "bc", "\xC0" "bc",
-                                 "abcdefghijklmnop", "ABCDEFGHIJKLMNOP", "abcdefghijklmnoP",
-                                 "abcdefghijklmnoq", "@[`{", "`{@["};
+    const std::string texts[] = {"",
+                                 "a",
+                                 "A",
+                                 "b",
+                                 "Line12",
+                                 "LINE12",
+                                 "line13",
+                                 "Program.Count",
+                                 "PROGRAM.count",
+                                 "Program.Counx",
+                                 "\xE0"
+                                 "bc",
+                                 "\xC0"
+                                 "bc",
+                                 "abcdefghijklmnop",
+                                 "ABCDEFGHIJKLMNOP",
+                                 "abcdefghijklmnoP",
+                                 "abcdefghijklmnoq",
+                                 "@[`{",
+                                 "`{@["};
     for (const std::string& a : texts)
         for (const std::string& b : texts)
             EXPECT_EQ(EqualsNoCaseWords(a, b), EqualsNoCase(a, b)) << a << " / " << b;

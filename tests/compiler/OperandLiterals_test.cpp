@@ -19,7 +19,7 @@ protected:
 
 struct LiteralCase {
     const char* Text;
-    bool Made;        // false: no element (the Code was reported)
+    bool Made;  // false: no element (the Code was reported)
     int Class;
     const char* Name;
     const char* Value;
@@ -44,7 +44,7 @@ const LiteralCase kLiteralCases[] = {
     {"(x)", true, ecRoutine, "(x)", "", ""},
     {"TRUE", true, ecNamedConstant, "TRUE", "255", ""},
     {"off", true, ecNamedConstant, "off", "0", ""},
-    {"INCLUDE", false, 0, "", "", "E63"},   // the include keyword is no constant
+    {"INCLUDE", false, 0, "", "", "E63"},  // the include keyword is no constant
     {"IF", false, 0, "", "", "E63"},
     {"nothing", false, 0, "", "", "E64"},
 };
@@ -90,9 +90,9 @@ struct NameCase {
 };
 
 const NameCase kNameCases[] = {
-    {"abc", ""}, {"Motor_1", ""}, {"x.y1", ""}, {"", "E43"}, {"ab", "E62"}, {"x", "E62"},
-    {"_x", "E62"}, {"9lives", "E41"}, {"_xyz", "E41"}, {"a+b", "E41"}, {"ab=c", "E41"},
-    {"it's", "E41"}, {"W_abc", "E41"}, {"b_value", "E41"}, {"Wabc", ""},
+    {"abc", ""},     {"Motor_1", ""}, {"x.y1", ""},      {"", "E43"},        {"ab", "E62"},
+    {"x", "E62"},    {"_x", "E62"},   {"9lives", "E41"}, {"_xyz", "E41"},    {"a+b", "E41"},
+    {"ab=c", "E41"}, {"it's", "E41"}, {"W_abc", "E41"},  {"b_value", "E41"}, {"Wabc", ""},
 };
 
 TEST_F(LiteralTest, NameRule)

@@ -11,9 +11,14 @@ protected:
     // line number of the first given line.
     int InMain(const std::vector<std::string>& Body)
     {
-        std::vector<std::string> program = {"DEFINE BYTE speed = 1", "DEFINE WORD total = 1",
-                                            "DEFINE DATATABLE tune", "1, 2", "END DATATABLE",
-                                            "DEFINE EVENT tick()", "END EVENT", "MAIN"};
+        std::vector<std::string> program = {"DEFINE BYTE speed = 1",
+                                            "DEFINE WORD total = 1",
+                                            "DEFINE DATATABLE tune",
+                                            "1, 2",
+                                            "END DATATABLE",
+                                            "DEFINE EVENT tick()",
+                                            "END EVENT",
+                                            "MAIN"};
         int first = static_cast<int>(program.size()) + 1;
         program.insert(program.end(), Body.begin(), Body.end());
         program.push_back("END MAIN");
@@ -143,15 +148,15 @@ TEST_F(SecondPassTest, UndeclaredTargetStillChecksTheRest)
 
 TEST_F(SecondPassTest, BlockLinesGetPurposeLabelAndLinks)
 {
-    int n = InMain({"IF speed = 1 THEN", "ELSE", "END IF", "WHILE speed = 1", "END WHILE",
-                    "REPEAT", "UNTIL speed = 1", "FOREVER", "END FOREVER",
-                    "SELECT CASE speed", "CASE 1, 2", "CASE ELSE", "END SELECT"});
+    int n = InMain({"IF speed = 1 THEN", "ELSE", "END IF", "WHILE speed = 1", "END WHILE", "REPEAT",
+                    "UNTIL speed = 1", "FOREVER", "END FOREVER", "SELECT CASE speed", "CASE 1, 2",
+                    "CASE ELSE", "END SELECT"});
     EXPECT_EQ(Codes(), std::vector<std::string>{});
-    const int purposes[] = {lpStatement, lpBlockMiddle, lpBlockEnd, lpBlockStart, lpBlockEnd,
-                            lpBlockStart, lpBlockEnd, lpBlockStart, lpBlockEnd, lpBlockStart,
+    const int purposes[] = {lpStatement,   lpBlockMiddle, lpBlockEnd,   lpBlockStart, lpBlockEnd,
+                            lpBlockStart,  lpBlockEnd,    lpBlockStart, lpBlockEnd,   lpBlockStart,
                             lpBlockMiddle, lpBlockMiddle, lpBlockEnd};
-    const bool labelled[] = {true, true, true, true, true, true, true, true, false,
-                             true, true, true, true};
+    const bool labelled[] = {true, true,  true, true, true, true, true,
+                             true, false, true, true, true, true};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(LineAt(n + i).Purpose, purposes[i]) << LineAt(n + i).SourceText;
         std::string label = "Line" + std::to_string(n + i);
@@ -178,8 +183,8 @@ TEST_F(SecondPassTest, ParentsFollowRoutinesHandlersAndTheMainBlock)
     BothPasses({"DEFINE ROUTINE drive()", "INCREMENT %SysTemp", "END ROUTINE",
                 "DEFINE EVENT tick()", "STOP MOTORS", "END EVENT", "STOP MOTORS", "MAIN",
                 "STOP MOTORS", "END MAIN"});
-    const char* parents[] = {"drive", "drive", "drive", "tick", "tick", "tick", "Program",
-                             "Program", "Program", "Program"};
+    const char* parents[] = {"drive", "drive",   "drive",   "tick",    "tick",
+                             "tick",  "Program", "Program", "Program", "Program"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(LineAt(i + 1).ParentName, parents[i]) << i + 1;
     EXPECT_EQ(C.gCurrentParent, "Program");
     EXPECT_EQ(LineAt(1).Purpose, lpDeclareRoutine);  // the first pass's purpose stays
@@ -188,8 +193,8 @@ TEST_F(SecondPassTest, ParentsFollowRoutinesHandlersAndTheMainBlock)
 
 TEST_F(SecondPassTest, DataTableLinesAreDataAndFill)
 {
-    BothPasses({"DEFINE DATATABLE tune = 1", "2, 3", "RESERVE 2", "END DATATABLE", "MAIN",
-                "END MAIN"});
+    BothPasses(
+        {"DEFINE DATATABLE tune = 1", "2, 3", "RESERVE 2", "END DATATABLE", "MAIN", "END MAIN"});
     EXPECT_EQ(Codes(), std::vector<std::string>{});
     EXPECT_EQ(LineAt(2).Purpose, lpNone);
     EXPECT_EQ(LineAt(3).Purpose, lpNone);

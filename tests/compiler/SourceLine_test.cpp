@@ -39,7 +39,8 @@ protected:
 TEST_F(SourceLineTest, GetElementsFiltersByClassUseTypeWithWildcards)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(Names(Line.GetElements(ecAnyClass, euAnyUse, etAnyType)), (V{"target", "B_5", "w", "+"}));
+    EXPECT_EQ(Names(Line.GetElements(ecAnyClass, euAnyUse, etAnyType)),
+              (V{"target", "B_5", "w", "+"}));
     EXPECT_EQ(Names(Line.GetElements(ecAnyClass, euInput, etAnyType)), (V{"B_5", "w"}));
     EXPECT_EQ(Names(Line.GetElements(ecVariable, euAnyUse, etWord)), (V{"target", "w"}));
     EXPECT_EQ(Names(Line.GetElements(ecVariable, euInput, etByte)), V{});
@@ -97,8 +98,8 @@ TEST_F(SourceLineTest, NewLinesTakeTheNextCounterValue)
 TEST_F(SourceLineTest, SystemFunctionCallsAreFTokensOtherThanF0)
 {
     SourceLine l(C);
-    for (auto [token, expected] : {std::pair{"F7", true}, {"f12", true}, {"F0", false},
-                                   {"S1", false}, {"", false}}) {
+    for (auto [token, expected] :
+         {std::pair{"F7", true}, {"f12", true}, {"F0", false}, {"S1", false}, {"", false}}) {
         l.Token = token;
         EXPECT_EQ(l.IsSystemFunctionCall(), expected) << token;
     }

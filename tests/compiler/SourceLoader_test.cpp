@@ -31,9 +31,9 @@ TEST_F(LoaderTest, IncludedLinesFollowTheirIncludeLine)
     Dir.Write("two.txt", "two a\rtwo b\r");
     EXPECT_TRUE(LoadMain());
     EXPECT_EQ(Origins(), (std::vector<std::string>{
-                             "main.txt:1 first", "main.txt:2 INCLUDE \"one.txt\"", "one.txt:1 one a",
-                             "one.txt:2 INCLUDE \"two.txt\"", "two.txt:1 two a", "two.txt:2 two b",
-                             "one.txt:3 one b", "main.txt:3 last"}));
+                             "main.txt:1 first", "main.txt:2 INCLUDE \"one.txt\"",
+                             "one.txt:1 one a", "one.txt:2 INCLUDE \"two.txt\"", "two.txt:1 two a",
+                             "two.txt:2 two b", "one.txt:3 one b", "main.txt:3 last"}));
     for (std::size_t i = 0; i < C.gSourceLines.size(); ++i) {
         EXPECT_EQ(C.gSourceLines[i]->LineNumber, static_cast<int>(i + 1));
         EXPECT_EQ(C.gSourceLines[i]->PathName, Dir.Folder());
@@ -51,16 +51,17 @@ TEST_F(LoaderTest, EveryOpenedFileIsAnnounced)
     std::vector<std::string> opened;
     for (const auto& e : Env.Output.Events)
         if (e.Kind == "LogSourceFileOpen") opened.push_back(e.Text);
-    EXPECT_EQ(opened, (std::vector<std::string>{Dir.Folder() + "|main.txt", Dir.Folder() + "|one.txt"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{Dir.Folder() + "|main.txt", Dir.Folder() + "|one.txt"}));
 }
 
 TEST_F(LoaderTest, CancelledMissingIncludeIsReportedAndLoadingGoesOn)
 {
     Dir.Write("main.txt", "first\nINCLUDE \"gone.txt\"\nlast\n");
     EXPECT_TRUE(LoadMain());
-    EXPECT_EQ(Origins(), (std::vector<std::string>{"main.txt:1 first",
-                                                   "main.txt:2 INCLUDE \"gone.txt\"",
-                                                   "main.txt:3 last"}));
+    EXPECT_EQ(Origins(),
+              (std::vector<std::string>{"main.txt:1 first", "main.txt:2 INCLUDE \"gone.txt\"",
+                                        "main.txt:3 last"}));
     EXPECT_EQ(CodeLines(), std::vector<std::string>{"main.txt:2 E60"});
     ASSERT_EQ(Env.Output.Messages.size(), 1u);
     EXPECT_NE(Env.Output.Messages[0].Message.find(Dir.Folder() + "gone.txt"), std::string::npos);
@@ -80,9 +81,9 @@ TEST_F(LoaderTest, ReplacementFromTheDialogNamesTheChosenFile)
     std::string other = Dir.Write("chosen/elsewhere.txt", "from replacement\n");
     Env.Host.AnswerDialog(other);
     LoadMain();
-    EXPECT_EQ(Origins(), (std::vector<std::string>{"main.txt:1 INCLUDE \"gone.txt\"",
-                                                   "elsewhere.txt:1 from replacement",
-                                                   "main.txt:2 last"}));
+    EXPECT_EQ(Origins(),
+              (std::vector<std::string>{"main.txt:1 INCLUDE \"gone.txt\"",
+                                        "elsewhere.txt:1 from replacement", "main.txt:2 last"}));
     EXPECT_EQ(C.gSourceLines[1]->PathName, Dir.Folder() + "chosen");
     EXPECT_EQ(C.gSourceLines[2]->PathName, Dir.Folder());
     EXPECT_TRUE(Codes().empty());

@@ -8,8 +8,8 @@ namespace {
 
 class SymbolIndexTest : public FrontEndTest {
 protected:
-    bool Declare(const std::string& Name, const std::string& Parent = "Program",
-                 int Type = etByte, int Class = ecVariable)
+    bool Declare(const std::string& Name, const std::string& Parent = "Program", int Type = etByte,
+                 int Class = ecVariable)
     {
         SourceLine& line = C.AppendSourceLine(C.NewSourceLine());
         line.FileName = "main.txt";
@@ -47,8 +47,8 @@ TEST_F(SymbolIndexTest, ScopesCaseAndViewsAnswerAsTheJoinedKeyDoes)
     };
     const Row rows[] = {
         {"counter", "Step", 0, "Step_counter"},
-        {"COUNTER", "step", 0, "Step_counter"},       // letters compare without case
-        {"counter", "Other", 0, "Program_counter"},   // not in the routine: the global
+        {"COUNTER", "step", 0, "Step_counter"},      // letters compare without case
+        {"counter", "Other", 0, "Program_counter"},  // not in the routine: the global
         {"Counter", "Program", 0, "Program_counter"},
         {"klimit", "Step", etByte, "B_kLimit"},
         {"KLIMIT", "Program", etWord, "W_kLimit"},
@@ -56,7 +56,7 @@ TEST_F(SymbolIndexTest, ScopesCaseAndViewsAnswerAsTheJoinedKeyDoes)
         {"5", "Step", etWord, "W_5"},
         {"300", "Program", etByte, "-"},  // a word constant has no byte view
         {"300", "Program", etWord, "W_300"},
-        {"W_300", "Step", 0, "W_300"},     // a view named directly
+        {"W_300", "Step", 0, "W_300"},  // a view named directly
         {"missing", "Step", 0, "-"},
         {"", "Step", 0, "-"},
     };

@@ -13,10 +13,32 @@ namespace {
 
 TEST(TokenCode, SameCodeExactlyWhenTokenIsHolds)
 {
-    const std::string tokens[] = {"S1",  "s1",  "S11", "s11",    "S10", "F0",      "f0",
-                                  "F",   "M2",  "m2",  "CD1",    "cD1", "R1",      "[1",
-                                  "{1",  "@1",  "`1",  "S1 ",    " S1", "ABCDEFG", "abcdefg",
-                                  "\xe9" "1", "\xc9" "1", std::string("S1\0", 3)};
+    const std::string tokens[] = {"S1",
+                                  "s1",
+                                  "S11",
+                                  "s11",
+                                  "S10",
+                                  "F0",
+                                  "f0",
+                                  "F",
+                                  "M2",
+                                  "m2",
+                                  "CD1",
+                                  "cD1",
+                                  "R1",
+                                  "[1",
+                                  "{1",
+                                  "@1",
+                                  "`1",
+                                  "S1 ",
+                                  " S1",
+                                  "ABCDEFG",
+                                  "abcdefg",
+                                  "\xe9"
+                                  "1",
+                                  "\xc9"
+                                  "1",
+                                  std::string("S1\0", 3)};
     for (const std::string& a : tokens)
         for (const std::string& b : tokens)
             EXPECT_EQ(TokenCode(std::string_view(a)) == TokenCode(std::string_view(b)),

@@ -40,10 +40,22 @@ void CommonDialogTest::chosenFile_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("in a folder") << "/data/prog.txt" << "prog.txt" << "/data" << "txt";
-    QTest::newRow("in the root") << "/prog.txt" << "prog.txt" << "/" << "txt";
-    QTest::newRow("two dots") << "/a/b.old.TXT" << "b.old.TXT" << "/a" << "TXT";
-    QTest::newRow("no extension") << "/a/Makefile" << "Makefile" << "/a" << "";
+    QTest::newRow("in a folder") << "/data/prog.txt"
+                                 << "prog.txt"
+                                 << "/data"
+                                 << "txt";
+    QTest::newRow("in the root") << "/prog.txt"
+                                 << "prog.txt"
+                                 << "/"
+                                 << "txt";
+    QTest::newRow("two dots") << "/a/b.old.TXT"
+                              << "b.old.TXT"
+                              << "/a"
+                              << "TXT";
+    QTest::newRow("no extension") << "/a/Makefile"
+                                  << "Makefile"
+                                  << "/a"
+                                  << "";
 }
 
 void CommonDialogTest::chosenFile()
@@ -95,9 +107,12 @@ void CommonDialogTest::extensionSetter_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("dot and capitals") << ".TXT" << "txt";
-    QTest::newRow("cut to three") << "jpeg" << "jpe";
-    QTest::newRow("dots inside") << "o.b.j" << "obj";
+    QTest::newRow("dot and capitals") << ".TXT"
+                                      << "txt";
+    QTest::newRow("cut to three") << "jpeg"
+                                  << "jpe";
+    QTest::newRow("dots inside") << "o.b.j"
+                                 << "obj";
 }
 
 void CommonDialogTest::extensionSetter()

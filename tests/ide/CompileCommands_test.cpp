@@ -55,7 +55,10 @@ QString SelectedSourceLine(const CompileFixture& F)
     return E ? E->rtfSource()->SelText() : QString();
 }
 
-QString Hex4(int Value) { return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')).toUpper(); }
+QString Hex4(int Value)
+{
+    return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')).toUpper();
+}
 
 }  // namespace
 
@@ -98,8 +101,10 @@ void CompileCommandsTest::compilesAMultiFileProgramFromTheWindow()
     const QString Dir = F.Dir.path();
     QCOMPARE(L[0], QStringLiteral("*** Begining to compile 'main.txt' ***"));
     QCOMPARE(L[1], QStringLiteral("\tStage 1: loading source files and reading declarations"));
-    QCOMPARE(L[2], QStringLiteral("     \tOpening Source File '") + Dir + QStringLiteral("/main.txt'........"));
-    QCOMPARE(L[3], QStringLiteral("     \tOpening Source File '") + Dir + QStringLiteral("/defs.txt'........"));
+    QCOMPARE(L[2], QStringLiteral("     \tOpening Source File '") + Dir +
+                       QStringLiteral("/main.txt'........"));
+    QCOMPARE(L[3], QStringLiteral("     \tOpening Source File '") + Dir +
+                       QStringLiteral("/defs.txt'........"));
     QCOMPARE(L[4], QStringLiteral("     \tOpening Source File '") + Dir +
                        QStringLiteral("/routines.txt'........"));
     QCOMPARE(L[5], QStringLiteral("\tSource lines read: 18"));
@@ -136,7 +141,8 @@ void CompileCommandsTest::compilesAMultiFileProgramFromTheWindow()
     QVERIFY(!FirstListing);
     QVERIFY(F.Commands->CompilerOutput());
     QVERIFY(F.Commands->ObjectCode());
-    QCOMPARE(OutputLines(F).last(), QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
+    QCOMPARE(OutputLines(F).last(),
+             QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
 }
 
 void CompileCommandsTest::theWindowWritesTheSameObjectFileAsTheGoldenRunner_data()
@@ -146,7 +152,8 @@ void CompileCommandsTest::theWindowWritesTheSameObjectFileAsTheGoldenRunner_data
     int Cases = 0;
     for (const QString& Name : Golden.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir Case(Golden.filePath(Name));
-        if (!Case.exists(QStringLiteral("main.txt")) || !Case.exists(QStringLiteral("expected.obj")) ||
+        if (!Case.exists(QStringLiteral("main.txt")) ||
+            !Case.exists(QStringLiteral("expected.obj")) ||
             Case.exists(QStringLiteral("syntax-only")))
             continue;
         QTest::newRow(Name.toUtf8().constData()) << Case.path();
@@ -165,7 +172,8 @@ void CompileCommandsTest::theWindowWritesTheSameObjectFileAsTheGoldenRunner()
     F.Compile();
     const QDir Case(caseDir);
     QCOMPARE(F.Read(F.ObjectFile()), F.Read(Case.filePath(QStringLiteral("expected.obj"))));
-    QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(caseDir, QStringLiteral("main.txt")).ObjectFile);
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(caseDir, QStringLiteral("main.txt")).ObjectFile);
     if (Case.exists(QStringLiteral("expected.lst"))) {
         QString Expected = QString::fromUtf8(F.Read(Case.filePath(QStringLiteral("expected.lst"))));
         Expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -197,7 +205,8 @@ void CompileCommandsTest::messagesShowTheirLayoutAndLeadToTheirOwnFile()
     QVERIFY(L[Header + 5].contains(QStringLiteral(" E24")));
     QCOMPARE(ColourOfLine(*Out, Header + 2), ColourFromSetting(0xFF0000));
     QCOMPARE(ColourOfLine(*Out, Header + 3), ColourFromSetting(0x0000FF));
-    QVERIFY(L.contains(QStringLiteral("\tStage failed: correct the errors above and compile again")));
+    QVERIFY(
+        L.contains(QStringLiteral("\tStage failed: correct the errors above and compile again")));
     QVERIFY(!L.contains(QStringLiteral("\tStage 2: parsing statements")));
 
     // Line 5 of the key file and line 5 of the include file each lead to their own file; the
@@ -307,7 +316,8 @@ void CompileCommandsTest::debugAddressSelectsListingAndSourceLine()
     }
     QVERIFY(Address > 0);
     F.Commands->SyncToCodeLine(Hex4(Address).toLower());
-    QVERIFY(F.Commands->ObjectCode()->rtfObjectCode()->SelText().startsWith(u'[' + Hex4(Address) + u']'));
+    QVERIFY(F.Commands->ObjectCode()->rtfObjectCode()->SelText().startsWith(u'[' + Hex4(Address) +
+                                                                            u']'));
     QCOMPARE(F.Main->mfrmCurrentSource->FileTitle(), QStringLiteral("routines.txt"));
     QCOMPARE(SelectedSourceLine(F), QStringLiteral("    Sum = Base + Step"));
     QCOMPARE(F.Main->MdiArea()->activeSubWindow(), F.Terminal());
@@ -372,9 +382,12 @@ void CompileCommandsTest::objectFileName_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("object");
-    QTest::newRow("extension replaced") << "Robot.txt" << "Robot.obj";
-    QTest::newRow("cut after the first dot") << "Robot.old.txt" << "Robot.obj";
-    QTest::newRow("no dot") << "Robot" << "Robot.obj";
+    QTest::newRow("extension replaced") << "Robot.txt"
+                                        << "Robot.obj";
+    QTest::newRow("cut after the first dot") << "Robot.old.txt"
+                                             << "Robot.obj";
+    QTest::newRow("no dot") << "Robot"
+                            << "Robot.obj";
 }
 
 void CompileCommandsTest::objectFileName()
@@ -399,8 +412,10 @@ void CompileCommandsTest::noListingWindowWhenSettingFourIsOff()
     QVERIFY(!Old);
     QVERIFY(!F.Commands->ObjectCode());
     QVERIFY(!F.Main->mfrmObjectCode);
-    QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
-    QCOMPARE(OutputLines(F).last(), QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    QCOMPARE(OutputLines(F).last(),
+             QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
 }
 
 void CompileCommandsTest::copyTakesTheSelectionOfTheActiveCompileWindow()

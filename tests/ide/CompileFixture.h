@@ -92,13 +92,17 @@ inline HeadlessResult HeadlessCompile(const QString& SourceFolder, const QString
     } output;
     struct Listing : IObjectCodeWindow {
         void Show() override {}
-        void AddCodeLine(const std::string& Text) override { Lines << QString::fromStdString(Text); }
+        void AddCodeLine(const std::string& Text) override
+        {
+            Lines << QString::fromStdString(Text);
+        }
         QStringList Lines;
     } listing;
     QTemporaryDir ObjDir;
     MemorySettings settings;
     const std::string Folder = (SourceFolder + u'/').toStdString();
-    settings.SetConfig(Variant(std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"), cfgInstructionFile);
+    settings.SetConfig(Variant(std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"),
+                       cfgInstructionFile);
     settings.SetConfig(Variant(Folder), cfgSourceDirectory);
     settings.SetConfig(Variant(1), cfgShowObjectCode);
     Compiler C(&host, &settings);
@@ -119,7 +123,8 @@ struct CompileFixture {
     {
         Source = SourceFolder.isEmpty() ? Dir.path() : SourceFolder;
         ISettings& S = Core.Settings();
-        S.SetConfig(Variant(std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"), cfgInstructionFile);
+        S.SetConfig(Variant(std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"),
+                    cfgInstructionFile);
         S.SetConfig(Variant((Source + u'/').toStdString()), ide::cfgSourceDirectory);
         S.SetConfig(Variant((ObjDir.path() + u'/').toStdString()), ide::cfgObjectDirectory);
         S.SetConfig(Variant(1), cfgShowObjectCode);
@@ -148,7 +153,8 @@ struct CompileFixture {
     {
         if (auto* K = qobject_cast<frmCompileSelect*>(&D)) {
             QStringList Listed;
-            for (int i = 0; i < K->FileList()->count(); ++i) Listed << K->FileList()->item(i)->text();
+            for (int i = 0; i < K->FileList()->count(); ++i)
+                Listed << K->FileList()->item(i)->text();
             KeyDialogLists.push_back(Listed);
             if (ChooseFromDisk) {
                 K->BtnSelectFromDisk_Click();
@@ -187,10 +193,7 @@ struct CompileFixture {
     void Compile() { Main->MenuItem(QStringLiteral("Menu_Compile_CompileSource"))->trigger(); }
     void SyntaxCheck() { Main->MenuItem(QStringLiteral("Menu_Compile_SyntaxCheck"))->trigger(); }
     QString ObjectFile() const { return ObjDir.path() + QStringLiteral("/main.obj"); }
-    FakeTerminal* Terminal() const
-    {
-        return Terminals.empty() ? nullptr : Terminals.back().data();
-    }
+    FakeTerminal* Terminal() const { return Terminals.empty() ? nullptr : Terminals.back().data(); }
     // Lets windows closed by a command go.
     static void DeleteClosedWindows()
     {

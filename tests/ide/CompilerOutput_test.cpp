@@ -100,17 +100,20 @@ void CompilerOutputTest::messageLineLayout_data()
     QTest::newRow("error, full excerpt")
         << 5 << Full << 0 << QStringLiteral("0005\tERROR:   ") + Full + QStringLiteral(" E24: msg");
     QTest::newRow("warning") << 12 << Full << 1
-                             << QStringLiteral("0012\tWARNING: ") + Full + QStringLiteral(" E24: msg");
+                             << QStringLiteral("0012\tWARNING: ") + Full +
+                                    QStringLiteral(" E24: msg");
     QTest::newRow("information has no tag")
         << 7 << Full << 2 << QStringLiteral("0007\t") + Full + QStringLiteral(" E24: msg");
     QTest::newRow("no line, no excerpt: two TABs")
         << 0 << QString() << 0 << QStringLiteral("0000\tERROR:   \t\t E24: msg");
     QTest::newRow("short excerpt: two TABs")
         << 3 << QStringLiteral("abc") << 0 << QStringLiteral("0003\tERROR:   abc\t\t E24: msg");
-    QTest::newRow("middle excerpt: one TAB") << 3 << QStringLiteral("0123456789ABCDEF") << 1
-                                             << QStringLiteral("0003\tWARNING: 0123456789ABCDEF\t E24: msg");
+    QTest::newRow("middle excerpt: one TAB")
+        << 3 << QStringLiteral("0123456789ABCDEF") << 1
+        << QStringLiteral("0003\tWARNING: 0123456789ABCDEF\t E24: msg");
     QTest::newRow("five digits") << 12345 << Full << 0
-                                 << QStringLiteral("12345\tERROR:   ") + Full + QStringLiteral(" E24: msg");
+                                 << QStringLiteral("12345\tERROR:   ") + Full +
+                                        QStringLiteral(" E24: msg");
 }
 
 void CompilerOutputTest::messageLineLayout()
@@ -125,8 +128,9 @@ void CompilerOutputTest::messageLineLayout()
     W.StartCompileStage("Stage 1");
     W.PostMessage("/src", "main.txt", lineNo, excerpt.toStdString(), "E24: msg", severity);
     const QStringList L = Lines(W);
-    QCOMPARE(L[2], QStringLiteral(
-                       "\t(Double Click on any error message to have related source line highlighted)"));
+    QCOMPARE(L[2],
+             QStringLiteral(
+                 "\t(Double Click on any error message to have related source line highlighted)"));
     QCOMPARE(L[3], QStringLiteral("Line:\tMessage:"));
     QCOMPARE(L[4], expected);
     QCOMPARE(LineColour(W, 2), ColourFromSetting(kGreen));
@@ -306,9 +310,10 @@ void CompilerOutputTest::outputShowsWhileTheCompileRuns()
     QVERIFY(Box->Text().count(QStringLiteral("WARNING:")) > 400);
     W.FlushOutput();
     QCOMPARE(Box->Text().count(QStringLiteral("WARNING:")), 500);
-    QCOMPARE(W.XrefAt(Box->document()->findBlockByNumber(Box->document()->blockCount() - 2).position())
-                 ->SourceLineNo,
-             500);
+    QCOMPARE(
+        W.XrefAt(Box->document()->findBlockByNumber(Box->document()->blockCount() - 2).position())
+            ->SourceLineNo,
+        500);
 }
 
 void CompilerOutputTest::busyIndicatorAndFinish()

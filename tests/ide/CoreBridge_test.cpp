@@ -17,7 +17,8 @@ struct RealCoreFixture {
     RealCoreFixture()
         : Core(Prompts, Dir.path(), [] {
               auto S = std::make_unique<MemorySettings>();
-              S->SetConfig(Variant(QARN_SOURCE_DIR "/resources/QarnCompiler.cfg"), cfgInstructionFile);
+              S->SetConfig(Variant(QARN_SOURCE_DIR "/resources/QarnCompiler.cfg"),
+                           cfgInstructionFile);
               S->SetConfig(Variant(-1), ide::cfgColourSource);
               return S;
           })
@@ -70,7 +71,8 @@ void CoreBridgeTest::fileFailuresAreReportedByCode()
 void CoreBridgeTest::settingsFileKeepsLayoutRectangleAndLastFile()
 {
     QTemporaryDir Dir;
-    QVERIFY(QFile::copy(QARN_SOURCE_DIR "/resources/QarnCompiler.cfg", Dir.path() + "/QarnCompiler.cfg"));
+    QVERIFY(QFile::copy(QARN_SOURCE_DIR "/resources/QarnCompiler.cfg",
+                        Dir.path() + "/QarnCompiler.cfg"));
     QFile Source(Dir.path() + QStringLiteral("/robot.txt"));
     QVERIFY(Source.open(QIODevice::WriteOnly));
     Source.write("end\r\n");

@@ -88,7 +88,8 @@ void KeyFileCommandsTest::aFileFromDiskBecomesTheKeyFileWithoutItsPicture()
     QCOMPARE(F.Main->mfrmCurrentSource.data(), F.Main->mFrmSourceToCompile.data());
     QVERIFY(!F.Main->TabHasKeyPicture(0));
     QVERIFY(!F.Main->TabHasKeyPicture(1));
-    QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
 }
 
 void KeyFileCommandsTest::aFailedOpenFromDiskMakesNoEditorTheKeyFile()
@@ -213,8 +214,10 @@ void KeyFileCommandsTest::aNewFileIsNamedBeforeItsCompile()
     WriteRobotProgram(F);
     F.Main->Menu_File_NewSource_Click();
     frmSource* Key = F.Main->mfrmCurrentSource;
-    Key->rtfSource()->SetText(QStringLiteral("INCLUDE \"defs.txt\"\nMAIN\n  INCREMENT Count\nEND MAIN\n"));
-    F.Main->TabStripFiles_MouseDown(Qt::RightButton);  // the right mouse button makes it the key file
+    Key->rtfSource()->SetText(
+        QStringLiteral("INCLUDE \"defs.txt\"\nMAIN\n  INCREMENT Count\nEND MAIN\n"));
+    F.Main->TabStripFiles_MouseDown(
+        Qt::RightButton);  // the right mouse button makes it the key file
     QCOMPARE(F.Main->mFrmSourceToCompile.data(), Key);
     QVERIFY(Key->SourceChanged());
     F.Prompts.FileAnswers.push_back({F.Dir.filePath(QStringLiteral("robot.txt"))});
@@ -249,7 +252,8 @@ void KeyFileCommandsTest::aCancelledOrFailedSaveCancelsTheCompile()
     frmSource* Key = nullptr;
     if (changed) {
         // A key file whose folder has gone: its save cannot be written.
-        QFile::copy(F.Dir.filePath(QStringLiteral("main.txt")), Gone.filePath(QStringLiteral("main.txt")));
+        QFile::copy(F.Dir.filePath(QStringLiteral("main.txt")),
+                    Gone.filePath(QStringLiteral("main.txt")));
         F.Main->OpenSourceFile(Gone.path(), QStringLiteral("main.txt"));
         Key = F.Main->mfrmCurrentSource;
         Type(Key, QStringLiteral("; changed\r\n"));

@@ -87,7 +87,10 @@ void MainWindowTest::menuEntries_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
-    const struct { const char *N, *C, *S; bool E; } Rows[] = {
+    const struct {
+        const char *N, *C, *S;
+        bool E;
+    } Rows[] = {
         {"Menu_File_NewSource", "&New Source File", "Ctrl+N", true},
         {"Menu_File_OpenSource", "&Open Source File", "Ctrl+O", true},
         {"Menu_File_GetFromWeb", "&Get Source from Web", "", true},
@@ -145,7 +148,8 @@ void MainWindowTest::toolbarButtonsRunTheirCommands()
     frmMain W(F.Context);
     QCOMPARE(W.windowTitle(), QStringLiteral("Velmora    QarnCompiler II"));
     QCOMPARE(W.ToolbarButton("File_Print")->toolTip(), QStringLiteral("Print Current Source "));
-    QCOMPARE(W.ToolbarButton("Download")->toolTip(), QStringLiteral("Download current program to Kelvane"));
+    QCOMPARE(W.ToolbarButton("Download")->toolTip(),
+             QStringLiteral("Download current program to Kelvane"));
     int Downloads = 0;
     W.SetCommandHandler("Menu_Kelvane_DownloadCurrent", [&] { ++Downloads; });
     QVERIFY(!W.MenuItem("Menu_Kelvane_DownloadCurrent")->isEnabled());
@@ -281,9 +285,9 @@ void MainWindowTest::saveMessages()
     F.NewEditor(W);
     W.Menu_File_Save_Click();
     W.Menu_File_SaveSourceAs_Click();
-    QCOMPARE(F.Prompts.Messages(),
-             (QStringList{"Nothing to Save!", "Nothing to Save!", "File Save Cancelled as requested",
-                          "File Save As Cancelled as requested"}));
+    QCOMPARE(F.Prompts.Messages(), (QStringList{"Nothing to Save!", "Nothing to Save!",
+                                                "File Save Cancelled as requested",
+                                                "File Save As Cancelled as requested"}));
     // A name that another open file already has is refused: the tabs keep distinct keys.
     F.NewEditor(W);
     F.Prompts.Clear();
@@ -355,7 +359,8 @@ void MainWindowTest::closingAChangedEditorAsks()
     // Yes, then the save dialog is cancelled: the editor stays with its text.
     F.Prompts.MsgAnswers.push_back(MsgResult::Yes);
     QVERIFY(!E->close());
-    QCOMPARE(F.Prompts.Messages().first(), QStringLiteral("Source File has changed. Save changes?"));
+    QCOMPARE(F.Prompts.Messages().first(),
+             QStringLiteral("Source File has changed. Save changes?"));
     QCOMPARE(F.Prompts.Log.front().Buttons, MsgButtons::YesNo);
     QCOMPARE(W.TabCount(), 1);
     QCOMPARE(E->rtfSource()->Text(), QStringLiteral("x"));
@@ -525,10 +530,12 @@ void MainWindowTest::editShortcutsInTheOutputAndListingWindowsReachTheEditor()
     auto* Listing = new frmObjectCode(F.Context, W.MdiArea());
     Output->StartCompile("main.txt");
     Listing->AddCodeLine("[0000]/0000 NOP");
-    for (QMdiSubWindow* Window : {static_cast<QMdiSubWindow*>(Output), static_cast<QMdiSubWindow*>(Listing)}) {
+    for (QMdiSubWindow* Window :
+         {static_cast<QMdiSubWindow*>(Output), static_cast<QMdiSubWindow*>(Listing)}) {
         Window->show();
         W.MdiArea()->setActiveSubWindow(Window);
-        RichTextBox* Box = Window == Output ? Output->rtfCompilerOutput() : Listing->rtfObjectCode();
+        RichTextBox* Box =
+            Window == Output ? Output->rtfCompilerOutput() : Listing->rtfObjectCode();
         const QString Before = Box->Text();
         Box->setFocus();
         Box->selectAll();

@@ -81,8 +81,7 @@ void ObjectCodeTest::selectLineByAddress_data()
     QTest::addColumn<QString>("selected");
     QTest::newRow("first line") << "0000" << QString::fromUtf8(kListing[0]);
     QTest::newRow("lower case digits") << "00a4" << QString::fromUtf8(kListing[2]);
-    QTest::newRow("a comment naming the address comes first")
-        << "00FF" << QStringLiteral("[00FF]");
+    QTest::newRow("a comment naming the address comes first") << "00FF" << QStringLiteral("[00FF]");
     QTest::newRow("upper half") << "9000" << QString::fromUtf8(kListing[4]);
     QTest::newRow("last line") << "FFFE" << QString::fromUtf8(kListing[5]);
     QTest::newRow("missing") << "1234" << QString();

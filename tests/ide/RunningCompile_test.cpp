@@ -68,8 +68,10 @@ void RunningCompileTest::closingTheListingDuringTheWriteKeepsTheObjectFileWhole(
     F.Compile();
     QVERIFY(Closer.Done());
     QVERIFY(!F.Main->mfrmObjectCode);
-    QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
-    QVERIFY(!F.Commands->CompilerOutput()->rtfCompilerOutput()->Text().contains(QStringLiteral("E3003")));
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    QVERIFY(!F.Commands->CompilerOutput()->rtfCompilerOutput()->Text().contains(
+        QStringLiteral("E3003")));
     QCOMPARE(F.Commands->CompilerOutput()->rtfCompilerOutput()->Text().section(u'\n', -1),
              QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
     CompileFixture::DeleteClosedWindows();
@@ -90,14 +92,17 @@ void RunningCompileTest::closingTheOutputWindowDuringTheCompile()
     F.Open(QStringLiteral("main.txt"));
     F.KeyChoice = QStringLiteral("main.txt");
     QPointer<frmCompilerOutput> Output;
-    DuringCompile Closer(F, [] { return true; }, [&] {
-        Output = F.Commands->CompilerOutput();
-        Output->close();
-    });
+    DuringCompile Closer(
+        F, [] { return true; },
+        [&] {
+            Output = F.Commands->CompilerOutput();
+            Output->close();
+        });
     F.Compile();
     QVERIFY(Closer.Done());
     QVERIFY(!F.Main->mfrmCompilerOutput);
-    QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
     CompileFixture::DeleteClosedWindows();
     QVERIFY(!Output);
     QVERIFY(!F.Core.TheCompiler().Errors.OutputWindow());
@@ -112,7 +117,8 @@ void RunningCompileTest::closingTheKeyFileDuringTheCompile()
     WriteLongProgram(F);
     F.Open(QStringLiteral("main.txt"));
     F.KeyChoice = QStringLiteral("main.txt");
-    DuringCompile Closer(F, [] { return true; }, [&] { F.Main->mFrmSourceToCompile->close(); });
+    DuringCompile Closer(
+        F, [] { return true; }, [&] { F.Main->mFrmSourceToCompile->close(); });
     F.Compile();
     CompileFixture::DeleteClosedWindows();
     QVERIFY(Closer.Done());
@@ -120,7 +126,8 @@ void RunningCompileTest::closingTheKeyFileDuringTheCompile()
     QVERIFY(!F.Commands->CompilerOutput());
     QVERIFY(!F.Commands->ObjectCode());
     QCOMPARE(F.Main->TabCount(), 0);
-    QCOMPARE(F.Read(F.ObjectFile()), HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
 }
 
 void RunningCompileTest::noSecondCompileStartsInsideARunningOne()
@@ -131,13 +138,15 @@ void RunningCompileTest::noSecondCompileStartsInsideARunningOne()
     F.KeyChoice = QStringLiteral("main.txt");
     frmCompilerOutput* During = nullptr;
     frmCompilerOutput* After = nullptr;
-    DuringCompile Again(F, [] { return true; }, [&] {
-        During = F.Commands->CompilerOutput();
-        F.Compile();
-        F.SyntaxCheck();
-        F.Main->ToolbarButton(QStringLiteral("Compile"))->trigger();
-        After = F.Commands->CompilerOutput();
-    });
+    DuringCompile Again(
+        F, [] { return true; },
+        [&] {
+            During = F.Commands->CompilerOutput();
+            F.Compile();
+            F.SyntaxCheck();
+            F.Main->ToolbarButton(QStringLiteral("Compile"))->trigger();
+            After = F.Commands->CompilerOutput();
+        });
     F.Compile();
     QVERIFY(Again.Done());
     QVERIFY(During);
@@ -147,7 +156,8 @@ void RunningCompileTest::noSecondCompileStartsInsideARunningOne()
     QVERIFY(F.Prompts.Messages().isEmpty());
     const QString Text = During->rtfCompilerOutput()->Text();
     QCOMPARE(Text.count(QStringLiteral("*** Begining to compile")), 1);
-    QVERIFY(Text.endsWith(QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***")));
+    QVERIFY(
+        Text.endsWith(QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***")));
     QVERIFY(!F.Commands->IsCompiling());
     QVERIFY(!F.Commands->LastObjectFile().isEmpty());
 }

@@ -202,7 +202,8 @@ void SourceEditorTest::everyChangeMarksTheFileChanged()
     if (change == "typing") QTest::keyClicks(Box, "z");
     if (change == "cut") QCOMPARE(E.CutSelectedText(), QStringLiteral("abc"));
     if (change == "paste") E.PasteSelectedText(QStringLiteral("if "));
-    if (change == "replace") QVERIFY(E.ReplaceIfSelected(QStringLiteral("ABC"), QStringLiteral("q")));
+    if (change == "replace")
+        QVERIFY(E.ReplaceIfSelected(QStringLiteral("ABC"), QStringLiteral("q")));
     if (change == "undo") Box->undo();
     QVERIFY(E.SourceChanged());
 }

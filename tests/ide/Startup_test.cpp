@@ -44,7 +44,8 @@ void StartupTest::splashIsUpWhileTheConfigurationLoads()
     MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
     QVERIFY(Entry.Main(QString()));
     QVERIFY(SplashDuringLoad);
-    QCOMPARE(F.Core.Calls, (std::vector<std::string>{"LoadInstructionConfig", "GetCommandText R0"}));
+    QCOMPARE(F.Core.Calls,
+             (std::vector<std::string>{"LoadInstructionConfig", "GetCommandText R0"}));
     QCOMPARE(Entry.Formatting().KeywordList(), QStringLiteral(".IF.END."));
     QVERIFY(!Entry.MainWindow());  // the main window waits for the splash
     QVERIFY(F.Prompts.Log.empty());
@@ -55,8 +56,9 @@ void StartupTest::argumentsShowTheMessageAndOpenNoWindow()
     IdeFixture F;
     MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
     QVERIFY(!Entry.Main(QStringLiteral("prog.txt")));
-    QCOMPARE(F.Prompts.Messages(),
-             QStringList{"App started with command line args, but this feature is not implemented yet"});
+    QCOMPARE(
+        F.Prompts.Messages(),
+        QStringList{"App started with command line args, but this feature is not implemented yet"});
     QCOMPARE(F.Core.Calls.front(), std::string("LoadInstructionConfig"));
     QVERIFY(!Entry.Splash());
     QVERIFY(!Entry.MainWindow());
@@ -128,7 +130,8 @@ void StartupTest::splashStandsInTheMiddleOfTheScreen()
     QVERIFY(Entry.Main(QString()));
     const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint Offset = Entry.Splash()->frameGeometry().center() - Screen.center();
-    QVERIFY2(Offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(Offset.x()).arg(Offset.y())));
+    QVERIFY2(Offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(Offset.x()).arg(Offset.y())));
 }
 
 void StartupTest::internalFailureIsShown()
@@ -151,7 +154,8 @@ void StartupTest::printHeadingAndCopies()
              QStringLiteral("\n** QarnCompiler II File - Robot.txt **\nif x\nend\nif x\nend"));
     QCOMPARE(Doc->findBlockByNumber(4).blockFormat().pageBreakPolicy(),
              QTextFormat::PageBreak_AlwaysBefore);
-    QCOMPARE(Doc->findBlockByNumber(5).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    QCOMPARE(Doc->findBlockByNumber(5).blockFormat().pageBreakPolicy(),
+             QTextFormat::PageBreak_Auto);
     // Printed like the editor shows it: the keyword in the keyword colour.
     QTextCursor First(Doc->findBlockByNumber(2));
     First.movePosition(QTextCursor::NextCharacter);

@@ -29,7 +29,10 @@ bool DownloadsDisabled(const CompileFixture& F)
     return !F.Main->MenuItem(QStringLiteral("Menu_Kelvane_DownloadCurrent"))->isEnabled() &&
            !F.Main->MenuItem(QStringLiteral("Menu_Kelvane_DowloadSaved"))->isEnabled();
 }
-void OpenTerminal(CompileFixture& F) { F.Main->MenuItem(QStringLiteral("Menu_Kelvane_OpenComms"))->trigger(); }
+void OpenTerminal(CompileFixture& F)
+{
+    F.Main->MenuItem(QStringLiteral("Menu_Kelvane_OpenComms"))->trigger();
+}
 void DownloadCurrent(CompileFixture& F)
 {
     F.Main->MenuItem(QStringLiteral("Menu_Kelvane_DownloadCurrent"))->setEnabled(true);
@@ -123,7 +126,8 @@ void TerminalCommandsTest::downloadCurrentChecks()
     F.Open(QStringLiteral("main.txt"));
     F.KeyChoice = QStringLiteral("main.txt");
     if (state != QStringLiteral("no terminal")) OpenTerminal(F);
-    if (state == QStringLiteral("no listing")) F.Core.Settings().SetConfig(Variant(0), cfgShowObjectCode);
+    if (state == QStringLiteral("no listing"))
+        F.Core.Settings().SetConfig(Variant(0), cfgShowObjectCode);
     if (state == QStringLiteral("not compiled")) F.Main->TabStripFiles_MouseDown(Qt::RightButton);
     if (state != QStringLiteral("no key") && state != QStringLiteral("not compiled")) F.Compile();
     if (state == QStringLiteral("listing closed")) F.Commands->ObjectCode()->close();
@@ -163,9 +167,15 @@ void TerminalCommandsTest::objectFolderAndKeyFileNameMakeTheObjectFile_data()
     QTest::addColumn<QString>("folder");  // below the object folder of the fixture
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("object");
-    QTest::newRow("extension replaced") << "Out/" << "Robot.txt" << "Out/Robot.obj";
-    QTest::newRow("name cut after its first dot") << "Out/" << "Robot.old.txt" << "Out/Robot.obj";
-    QTest::newRow("dotted folder") << "My.Out/" << "Robot.txt" << "My.Out/Robot.obj";
+    QTest::newRow("extension replaced") << "Out/"
+                                        << "Robot.txt"
+                                        << "Out/Robot.obj";
+    QTest::newRow("name cut after its first dot") << "Out/"
+                                                  << "Robot.old.txt"
+                                                  << "Out/Robot.obj";
+    QTest::newRow("dotted folder") << "My.Out/"
+                                   << "Robot.txt"
+                                   << "My.Out/Robot.obj";
 }
 
 void TerminalCommandsTest::objectFolderAndKeyFileNameMakeTheObjectFile()

@@ -100,12 +100,18 @@ void TextFormattingTest::lineStarts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("entries");
-    QTest::newRow("two lines") << "ab\ncd" << "3 1";
-    QTest::newRow("one line with break") << "ab\n" << "3";
-    QTest::newRow("single character") << "a" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("two characters") << "ab" << "1";
-    QTest::newRow("empty lines") << "a\n\n" << "2 3";
+    QTest::newRow("two lines") << "ab\ncd"
+                               << "3 1";
+    QTest::newRow("one line with break") << "ab\n"
+                                         << "3";
+    QTest::newRow("single character") << "a"
+                                      << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("two characters") << "ab"
+                                    << "1";
+    QTest::newRow("empty lines") << "a\n\n"
+                                 << "2 3";
 }
 
 void TextFormattingTest::lineStarts()

@@ -53,7 +53,8 @@ TEST_F(ConfigStoreTest, AMissingFileIsWrittenWithTheDefaultsInTableOrder)
     EXPECT_EQ(SafeCStr(store->GetConfig(cfgInstructionFile)),
               (Program.Path() / "QarnCompiler.cfg").string());
     EXPECT_EQ(SafeCStr(store->GetConfig(cfgSourceDirectory)), Program.Folder());
-    EXPECT_EQ(SafeCStr(store->GetConfig(cfgSourceSite)), std::string(kMakerSite) + "/forums/index.php");
+    EXPECT_EQ(SafeCStr(store->GetConfig(cfgSourceSite)),
+              std::string(kMakerSite) + "/forums/index.php");
     EXPECT_EQ(store->GetConfig(cfgFontSize), Variant(9.75));
 }
 
@@ -103,14 +104,14 @@ TEST_F(ConfigStoreTest, BadLinesAreReportedAndSkippedAndTheOthersKept)
     Program.Write(kSettingsFileName,
                   "0,\"\",\"COM1\"\r\n"
                   "4,\"\",1\r\n"
-                  "4,\"\",0\r\n"         // the same key again
-                  "40000,\"\",1\r\n"     // not a setting number
-                  "abc,\"\",1\r\n"       // not a number
-                  "7,\"\"\r\n"           // two fields
-                  "\r\n"                 // blank lines are nothing
+                  "4,\"\",0\r\n"      // the same key again
+                  "40000,\"\",1\r\n"  // not a setting number
+                  "abc,\"\",1\r\n"    // not a number
+                  "7,\"\"\r\n"        // two fields
+                  "\r\n"              // blank lines are nothing
                   "8,\"\",-2147483643\r\n"
                   "29,\"Saved\",#TRUE#\r\n"
-                  "11,\"\"");            // truncated last record
+                  "11,\"\"");  // truncated last record
     auto store = Open();
     ASSERT_EQ(Host.Boxes.size(), 1u);
     const std::string& box = Host.Boxes[0];

@@ -14,7 +14,10 @@
 namespace qarn::test {
 
 #ifdef QARN_PROGRAM_DIR
-inline std::string DefaultConfigPath() { return std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg"; }
+inline std::string DefaultConfigPath()
+{
+    return std::string(QARN_PROGRAM_DIR) + "/QarnCompiler.cfg";
+}
 #endif
 
 struct TestEnvironment {
@@ -32,7 +35,10 @@ struct TestEnvironment {
         return C.LoadInstructionConfig();
     }
 #ifdef QARN_PROGRAM_DIR
-    bool LoadDefaultConfig() { return LoadConfig(DefaultConfigPath()); }
+    bool LoadDefaultConfig()
+    {
+        return LoadConfig(DefaultConfigPath());
+    }
 #endif
 
     // Appends a line to the compiler's source lines as if loaded from "main.txt" and already

@@ -12,9 +12,12 @@ MsgResult RecordingPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgI
         return R;
     }
     switch (Buttons) {
-    case MsgButtons::YesNo: return MsgResult::No;
-    case MsgButtons::OK: return MsgResult::OK;
-    default: return MsgResult::Cancel;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::OK:
+            return MsgResult::OK;
+        default:
+            return MsgResult::Cancel;
     }
 }
 
@@ -34,8 +37,8 @@ std::optional<QString> RecordingPrompts::InputBox(const QString& Prompt, const Q
 
 FileDialogAnswer RecordingPrompts::FileDialog(const FileDialogSetup& Setup)
 {
-    Log.push_back({Setup.IsOpen ? QStringLiteral("FileOpen") : QStringLiteral("FileSave"), Setup.Title,
-                   MsgButtons::OKCancel, Setup});
+    Log.push_back({Setup.IsOpen ? QStringLiteral("FileOpen") : QStringLiteral("FileSave"),
+                   Setup.Title, MsgButtons::OKCancel, Setup});
     FileDialogAnswer Answer;
     if (FileAnswers.empty()) return Answer;
     Answer.Files = FileAnswers.front();
