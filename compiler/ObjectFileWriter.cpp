@@ -337,7 +337,7 @@ private:
         for (const std::string& item : SplitCommaList(code)) {
             Append(item);
             Append("\r\n");
-            if (Host) Host->Yield();
+            if (Host) Host->OfferTurn();
         }
     }
 
@@ -371,7 +371,7 @@ void WriteObjectFileLine(std::ostream& Out, const std::string& Text, IHost* Host
     }
     for (const std::string& item : SplitCommaList(Text)) {
         WriteCrLf(Out, item);
-        if (Host) Host->Yield();
+        if (Host) Host->OfferTurn();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "compiler/Compiler.h"
 #include "ide/IdeCore.h"
 #include "ide/Prompts.h"
+#include "ide/TurnPacer.h"
 
 #include <QString>
 
@@ -32,14 +33,19 @@ public:
     std::optional<std::string> ShowOpen(const FileDialogRequest& Request) override;
     void Beep() override;
     void Yield() override;
+    // Runs the message loop only when the pacer says a turn is due.
+    void OfferTurn() override;
 
     Compiler& TheCompiler() { return mCompiler; }
+    // How often the compile's offered turns are taken.
+    TurnPacer& Pacer() { return mPacer; }
 
 private:
     IPrompts& mPrompts;
     QString mProgramDir;
     SettingsFactory mMakeSettings;
     std::unique_ptr<ISettings> mSettings;
+    TurnPacer mPacer;
     Compiler mCompiler;
 };
 
