@@ -1,6 +1,7 @@
 // Opening a 10,000-line source file in an editor window with keyword colouring, under the
 // offscreen platform: from the file on disk to a coloured, shown window; and one key press in the
 // middle of the file, which re-colours only the line it changed.
+#include "bench/SilentPrompts.h"
 #include "compiler/Compiler.h"
 #include "ide/IdeSettings.h"
 #include "ide/frmSource.h"
@@ -16,26 +17,7 @@ namespace {
 
 using namespace qarn;
 
-class SilentPrompts : public IPrompts {
-public:
-    MsgResult MsgBox(const QString&, MsgButtons, MsgIcon, const QString&) override
-    {
-        return MsgResult::OK;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    FileDialogAnswer FileDialog(const FileDialogSetup&) override { return {}; }
-    std::optional<std::uint32_t> ChooseColour(std::uint32_t,
-                                              std::array<std::uint32_t, 16>&) override
-    {
-        return {};
-    }
-    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
-    PrintDialogAnswer PrintDialog(QPrinter&, bool) override { return {}; }
-    void Beep() override {}
-};
+using bench::SilentPrompts;
 
 class BenchCore : public IIdeCore {
 public:

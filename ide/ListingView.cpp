@@ -73,11 +73,6 @@ QString Shown(std::string_view Line)
     Text += QString::fromUtf8(Line.data() + From, static_cast<qsizetype>(Line.size() - From));
     return Text;
 }
-
-char LowerAscii(char C)
-{
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
 }  // namespace
 
 ListingView::ListingView(QWidget* Parent) : QAbstractScrollArea(Parent)
@@ -91,15 +86,22 @@ ListingView::ListingView(QWidget* Parent) : QAbstractScrollArea(Parent)
 
 void ListingView::AppendLine(std::string_view Line)
 {
-    mStarts.push_back(static_cast<std::uint32_t>(mText.size()));
-    mText.append(Line);
-    mText.push_back('\n');
+    mLines.Append(Line);
     // Each byte counts as a column and each TAB as a whole tab stop: the widest line is only
     // wanted for the horizontal scroll bar, and this is exact for the listing's own lines.
     const int Tabs = static_cast<int>(std::count(Line.begin(), Line.end(), '\t'));
     mWidestColumns =
         std::max(mWidestColumns, static_cast<int>(Line.size()) + Tabs * (kTabColumns - 1));
     if (!mRefreshTimer.isActive()) mRefreshTimer.start();
+}
+
+void ListingView::Clear()
+{
+    mLines.Clear();
+    mWidestColumns = 0;
+    mLinesShown = 0;
+    mAnchor = mCaret = 0;
+    Refresh();
 }
 
 void ListingView::Refresh()
@@ -121,7 +123,8 @@ void ListingView::Refresh()
 
 QString ListingView::Text() const
 {
-    return QString::fromUtf8(mText.data(), TextLength());
+    const std::string Bytes = mLines.Text(0, TextLength());
+    return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
 }
 
 int ListingView::SelStart() const
@@ -149,7 +152,8 @@ void ListingView::SetSelLength(int Length)
 
 QString ListingView::SelText() const
 {
-    return QString::fromUtf8(mText.data() + SelStart(), SelLength());
+    const std::string Bytes = mLines.Text(SelStart(), SelStart() + SelLength());
+    return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
 }
 
 void ListingView::SelectAll()
@@ -162,17 +166,13 @@ void ListingView::SelectAll()
 int ListingView::Find(const QString& Needle, int Start) const
 {
     const QByteArray Wanted = Needle.toUtf8();
-    if (Wanted.isEmpty() || Start < 0 || Start > TextLength()) return -1;
-    const auto Same = [](char A, char B) { return LowerAscii(A) == LowerAscii(B); };
-    const auto Hash = [](char C) { return std::hash<char>()(LowerAscii(C)); };
-    const std::boyer_moore_horspool_searcher Searcher(Wanted.begin(), Wanted.end(), Hash, Same);
-    const auto Hit = std::search(mText.begin() + Start, mText.end(), Searcher);
-    return Hit == mText.end() ? -1 : static_cast<int>(Hit - mText.begin());
+    return mLines.FindNoCase(
+        std::string_view(Wanted.data(), static_cast<std::size_t>(Wanted.size())), Start);
 }
 
 int ListingView::LineEnd(int Pos) const
 {
-    if (mStarts.empty()) return 0;
+    if (LineCount() == 0) return 0;
     const int Line = LineOf(Pos);
     return LineStart(Line) + static_cast<int>(LineBytes(Line).size());
 }
@@ -180,7 +180,7 @@ int ListingView::LineEnd(int Pos) const
 void ListingView::EnsureVisible(int Pos)
 {
     Refresh();
-    if (mStarts.empty()) return;
+    if (LineCount() == 0) return;
     const int Line = LineOf(Pos);
     const int Rows = VisibleRows();
     QScrollBar* V = verticalScrollBar();
@@ -210,25 +210,9 @@ void ListingView::SetBackColor(const QColor& Colour)
     viewport()->update();
 }
 
-std::string_view ListingView::LineBytes(int Line) const
-{
-    const std::size_t From = mStarts[static_cast<std::size_t>(Line)];
-    const std::size_t To = static_cast<std::size_t>(Line) + 1 < mStarts.size()
-                               ? mStarts[static_cast<std::size_t>(Line) + 1]
-                               : mText.size();
-    return std::string_view(mText).substr(From, To - From - 1);
-}
-
-int ListingView::LineOf(int Pos) const
-{
-    const auto After = std::upper_bound(mStarts.begin(), mStarts.end(),
-                                        static_cast<std::uint32_t>(std::max(0, Pos)));
-    return std::max(0, static_cast<int>(After - mStarts.begin()) - 1);
-}
-
 int ListingView::PositionAt(const QPoint& Point) const
 {
-    if (mStarts.empty()) return 0;
+    if (LineCount() == 0) return 0;
     const int Row = Point.y() < 0 ? -1 : Point.y() / RowHeight();
     const int Line = std::clamp(verticalScrollBar()->value() + Row, 0, LineCount() - 1);
     const int X = Point.x() + horizontalScrollBar()->value() - kMargin;
@@ -282,7 +266,7 @@ void ListingView::paintEvent(QPaintEvent*)
     const int Last = std::min(LineCount(), First + VisibleRows() + 1);
     for (int Line = First; Line < Last; ++Line)
         PaintLine(P, Line, (Line - First) * RowHeight(), ShowSelection);
-    if (hasFocus() && !mStarts.empty()) {
+    if (hasFocus() && !LineCount() == 0) {
         const int Line = LineOf(mCaret);
         if (Line >= First && Line < Last) {
             const int Column =
@@ -296,7 +280,7 @@ void ListingView::paintEvent(QPaintEvent*)
 
 void ListingView::PaintLine(QPainter& P, int Line, int Top, bool ShowSelection) const
 {
-    const std::string_view Bytes = LineBytes(Line);
+    const std::string Bytes = LineBytes(Line);
     const QString Text = Shown(Bytes);
     const int Left = kMargin - horizontalScrollBar()->value();
     const int Baseline = Top + fontMetrics().ascent();
@@ -353,7 +337,7 @@ void ListingView::keyPressEvent(QKeyEvent* Event)
         if (SelLength() > 0) QGuiApplication::clipboard()->setText(SelText());
         return;
     }
-    if (mStarts.empty()) {
+    if (LineCount() == 0) {
         QAbstractScrollArea::keyPressEvent(Event);
         return;
     }
@@ -366,12 +350,14 @@ void ListingView::keyPressEvent(QKeyEvent* Event)
     };
     const auto NextChar = [this] {
         int Pos = mCaret + 1;
-        while (Pos < TextLength() && (static_cast<unsigned char>(mText[Pos]) & 0xC0) == 0x80) ++Pos;
+        while (Pos < TextLength() &&
+               (static_cast<unsigned char>(mLines.ByteAt(Pos)) & 0xC0) == 0x80)
+            ++Pos;
         return Pos;
     };
     const auto PreviousChar = [this] {
         int Pos = mCaret - 1;
-        while (Pos > 0 && (static_cast<unsigned char>(mText[Pos]) & 0xC0) == 0x80) --Pos;
+        while (Pos > 0 && (static_cast<unsigned char>(mLines.ByteAt(Pos)) & 0xC0) == 0x80) --Pos;
         return Pos;
     };
     struct Move {

@@ -1,7 +1,7 @@
-// The text view of the object-code window. The listing of one compile is kept as one block of
-// bytes (every line followed by a line break) with the start of each line, and only the lines
-// in sight are drawn, when they are drawn: a laid-out text document of a large program's listing
-// took longer to build than the compile itself and many times the memory of its text.
+// The text view of the object-code window. The listing of one compile is kept as its lines'
+// bytes (ListingLines), and only the lines in sight are drawn, when they are drawn: a laid-out text
+// document of a large program's listing took longer to build than the compile itself and many times
+// the memory of its text.
 //
 // It reads and selects like the other windows' text boxes: positions are 0-based offsets into
 // the listing's text, a line break counting as one; the mouse and the keys select, Ctrl+A
@@ -12,10 +12,10 @@
 #include <QColor>
 #include <QTimer>
 
-#include <cstdint>
+#include "ide/ListingLines.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qarn {
 
@@ -27,13 +27,15 @@ public:
     // Adds one line at the end; the view shows it at its next refresh, wherever the user has
     // put the caret or the selection meanwhile.
     void AppendLine(std::string_view Line);
+    // Lets every line go.
+    void Clear();
     // Brings the scroll bars and the drawing up to date with the lines added so far.
     void Refresh();
 
-    int LineCount() const { return static_cast<int>(mStarts.size()); }
+    int LineCount() const { return mLines.Count(); }
     // The whole text, every line followed by "\n".
     QString Text() const;
-    int TextLength() const { return static_cast<int>(mText.size()); }
+    int TextLength() const { return mLines.TextLength(); }
 
     int SelStart() const;
     // Puts the caret at Pos (clamped to the text) with an empty selection.
@@ -68,9 +70,9 @@ protected:
     void focusOutEvent(QFocusEvent* Event) override;
 
 private:
-    std::string_view LineBytes(int Line) const;  // without its line break
-    int LineOf(int Pos) const;
-    int LineStart(int Line) const { return static_cast<int>(mStarts[Line]); }
+    std::string LineBytes(int Line) const { return mLines.Line(Line); }
+    int LineOf(int Pos) const { return mLines.LineOf(Pos); }
+    int LineStart(int Line) const { return mLines.Start(Line); }
     int PositionAt(const QPoint& Point) const;
     int VisibleRows() const;
     int CharWidth() const;
@@ -78,8 +80,7 @@ private:
     void MoveCaret(int Pos, bool KeepAnchor);
     void PaintLine(class QPainter& P, int Line, int Top, bool ShowSelection) const;
 
-    std::string mText;
-    std::vector<std::uint32_t> mStarts;
+    ListingLines mLines;
     int mWidestColumns = 0;
     int mLinesShown = 0;  // lines the scroll bars know of
     QTimer mRefreshTimer;

@@ -47,7 +47,7 @@ void frmObjectCode::Show()
 
 void frmObjectCode::AddCodeLine(const std::string& Text)
 {
-    mBox->AppendLine(Text);
+    if (!mClosed) mBox->AppendLine(Text);
 }
 
 void frmObjectCode::FlushListing()
@@ -102,6 +102,11 @@ void frmObjectCode::closeEvent(QCloseEvent* Event)
     emit FormClosing();
     StoreRectangle();
     QMdiSubWindow::closeEvent(Event);
+    // A closed listing is never shown again: its lines go now, so the next compile's listing
+    // can take their memory instead of adding its own to it.
+    if (!Event->isAccepted()) return;
+    mClosed = true;
+    mBox->Clear();
 }
 
 }  // namespace qarn

@@ -54,6 +54,7 @@ private:
     IdeContext& mContext;
     ListingView* mBox;
     bool mPositioned = false;
+    bool mClosed = false;  // lines that still arrive after closing are dropped
 };
 
 }  // namespace qarn
