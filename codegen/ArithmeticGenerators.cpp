@@ -61,11 +61,11 @@ void DivideSequence(Compiler& C, SourceLine& Line, bool Byte, bool Remainder, st
 // The one instruction of an operator token; 0 for division, remainder and unknown tokens.
 int OperatorOpCode(const std::string& Token, bool Byte)
 {
-    if (TokenIs(Token, tkM1)) return Byte ? opAddByte : opAddWord;
-    if (TokenIs(Token, tkM4)) return Byte ? opSubtractByte : opSubtractWord;
-    if (TokenIs(Token, tkM5)) return opMultiplyByte;
-    if (TokenIs(Token, tkM7)) return opLogicalAnd;
-    if (TokenIs(Token, tkM8)) return opLogicalOr;
+    if (TokenIs(Token, tkAdd)) return Byte ? opAddByte : opAddWord;
+    if (TokenIs(Token, tkSubtract)) return Byte ? opSubtractByte : opSubtractWord;
+    if (TokenIs(Token, tkMultiply)) return opMultiplyByte;
+    if (TokenIs(Token, tkLogicalAnd)) return opLogicalAnd;
+    if (TokenIs(Token, tkLogicalOr)) return opLogicalOr;
     return 0;
 }
 
@@ -101,8 +101,8 @@ void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out)
     const bool byte = IsByteSized(target.ElementType);
 
     const std::string& t = target.ElementName;
-    if (TokenIs(Line.Token, tkM3)) return DivideSequence(C, Line, byte, false, x, y, t, Out);
-    if (TokenIs(Line.Token, tkM6)) return DivideSequence(C, Line, byte, true, x, y, t, Out);
+    if (TokenIs(Line.Token, tkDivide)) return DivideSequence(C, Line, byte, false, x, y, t, Out);
+    if (TokenIs(Line.Token, tkRemainder)) return DivideSequence(C, Line, byte, true, x, y, t, Out);
     const int op = OperatorOpCode(Line.Token, byte);
     if (op != 0) AddInstruction(Out, C, op, Line, Line.ParsedLine, {x, y, t});
 }

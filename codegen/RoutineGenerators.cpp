@@ -103,7 +103,7 @@ void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out)
 void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     if (Line.ParentName == kProgramScope) {
-        const std::string start = C.Commands.GetCommandText(tkS1);
+        const std::string start = C.Commands.GetCommandText(tkMainBlockStart);
         AddInstruction(Out, C, opNop, Line, start).setLabel(start);
     }
     for (const Symbol* sym : C.Symbols.GetSymbolsByParent(Line.ParentName)) {

@@ -69,8 +69,8 @@ void SizedOnFirstInput(Compiler& C, SourceLine& Line, int ByteForm, int WordForm
 void GeneratePlaySoundZero(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     // Asking for the constant registers it, so its storage exists; the sound is always 0, 0.
-    const std::string first = "B_" + C.GetConstant(tkC2);
-    const std::string second = "B_" + C.GetConstant(tkC2);
+    const std::string first = "B_" + C.GetConstant(tkFalse);
+    const std::string second = "B_" + C.GetConstant(tkFalse);
     ObjectLine& line = AddInstruction(Out, C, opPlaySound, Line, Line.ParsedLine, {first, second});
     line.setArg1("0");
     line.setArg2("0");

@@ -20,12 +20,12 @@ void SplitWord(std::string_view Text, std::string_view& First, std::string_view&
 bool IsArithmeticToken(std::string_view Token)
 {
     switch (TokenCode(Token)) {
-        case TokenCode(tkM1):
-        case TokenCode(tkM3):
-        case TokenCode(tkM4):
-        case TokenCode(tkM6):
-        case TokenCode(tkM7):
-        case TokenCode(tkM8):
+        case TokenCode(tkAdd):
+        case TokenCode(tkDivide):
+        case TokenCode(tkSubtract):
+        case TokenCode(tkRemainder):
+        case TokenCode(tkLogicalAnd):
+        case TokenCode(tkLogicalOr):
             return true;
         default:
             return false;
@@ -62,7 +62,7 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
     const std::string& token = C.Commands.GetCommandToken(Name);
     const bool routine = token.empty();
     if (routine)
-        Line.Token = tkF0;
+        Line.Token = tkUserRoutineCall;
     else
         Line.Token = token;
     const std::vector<LineElement>* templates = nullptr;
@@ -180,7 +180,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         else
             AddOperand(C, x, Line, euInput, ecVariable, true,
                        CopySourceType(C, x, TargetType, Line));
-        Line.Token = tkM2;
+        Line.Token = tkEquals;
         Line.Purpose = lpAssignment;
         return;
     }
@@ -197,9 +197,9 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         Line.Purpose = lpAssignment;
         AddOperand(C, x, Line, euInput, ecVariable, true, TargetType);
         AddOperand(C, y, Line, euInput, ecVariable, true, TargetType);
-    } else if (TokenIs(token, tkM5)) {
+    } else if (TokenIs(token, tkMultiply)) {
         // The product of two bytes goes to a Word or a DataPointer.
-        Line.Token = tkM5;
+        Line.Token = tkMultiply;
         Line.Purpose = lpAssignment;
         if (TargetType != etWord && TargetType != etDataPointer) {
             C.Errors.ReportTypeMismatch(Line, ecVariable, etWord, "Sum Variable", ecVariable,

@@ -17,7 +17,7 @@ bool FollowsDefaultCase(const Compiler& C, const SourceLine& Line)
     for (std::size_t steps = 0; n > 0 && steps <= C.gSourceLines.size(); ++steps) {
         const SourceLine* prev = C.GetSourceLine(n);
         if (!prev || prev->Purpose == lpBlockStart) return false;
-        if (TokenIs(prev->Token, tks42)) return true;
+        if (TokenIs(prev->Token, tkCaseElse)) return true;
         n = prev->StructPrevLineNo;
     }
     return false;
@@ -27,7 +27,7 @@ void ParseLoopComparison(Compiler& C, std::string_view ArgText, SourceLine& Line
 {
     std::string a, op, b, rest;
     SplitComparison(ArgText, a, op, b, rest);
-    const std::string thenWord = C.Commands.GetCommandText(tkR1);
+    const std::string thenWord = C.Commands.GetCommandText(tkThen);
     if (a.empty() || b.empty() || EqualsNoCase(b, thenWord) || op.empty()) {
         C.ReportError("E19", &Line);
         return;
@@ -45,13 +45,13 @@ void ParseLoopCall(Compiler& C, std::string_view ArgText, SourceLine& Line)
     if (!after || after->empty()) return;
     std::string word, constant;
     SplitFirstToken(*after, word, constant);
-    const bool equals = EqualsNoCase(Trim(word), C.Commands.GetCommandText(tkM2));
+    const bool equals = EqualsNoCase(Trim(word), C.Commands.GetCommandText(tkEquals));
     const std::string c = Trim(constant);
     const char* compared = nullptr;
-    if (EqualsNoCase(c, C.Commands.GetCommandText(tkC1)))
-        compared = tkC1;
-    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkC2)))
-        compared = tkC2;
+    if (EqualsNoCase(c, C.Commands.GetCommandText(tkTrue)))
+        compared = tkTrue;
+    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkFalse)))
+        compared = tkFalse;
     if (!equals || !compared) {
         C.ReportError("E33", &Line, *after);
         return;

@@ -248,10 +248,11 @@ bool Compiler::GenerateCodeStage()
     gObjectLines.reserve(gSourceLines.size() * 5 / 2);
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
     for (auto& line : gSourceLines) {
-        if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
+        if (gObjectLines.empty() && line->GeneratesCode() &&
+            !TokenIs(line->Token, tkMainBlockStart)) {
             // The program's first code is not the main block: jump to the main block's label.
-            gObjectLines.emplace_back().CreateObjectLine(*this, opJump, *line, "",
-                                                         {Commands.GetCommandText(tkS1)});
+            gObjectLines.emplace_back().CreateObjectLine(
+                *this, opJump, *line, "", {Commands.GetCommandText(tkMainBlockStart)});
         }
         GenerateLine(*line, gObjectLines);
         Yield();

@@ -16,15 +16,15 @@ constexpr char kSysTemp[] = "%SysTemp";
 bool IsComparisonToken(const std::string& Token)
 {
     switch (TokenCode(Token)) {
-        case TokenCode(tkM2):
-        case TokenCode(tkM9):
-        case TokenCode(tkM10):
-        case TokenCode(tkM11):
-        case TokenCode(tkM12):
-        case TokenCode(tkM13):
-        case TokenCode(tkM14):
-        case TokenCode(tkM15):
-        case TokenCode(tkM16):
+        case TokenCode(tkEquals):
+        case TokenCode(tkLessOrEqual):
+        case TokenCode(tkGreaterOrEqual):
+        case TokenCode(tkLessThan):
+        case TokenCode(tkGreaterThan):
+        case TokenCode(tkNotEqual):
+        case TokenCode(tkGreaterOrEqual2):
+        case TokenCode(tkLessOrEqual2):
+        case TokenCode(tkNotEqual2):
             return true;
         default:
             return false;
@@ -114,7 +114,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     // Only a user routine or NOT can decide a condition: no other built-in function has a
     // flag result that the condition could test.
     const std::string called = CalledToken(C, ArgText);
-    if (IsBuiltInFunctionToken(called) && !TokenIs(called, tkF23)) {
+    if (IsBuiltInFunctionToken(called) && !TokenIs(called, tkNot)) {
         C.ReportError("E37", &Line);
         return std::nullopt;
     }
@@ -127,7 +127,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     LineElement marker;
     marker.ElementClass = ecOperator;
     marker.ElementValue = Line.Token;
-    const bool routineCall = TokenIs(Line.Token, tkF0);
+    const bool routineCall = TokenIs(Line.Token, tkUserRoutineCall);
     Line.AddElement(std::move(marker));
     Line.Token = keptToken;
     // The result is tested as one byte flag: a word result would unbalance the stack.
@@ -143,7 +143,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
 
 void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
-    const std::string thenWord = C.Commands.GetCommandText(tkR1);
+    const std::string thenWord = C.Commands.GetCommandText(tkThen);
     if (ArgText.find(')') == std::string::npos) {
         std::string a, op, b, rest;
         SplitComparison(ArgText, a, op, b, rest);

@@ -72,7 +72,7 @@ void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Li
     if (rest.empty()) return;
     std::string word, data;
     SplitFirstToken(rest, word, data);
-    if (!TokenIs(C.Commands.GetCommandToken(word), tkM2)) {
+    if (!TokenIs(C.Commands.GetCommandToken(word), tkEquals)) {
         C.ReportError("E16", &Line);
         return;
     }

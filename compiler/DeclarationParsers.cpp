@@ -114,7 +114,8 @@ void TakeConstantValue(Compiler& C, std::string Value, Symbol& Sym, SourceLine& 
 
 int ReturnType(const Compiler& C, const std::string& Word)
 {
-    static constexpr const char* kTokens[] = {tkR3, tkR4, tkR5, tkR6};
+    static constexpr const char* kTokens[] = {tkReturnsByte, tkReturnsWord, tkReturnsBoolean,
+                                              tkReturnsDataPointer};
     for (int i = 0; i < 4; ++i) {
         std::string keyword = C.Commands.GetCommandText(kTokens[i]);
         if (!keyword.empty() && EqualsNoCase(Word, keyword)) return i + 1;
@@ -124,10 +125,10 @@ int ReturnType(const Compiler& C, const std::string& Word)
 
 int ParameterType(const std::string& Token)
 {
-    if (TokenIs(Token, tkR7)) return etByte;
-    if (TokenIs(Token, tkR8)) return etWord;
-    if (TokenIs(Token, tkR9)) return etBoolean;
-    if (TokenIs(Token, tkR10)) return etDataPointer;
+    if (TokenIs(Token, tkParamByte)) return etByte;
+    if (TokenIs(Token, tkParamWord)) return etWord;
+    if (TokenIs(Token, tkParamBoolean)) return etBoolean;
+    if (TokenIs(Token, tkParamDataPointer)) return etDataPointer;
     return etUntyped;
 }
 

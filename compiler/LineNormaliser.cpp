@@ -64,7 +64,8 @@ void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Pa
 std::string OperatorCharacters(const CommandManager& Commands)
 {
     std::string chars;
-    for (const char* token : {tkM1, tkM2, tkM3, tkM4, tkM5, tkM11, tkM12})
+    for (const char* token :
+         {tkAdd, tkEquals, tkDivide, tkSubtract, tkMultiply, tkLessThan, tkGreaterThan})
         chars += Commands.GetCommandText(token);
     return chars;
 }
