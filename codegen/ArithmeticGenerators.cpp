@@ -1,6 +1,7 @@
 #include "codegen/ArithmeticGenerators.h"
 
 #include "codegen/ObjectLineBuilder.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
@@ -21,19 +22,19 @@ int AssignmentOpCode(Compiler& C, SourceLine& Line, LineElement& Target, const L
     // Boolean is a one-byte value like Byte, so the two copy into each other with MOVE BYTE.
     if (IsByteSized(Target.ElementType)) {
         if (fixed || IsByteSized(Source.ElementType)) return opMoveByte;
-        C.ReportError("E24", &Line);
+        C.ReportError(msgTypeMismatch, &Line);
         return 0;
     }
     if (Target.ElementType == etWord) {
         if (fixed || Source.ElementType == etWord) return opMoveWord;
-        C.ReportError("E24", &Line);
+        C.ReportError(msgTypeMismatch, &Line);
         return 0;
     }
     if (Target.ElementType == etUntyped) {
         if (Source.ElementClass != ecNamedConstant) Target.ElementType = Source.ElementType;
         return -1;
     }
-    C.ReportError("E35", &Line);
+    C.ReportError(msgDataPointerAssigned, &Line);
     return 0;
 }
 

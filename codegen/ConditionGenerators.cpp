@@ -7,6 +7,7 @@
 #include "codegen/RoutineGenerators.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
 
@@ -107,7 +108,7 @@ void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& 
         GenerateNot(C, Line, Out);
         AddFlagJump(C, Line, target, Out);
     } else {
-        C.ReportError("E37", &Line);
+        C.ReportError(msgUnknownConditionOperator, &Line);
         Ok = false;
     }
 }

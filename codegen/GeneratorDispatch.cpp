@@ -14,6 +14,7 @@
 #include "codegen/RoutineGenerators.h"
 #include "codegen/StatementGenerators.h"
 #include "compiler/BlockStructure.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
@@ -182,7 +183,7 @@ void ReportEmptyTextOperands(Compiler& C, const SourceLine& Line)
         const bool constant = e.ElementClass == ecLiteral || e.ElementClass == ecNamedConstant;
         if (constant && e.ElementName.size() == 2 &&
             (EqualsNoCase(e.ElementName, "B_") || EqualsNoCase(e.ElementName, "W_"))) {
-            C.ReportError("E22", &Line);
+            C.ReportError(msgSyntaxError, &Line);
             return;
         }
     }
@@ -198,7 +199,7 @@ void AppendObjectLines(SourceLine& Line, ObjectLines& Out)
     if (LineGenerator generate = FindGenerator(Line.Token)) return generate(c, Line, Out);
     if (TokenIs(Line.Token, tkMainBlockEnd)) return GenerateMainBlockEnd(c, Line, Out);
     if (IsAnyOf(Line.Token, {tkReceive, tkTransmit, tkReadInputs, tkReadOutputs, tkReadStatus})) {
-        c.ReportError("E39", &Line);  // built-in functions the controller does not offer
+        c.ReportError(msgNotAvailable, &Line);  // built-in functions the controller does not offer
         return;
     }
     if (IsAnyOf(Line.Token,

@@ -3,6 +3,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/FunctionArgTable.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/TokenCode.h"
@@ -42,7 +43,7 @@ void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineE
         !First.ElementName.empty();
     if (!untypedConstant || OtherType < etByte || OtherType > etDataPointer) return;
     if (!ValueFitsType(OtherType, First.ElementValue, C.Host)) {
-        C.ReportError("E53", &Line, Text);
+        C.ReportError(msgValueOutOfRange, &Line, Text);
         return;
     }
     std::string base = First.ElementName;
@@ -83,7 +84,7 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
         op.ElementClass = ecOperator;
         op.ElementValue = token;
     } else {
-        C.ReportError("E29", &Line);
+        C.ReportError(msgNotAComparison, &Line);
     }
     Line.AddElement(std::move(op));
 }
@@ -115,7 +116,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     // flag result that the condition could test.
     const std::string called = CalledToken(C, ArgText);
     if (IsBuiltInFunctionToken(called) && !TokenIs(called, tkNot)) {
-        C.ReportError("E37", &Line);
+        C.ReportError(msgUnknownConditionOperator, &Line);
         return std::nullopt;
     }
     const std::string keptToken = Line.Token;
@@ -148,11 +149,11 @@ void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
         std::string a, op, b, rest;
         SplitComparison(ArgText, a, op, b, rest);
         if (a.empty() || b.empty() || EqualsNoCase(b, thenWord) || op.empty()) {
-            C.ReportError("E19", &Line);
+            C.ReportError(msgIncompleteCondition, &Line);
             return;
         }
         if (!EqualsNoCase(rest, thenWord)) {
-            C.ReportError("E18", &Line);
+            C.ReportError(msgThenExpected, &Line);
             return;
         }
         ParseComparison(C, a, op, b, Line);
@@ -161,7 +162,7 @@ void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
     const std::optional<std::string> after = ParseCallCondition(C, ArgText, Line);
     if (!after) return;
     // The call must be followed by the R1 keyword alone, as a comparison must.
-    if (!EqualsNoCase(Trim(*after), thenWord)) C.ReportError("E18", &Line);
+    if (!EqualsNoCase(Trim(*after), thenWord)) C.ReportError(msgThenExpected, &Line);
 }
 
 }  // namespace qarn

@@ -6,6 +6,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/DeclarationParsers.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/NoCase.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/SourceLoader.h"
@@ -37,7 +38,7 @@ bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
 void SetCompilerOption(Compiler& C, const std::string& ArgText)
 {
     C.gCompilerOption = UpperCase(ArgText).find("OFF") == std::string::npos;
-    if (C.gCompilerOption) C.Errors.PostStageMessage("E1002");
+    if (C.gCompilerOption) C.Errors.PostStageMessage(msgCompilerOptionOn);
 }
 
 void IncludeFile(Compiler& C, const std::string& ArgText, SourceLine& Line)
@@ -88,7 +89,7 @@ void ParseFirstPassCloser(Compiler& c, const std::string& T, SourceLine& Line)
         SetCurrentParent(c, kProgramScope);
     } else if (!TokenIs(T, tkMainBlockEnd) && !TokenIs(T, tkIfEnd) && !TokenIs(T, tkWhileEnd) &&
                !TokenIs(T, tkSelectEnd) && !TokenIs(T, tkForeverEnd)) {
-        c.ReportError("E22", &Line);
+        c.ReportError(msgSyntaxError, &Line);
     }
 }
 
@@ -105,7 +106,7 @@ void SourceLine::ParseDeclares()
     Token = cmd->Token();
     if (GetCompileState(c) == csDataTable && !TokenIs(Token, tkDataTableEnd) &&
         !TokenIs(Token, tkInclude)) {
-        c.ReportError("E12", this);
+        c.ReportError(msgDataTableStillOpen, this);
         ChangeCompileState(c, csError, *this);
     }
     ParseDeclaration(*cmd);

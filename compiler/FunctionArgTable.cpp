@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/TokenCode.h"
 #include "compiler/Types.h"
@@ -129,7 +130,7 @@ std::vector<LineElement> PopTemplates(Compiler& C, SourceLine& Line)
 {
     const LineElement& target = Line.GetElement(ecVariable, euOutput, etAnyType);
     if (target.ElementType < etByte || target.ElementType > etDataPointer) {
-        C.ReportError("E24", &Line, target.ElementName);
+        C.ReportError(msgTypeMismatch, &Line, target.ElementName);
         return {};
     }
     return {Template(ecVariable, target.ElementType, euOutput)};
@@ -163,7 +164,7 @@ const std::vector<LineElement>& SystemFunctionArgs(Compiler& C, const std::strin
     Scratch.clear();
     const std::uint64_t code = TokenCode(Token);
     if (IsRefused(code)) {
-        C.ReportError("E39", &Line);
+        C.ReportError(msgNotAvailable, &Line);
         return Scratch;
     }
     if (code == TokenCode(tkPop)) {

@@ -6,6 +6,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -180,7 +181,7 @@ void SourceLine::NormaliseLine()
     bool closedQuote = false;
     NormaliseInto(SourceText, OperatorsOf(c.Commands), ParsedLine, comment, closedQuote);
     if (!comment.empty() || !Comment.empty()) Comment = std::move(comment);
-    if (closedQuote) c.ReportError("E502", this);
+    if (closedQuote) c.ReportError(msgUnclosedQuote, this);
 }
 
 }  // namespace qarn

@@ -9,6 +9,7 @@
 #include "compiler/BlockStructure.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/TokenCode.h"
 #include "compiler/Types.h"
@@ -289,7 +290,7 @@ bool ParseInnerBlockLine(Compiler& C, LineToken Token, std::string_view Arg, Sou
 // Text after a call's closing ")" has no meaning; it is refused rather than dropped unseen.
 void RefuseTextAfterCall(Compiler& C, const std::string& After, SourceLine& Line)
 {
-    if (!After.empty()) C.ReportError("E34", &Line, After);
+    if (!After.empty()) C.ReportError(msgUnexpectedText, &Line, After);
 }
 
 // The simple statements without a template list: false for any other token.
@@ -330,7 +331,7 @@ bool ParseStatementLine(Compiler& C, LineToken Token, std::string_view Arg, Sour
             break;
         case TokenCode(tkSleep):
         case TokenCode(tkReset):
-            C.ReportError("E39", &Line);
+            C.ReportError(msgNotAvailable, &Line);
             break;
         default:
             if (templated)
@@ -346,13 +347,13 @@ void ReportMisplacedToken(Compiler& C, const std::string& Token, SourceLine& Lin
 {
     char family = Token.empty() ? '\0' : UpperChar(Token[0]);
     if (family == 'F')
-        C.ReportError("E17", &Line);
+        C.ReportError(msgFunctionAsStatement, &Line);
     else if (family == 'R')
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
     else if (family == 'C')
-        C.ReportError("E27", &Line);
+        C.ReportError(msgConstantAsStatement, &Line);
     else
-        C.ReportError("E15", &Line);  // an operator keyword cannot start a line
+        C.ReportError(msgNotAStatement, &Line);  // an operator keyword cannot start a line
 }
 
 // The keyword of the assignment, looked up again only when the command table has changed.
@@ -374,7 +375,8 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     // The parts are views into the line's own text, which parsing leaves unchanged.
     const std::string& parsed = Line.ParsedLine;
     if (!ContainsNoCase(parsed, assign)) {
-        C.ReportError(HasUnquotedParen(parsed) ? "E58" : "E15", &Line);  // a quoted "(" is text
+        C.ReportError(HasUnquotedParen(parsed) ? msgNotAStatementParen : msgNotAStatement,
+                      &Line);  // a quoted "(" is text
         return;
     }
     std::string_view target, rest, first, remainder;
@@ -383,7 +385,7 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
         AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).ElementType;
     SplitFirstToken(rest, first, remainder);
     if (!EqualsNoCase(first, assign)) {
-        C.ReportError("E16", &Line);
+        C.ReportError(msgAssignmentExpected, &Line);
         return;
     }
     if (HasUnquotedParen(remainder)) {
@@ -430,7 +432,7 @@ void SourceLine::ParseCommand(const Command& Cmd)
                ParseStatementLine(c, token, arg, *this)) {
         return;
     } else if (token.Code == TokenCode(tkSetMotorsFrom)) {
-        c.ReportError("E39", this);
+        c.ReportError(msgNotAvailable, this);
     } else if (token.Code == TokenCode(tkReserve)) {
         ParseDataTableFill(c, std::string(arg), *this);
     } else {

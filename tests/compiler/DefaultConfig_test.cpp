@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/Types.h"
 #include "support/TestEnvironment.h"
 
@@ -52,7 +53,11 @@ TEST_F(DefaultConfigTest, HasARecordForEveryMessageCode)
         "E1015", "E3000", "E3001", "E3002", "E3003"};
     for (int kind = 2000; kind <= 2017; ++kind)
         if (kind != 2008) codes.push_back("E" + std::to_string(kind));
-    for (const auto& code : codes) {
+    // The named list is exactly the codes the program raises, each once.
+    const std::set<std::string> listed(std::begin(kMessageCodes), std::end(kMessageCodes));
+    EXPECT_EQ(listed.size(), std::size(kMessageCodes));
+    EXPECT_EQ(listed, std::set<std::string>(codes.begin(), codes.end()));
+    for (const char* code : kMessageCodes) {
         const ErrorMessage* msg = Env.C.Errors.FindErrorMessage(code);
         ASSERT_NE(msg, nullptr) << code;
         EXPECT_FALSE(msg->ErrorMsg().empty()) << code;
@@ -91,8 +96,11 @@ TEST_F(DefaultConfigTest, EveryCodeTheSourcesRaiseHasARecord)
 {
     auto codes = CodesInSources();
     EXPECT_GT(codes.size(), 20u);
-    for (const auto& code : codes)
+    const std::set<std::string> listed(std::begin(kMessageCodes), std::end(kMessageCodes));
+    for (const auto& code : codes) {
         EXPECT_NE(Env.C.Errors.FindErrorMessage(code), nullptr) << code << " has no record";
+        EXPECT_EQ(listed.count(code), 1u) << code << " is not in the list of message codes";
+    }
 }
 
 TEST_F(DefaultConfigTest, EveryKeywordFindsItsOwnTokenAlsoWithArguments)
