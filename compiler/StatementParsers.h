@@ -92,6 +92,11 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
 
 // --- DataTable data ---
 
+// The name a DataTable header begins with, which becomes the current DataTable, and the text
+// after it in Rest; false after reporting "E22" when there is no name. Both passes read the
+// header with it: the first declares the table, the second takes its data.
+bool ParseDataTableHeader(Compiler& C, const std::string& ArgText, SourceLine& Line,
+                          std::string& Name, std::string& Rest);
 // The DataTable header's text: the table's name, optionally the assignment keyword and data.
 void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Line);
 // One data list appended to the current DataTable's bytes.
