@@ -13,6 +13,7 @@
 #include "compiler/DecimalDigits.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/Interfaces.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
@@ -423,14 +424,14 @@ bool WriteObjectCodeStage(Compiler& C, IObjectCodeWindow* ObjectCodeForm,
                           const std::string& ObjFolder, const std::string& ObjFileName)
 {
     IOutputWindow* out = C.Errors.OutputWindow();
-    if (out) out->StartCompileStage(C.Errors.GetErrorMessage("E1010"));
+    if (out) out->StartCompileStage(C.Errors.GetErrorMessage(msgStage5Start));
     try {
         WriteObjectFile(C, ObjectCodeForm, ObjFolder, ObjFileName);
     } catch (const std::exception& e) {
-        C.ReportError("E3003", nullptr, std::string(e.what()));
+        C.ReportError(msgInternalFailure, nullptr, std::string(e.what()));
         return false;
     }
-    if (out) out->EndCompileStage(C.Errors.GetErrorMessage("E1011"));
+    if (out) out->EndCompileStage(C.Errors.GetErrorMessage(msgStage5End));
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
@@ -61,7 +62,7 @@ void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, i
         E.ElementValue = Sym.DefaultValue();
         Sym.SymbolType = Type;
     } else {
-        C.ReportError("E53", &Line, std::string(Text));
+        C.ReportError(msgValueOutOfRange, &Line, std::string(Text));
     }
 }
 
@@ -108,7 +109,7 @@ void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, 
         if (ValueFitsType(Type, E.ElementValue, C.Host)) {
             symbolType = Type;
         } else {
-            C.ReportError("E53", &Line, std::string(Text));
+            C.ReportError(msgValueOutOfRange, &Line, std::string(Text));
             made = false;
         }
     }
@@ -142,7 +143,7 @@ void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, i
         return;
     }
     if (IsWordOnlyConstant(C, Text, Type)) {  // declared, but too large for a byte
-        C.ReportError("E53", &Line, std::string(Text));
+        C.ReportError(msgValueOutOfRange, &Line, std::string(Text));
         return;
     }
     FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable, Out);

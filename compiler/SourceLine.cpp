@@ -23,7 +23,7 @@ bool SourceLine::GeneratesCode() const
         case lpDeclareEvent:
             return true;
         case lpBlockEnd:
-            return !TokenIs(Token, tkS4);  // a DataTable end carries no code
+            return !TokenIs(Token, tkDataTableEnd);  // a DataTable end carries no code
         default:
             return false;
     }
@@ -31,7 +31,7 @@ bool SourceLine::GeneratesCode() const
 
 bool SourceLine::IsSystemFunctionCall() const
 {
-    return !Token.empty() && UpperChar(Token[0]) == 'F' && !TokenIs(Token, tkF0);
+    return !Token.empty() && UpperChar(Token[0]) == 'F' && !TokenIs(Token, tkUserRoutineCall);
 }
 
 void SourceLine::AddElement(LineElement Element)

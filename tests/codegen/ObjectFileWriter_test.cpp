@@ -38,7 +38,7 @@ protected:
     {
         return WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder(), Name);
     }
-    SourceLine* mSrc = &Line(tkS7, "x");
+    SourceLine* mSrc = &Line(tkCall, "x");
     TempDir Dir;
 };
 

@@ -82,7 +82,7 @@ protected:
     {
         SourceLine& header = Env.AddParsedLine("DEFINE ROUTINE " + Name + "(...)");
         header.Purpose = lpDeclareRoutine;
-        header.Token = tkD7;
+        header.Token = tkDeclareRoutine;
         header.ParentName = Name;
         Symbol r;
         r.Name = Name;
