@@ -75,7 +75,7 @@ bool TypesAgree(Compiler& C, const LineElement& Formal, const LineElement& Actua
 
 }  // namespace
 
-void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out)
+void GeneratePops(Compiler& C, SourceLine& Line, eElementUse Use, ObjectLines& Out)
 {
     // Last element first.
     const std::vector<const LineElement*> elements =

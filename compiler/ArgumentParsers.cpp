@@ -96,7 +96,7 @@ void ParseArguments(Compiler& C, std::string_view ArgText, SourceLine& Line,
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LineElement& t = Templates[i];
-        AddOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType);
+        AddOperand(C, items[i], Line, euInput, t.Class(), true, t.Type());
     }
 }
 
@@ -150,18 +150,18 @@ void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVa
         const LineElement& t = Templates[i];
         const std::string_view arg = i < Args.size() ? Args[i] : ResultVar;
         if (t.ElementUse == euOutput) {
-            if (targetParsed)
-                ParseOperand(C, arg, Line, euOutput, t.ElementClass, true, t.ElementType);
+            if (targetParsed) ParseOperand(C, arg, Line, euOutput, t.Class(), true, t.Type());
             continue;
         }
-        AddOperand(C, arg, Line, t.ElementUse, t.ElementClass, true, t.ElementType);
+        AddOperand(C, arg, Line, t.Use(), t.Class(), true, t.Type());
     }
 }
 
 namespace {
 
 // A Boolean is one byte: a plain copy into a Boolean target may read a byte variable (MOVE BYTE).
-int CopySourceType(Compiler& C, std::string_view Source, int TargetType, const SourceLine& Line)
+eElementType CopySourceType(Compiler& C, std::string_view Source, eElementType TargetType,
+                            const SourceLine& Line)
 {
     if (TargetType != etBoolean) return TargetType;
     const Symbol* sym = C.Symbols.FindSymbol(Source, Line.ParentName, etByte);
@@ -171,7 +171,8 @@ int CopySourceType(Compiler& C, std::string_view Source, int TargetType, const S
 
 }  // namespace
 
-void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType, SourceLine& Line)
+void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType TargetType,
+                               SourceLine& Line)
 {
     std::string_view x, rest;
     SplitWord(Expr, x, rest);
@@ -238,7 +239,7 @@ void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line)
         C.ReportError(msgNoReturnType, &Line);
         return;
     }
-    AddOperand(C, value, Line, euOutput, result.ElementClass, true, result.ElementType);
+    AddOperand(C, value, Line, euOutput, result.Class(), true, result.Type());
 }
 
 }  // namespace qarn

@@ -104,7 +104,7 @@ void ParseCaseValues(Compiler& C, std::string_view ArgText, SourceLine& Line)
     TextPieces items;
     SplitCommaViews(ArgText, items, C.Host);
     for (std::size_t i = 0; i < items.size(); ++i)
-        AddOperand(C, items[i], Line, euInput, selector.ElementClass, true, selector.ElementType);
+        AddOperand(C, items[i], Line, euInput, selector.Class(), true, selector.Type());
 }
 
 void ParseLoopCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)

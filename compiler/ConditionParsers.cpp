@@ -103,7 +103,7 @@ void ParseComparison(Compiler& C, const std::string& A, const std::string& Op, c
 {
     LineElement first = ParseOperand(C, A, Line, euInput, ecVariable, false, etUntyped);
     ParseComparisonOperator(C, Op, Line);
-    LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.ElementType);
+    LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.Type());
     TypeLikeOther(C, A, Line, first, second.ElementType);
     Line.AddElement(std::move(first));
     Line.AddElement(std::move(second));

@@ -61,16 +61,22 @@ double LeadingNumber(const std::string& Text)
 
 }  // namespace
 
+bool ParseDataTableHeader(Compiler& C, const std::string& ArgText, SourceLine& Line,
+                          std::string& Name, std::string& Rest)
+{
+    SplitFirstToken(ArgText, Name, Rest);
+    if (Name.empty()) {
+        C.ReportError(msgSyntaxError, &Line);
+        return false;
+    }
+    C.gCurrentDataTable = Name;
+    return true;
+}
+
 void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
     std::string name, rest;
-    SplitFirstToken(ArgText, name, rest);
-    if (name.empty()) {
-        C.ReportError(msgSyntaxError, &Line);
-        return;
-    }
-    C.gCurrentDataTable = name;
-    if (rest.empty()) return;
+    if (!ParseDataTableHeader(C, ArgText, Line, name, rest) || rest.empty()) return;
     std::string word, data;
     SplitFirstToken(rest, word, data);
     if (!TokenIs(C.Commands.GetCommandToken(word), tkEquals)) {

@@ -5,6 +5,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/MessageCodes.h"
 #include "compiler/OperandLiterals.h"
+#include "compiler/StatementParsers.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -197,12 +198,7 @@ void DeclareConstant(Compiler& C, const std::string& ArgText, SourceLine& Line)
 void DeclareDataTable(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
     std::string name, rest;
-    SplitFirstToken(ArgText, name, rest);
-    if (name.empty()) {
-        C.ReportError(msgSyntaxError, &Line);
-        return;
-    }
-    C.gCurrentDataTable = name;
+    if (!ParseDataTableHeader(C, ArgText, Line, name, rest)) return;
     C.Symbols.AddSymbol(C, GlobalSymbol(name, etDataTable, ecVariable, Line));
 }
 

@@ -381,8 +381,8 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     }
     std::string_view target, rest, first, remainder;
     SplitFirstToken(parsed, target, rest);
-    const int targetType =
-        AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).ElementType;
+    const eElementType targetType =
+        AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).Type();
     SplitFirstToken(rest, first, remainder);
     if (!EqualsNoCase(first, assign)) {
         C.ReportError(msgAssignmentExpected, &Line);

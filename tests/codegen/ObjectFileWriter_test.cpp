@@ -4,6 +4,7 @@
 
 #include "BackEndFixture.h"
 #include "compiler/LabelManager.h"
+#include "compiler/ListingComposer.h"
 #include "compiler/ObjectFileWriter.h"
 #include "support/TempDir.h"
 
