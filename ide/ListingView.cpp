@@ -186,8 +186,7 @@ void ListingView::EnsureVisible(int Pos)
     QScrollBar* V = verticalScrollBar();
     // A line brought from out of sight stands a third of the way down, with lines around it.
     if (Line < V->value() || Line >= V->value() + Rows) V->setValue(Line - Rows / 3);
-    const int X =
-        ColumnOf(LineBytes(Line), static_cast<std::size_t>(Pos - LineStart(Line))) * CharWidth();
+    const int X = ColumnAt(Pos) * CharWidth();
     QScrollBar* H = horizontalScrollBar();
     const int Width = viewport()->width() - 2 * kMargin;
     if (X < H->value())
@@ -208,6 +207,14 @@ void ListingView::SetBackColor(const QColor& Colour)
     P.setColor(QPalette::Base, Colour);
     viewport()->setPalette(P);
     viewport()->update();
+}
+
+int ListingView::ColumnAt(int Pos) const
+{
+    // The end of the text stands at the start of the empty line after the last line break.
+    if (Pos >= TextLength()) return 0;
+    const int Line = LineOf(Pos);
+    return ColumnOf(LineBytes(Line), static_cast<std::size_t>(Pos - LineStart(Line)));
 }
 
 int ListingView::PositionAt(const QPoint& Point) const
@@ -266,12 +273,10 @@ void ListingView::paintEvent(QPaintEvent*)
     const int Last = std::min(LineCount(), First + VisibleRows() + 1);
     for (int Line = First; Line < Last; ++Line)
         PaintLine(P, Line, (Line - First) * RowHeight(), ShowSelection);
-    if (hasFocus() && !LineCount() == 0) {
-        const int Line = LineOf(mCaret);
-        if (Line >= First && Line < Last) {
-            const int Column =
-                ColumnOf(LineBytes(Line), static_cast<std::size_t>(mCaret - LineStart(Line)));
-            const int X = kMargin + Column * CharWidth() - horizontalScrollBar()->value();
+    if (hasFocus() && LineCount() > 0) {
+        const int Line = mCaret >= TextLength() ? LineCount() : LineOf(mCaret);
+        if (Line >= First && Line <= Last) {
+            const int X = kMargin + ColumnAt(mCaret) * CharWidth() - horizontalScrollBar()->value();
             const int Y = (Line - First) * RowHeight();
             P.fillRect(X, Y, 1, RowHeight(), palette().color(QPalette::Text));
         }
@@ -342,8 +347,7 @@ void ListingView::keyPressEvent(QKeyEvent* Event)
         return;
     }
     const int Line = LineOf(mCaret);
-    const int Column =
-        ColumnOf(LineBytes(Line), static_cast<std::size_t>(mCaret - LineStart(Line)));
+    const int Column = ColumnAt(mCaret);
     const auto OnLine = [this, Column](int To) {
         To = std::clamp(To, 0, LineCount() - 1);
         return LineStart(To) + static_cast<int>(OffsetAtColumn(LineBytes(To), Column));

@@ -74,6 +74,8 @@ private:
     int LineOf(int Pos) const { return mLines.LineOf(Pos); }
     int LineStart(int Line) const { return mLines.Start(Line); }
     int PositionAt(const QPoint& Point) const;
+    // The column of Pos on its line as drawn.
+    int ColumnAt(int Pos) const;
     int VisibleRows() const;
     int CharWidth() const;
     int RowHeight() const;

@@ -30,6 +30,21 @@ void Fill(frmObjectCode& W)
 {
     for (const char* Line : kListing) W.AddCodeLine(Line);
 }
+
+// A listing window shown in a frame of a size a user would have.
+struct ShownListing {
+    ShownListing()
+    {
+        Area.resize(900, 600);
+        Area.show();
+        W = new frmObjectCode(F.Context, &Area);
+        W->show();
+        W->resize(880, 400);
+    }
+    IdeFixture F;
+    QMdiArea Area;
+    frmObjectCode* W = nullptr;  // owned by the frame
+};
 }  // namespace
 
 class ObjectCodeTest : public QObject {
@@ -88,13 +103,8 @@ void ObjectCodeTest::listingShowsWhileItIsWritten()
 
 void ObjectCodeTest::keysAndMouseSelectAndCopy()
 {
-    IdeFixture F;
-    QMdiArea Area;
-    Area.resize(900, 600);
-    Area.show();
-    auto* W = new frmObjectCode(F.Context, &Area);
-    W->show();
-    W->resize(880, 400);
+    ShownListing L;
+    frmObjectCode* W = L.W;
     Fill(*W);
     W->FlushListing();
     ListingView* Box = W->rtfObjectCode();
@@ -130,17 +140,12 @@ void ObjectCodeTest::keysAndMouseSelectAndCopy()
     QTest::mouseRelease(Box->viewport(), Qt::LeftButton, {}, QPoint(3 + 11 * Char, Row / 2));
     QCOMPARE(Box->SelText(), QStringLiteral("]/0000"));
     QCOMPARE(W->CopySelectedText(), QStringLiteral("]/0000"));
-    delete W;
 }
 
 void ObjectCodeTest::aLongListingScrollsToTheLineOfAnAddress()
 {
-    IdeFixture F;
-    QMdiArea Area;
-    Area.resize(900, 600);
-    Area.show();
-    auto* W = new frmObjectCode(F.Context, &Area);
-    W->show();
+    ShownListing L;
+    frmObjectCode* W = L.W;
     for (int i = 0; i < 200000; ++i)
         W->AddCodeLine(QStringLiteral("[%1]/%2 NOP\t\t\t;")
                            .arg(i, 4, 16, QChar(u'0'))
@@ -153,7 +158,6 @@ void ObjectCodeTest::aLongListingScrollsToTheLineOfAnAddress()
     const int Top = Box->verticalScrollBar()->value();
     QVERIFY(Top <= 10815 && 10815 < Top + Box->verticalScrollBar()->pageStep());
     QCOMPARE(Box->LineCount(), 200000);
-    delete W;
 }
 
 void ObjectCodeTest::selectLineByAddress_data()
