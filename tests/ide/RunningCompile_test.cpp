@@ -53,6 +53,7 @@ private slots:
     void closingTheKeyFileDuringTheCompile();
     void noSecondCompileStartsInsideARunningOne();
     void turnsAreTakenOnlyAsTheyFallDue();
+    void quittingDuringTheCompileLetsItEndWhole();
 };
 
 void RunningCompileTest::closingTheListingDuringTheWriteKeepsTheObjectFileWhole()
@@ -188,6 +189,33 @@ void RunningCompileTest::turnsAreTakenOnlyAsTheyFallDue()
     F.Core.Pacer().SetInterval(std::chrono::milliseconds(0));
     F.Compile();
     QVERIFY(Ticks > 4000);
+}
+
+void RunningCompileTest::quittingDuringTheCompileLetsItEndWhole()
+{
+    // The user closes the main window while the stages run: its windows close at that turn,
+    // the compile ends with the whole object file, and the program could quit after it.
+    CompileFixture F;
+    WriteLongProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    bool ClosedDuringCompile = false;
+    DuringCompile Quitter(
+        F, [] { return true; },
+        [&] {
+            F.Main->close();
+            ClosedDuringCompile = F.Commands->IsCompiling();
+        });
+    F.Compile();
+    QVERIFY(Quitter.Done());
+    QVERIFY(ClosedDuringCompile);
+    QVERIFY(!F.Main->isVisible());
+    QVERIFY(!F.Commands->IsCompiling());
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    CompileFixture::DeleteClosedWindows();
+    QVERIFY(!F.Commands->CompilerOutput());
+    QVERIFY(!F.Commands->ObjectCode());
 }
 
 QTEST_MAIN(RunningCompileTest)
