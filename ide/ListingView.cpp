@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 
 namespace qarn {
@@ -111,8 +112,9 @@ void ListingView::Refresh()
     verticalScrollBar()->setRange(0, std::max(0, LineCount() - Rows));
     verticalScrollBar()->setPageStep(Rows);
     const int Width = viewport()->width();
-    horizontalScrollBar()->setRange(
-        0, std::max(0, mWidestColumns * CharWidth() + 2 * kMargin - Width));
+    const long long Widest = static_cast<long long>(mWidestColumns) * CharWidth() + 2 * kMargin;
+    horizontalScrollBar()->setRange(0, static_cast<int>(std::clamp<long long>(
+                                           Widest - Width, 0, std::numeric_limits<int>::max())));
     horizontalScrollBar()->setPageStep(Width);
     horizontalScrollBar()->setSingleStep(CharWidth());
     // Only lines that are or come into sight need drawing.
