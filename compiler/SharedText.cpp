@@ -12,10 +12,8 @@
 
 namespace qarn {
 
-// Open-addressed table of the texts interned since it was last cleared, one reference to each,
-// so every object line that names a label, a routine or a storage name shares the one block of
-// that text, and the label table can answer a shared text from the block itself. The generate
-// stage interns and the address stage clears, so the table lives for one compile's code.
+// Open-addressed table of recent texts. It keeps a reference to each, and starts afresh when
+// half full, so it never holds more than a bounded number of texts.
 class InternTable {
 public:
     ~InternTable() { Clear(); }
@@ -23,15 +21,20 @@ public:
     // The table's own reference: it stays valid until the next Find or Clear.
     const SharedText& Find(std::string_view Text)
     {
-        if (mSlots.empty()) mSlots.assign(kFirstSlots, SharedText());
-        const std::size_t hash = Hash(Text);
-        std::size_t i = SlotOf(mSlots, hash, Text);
-        if (!mSlots[i].empty()) return mSlots[i];
-        if (2 * (mCount + 1) > mSlots.size()) {
-            Grow();
-            i = SlotOf(mSlots, hash, Text);
+        if (mSlots.empty()) mSlots.assign(kSlots, SharedText());
+        size_t i = Hash(Text) & (kSlots - 1);
+        while (!mSlots[i].empty()) {
+            if (Same(mSlots[i].str(), Text)) return mSlots[i];
+            i = (i + 1) & (kSlots - 1);
         }
-        mSlots[i] = SharedText(Text);
+        // Made before a restart lets the table's texts go: Text may be a view of one of them.
+        SharedText made(Text);
+        if (mCount + 1 > kSlots / 2) {
+            std::fill(mSlots.begin(), mSlots.end(), SharedText());
+            mCount = 0;
+            i = Hash(made.str()) & (kSlots - 1);
+        }
+        mSlots[i] = std::move(made);
         ++mCount;
         return mSlots[i];
     }
@@ -44,27 +47,7 @@ public:
     }
 
 private:
-    static constexpr size_t kFirstSlots = 16384;  // a power of two
-
-    // The slot holding Text, or the free slot where it belongs.
-    static std::size_t SlotOf(const std::vector<SharedText>& Slots, std::size_t Hash,
-                              std::string_view Text)
-    {
-        const std::size_t mask = Slots.size() - 1;
-        std::size_t i = Hash & mask;
-        while (!Slots[i].empty() && !Same(Slots[i].str(), Text)) i = (i + 1) & mask;
-        return i;
-    }
-    // Twice the slots; the texts move over, their blocks stay where they are.
-    void Grow()
-    {
-        std::vector<SharedText> old = std::move(mSlots);
-        mSlots.clear();
-        mSlots.resize(old.size() * 2);
-        for (SharedText& text : old)
-            if (!text.empty())
-                mSlots[SlotOf(mSlots, Hash(text.str()), text.str())] = std::move(text);
-    }
+    static constexpr size_t kSlots = 16384;  // a power of two
     // Eight bytes a step, multiplied and folded: cheaper than the library's hash for the short
     // names and labels kept here. The last step reads the final eight bytes (overlapping the step
     // before), so a text of up to sixteen bytes takes two loads and no loop.
