@@ -21,8 +21,9 @@ public:
     bool Insert(const SharedText& Label, int Address);
     // The label's address, nullptr when it is not there.
     const int* Find(std::string_view Label) const;
-    // A label that shares its text with a label of the table (the usual case: object lines
-    // intern their texts) is found from the note on the text, without hashing or probing.
+    // A label that shares its text block with a label of the table (object lines made near
+    // each other share their interned texts) is found from the note on the block, without
+    // hashing or probing.
     const int* Find(const SharedText& Label) const
     {
         if (mCount == 0 || Label.empty()) return nullptr;
