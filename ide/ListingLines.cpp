@@ -18,7 +18,6 @@ namespace {
 // for the marker byte itself.
 constexpr char kRun = '\x01';
 constexpr std::size_t kShortestRun = 4;
-constexpr char kShortestRunText[] = "    ";
 constexpr std::size_t kLongestRun = 255;
 }  // namespace
 
@@ -51,47 +50,41 @@ char* ListingLines::Room(std::size_t Bytes)
     return At;
 }
 
-char* ListingLines::EncodeSlowly(std::string_view Line, char* Out)
-{
-    for (std::size_t i = 0; i < Line.size();) {
-        if (Line[i] == ' ') {
-            std::size_t Run = 1;
-            while (i + Run < Line.size() && Line[i + Run] == ' ' && Run < kLongestRun) ++Run;
-            if (Run >= kShortestRun) {
-                *Out++ = kRun;
-                *Out++ = static_cast<char>(Run);
-            } else {
-                Out = std::fill_n(Out, Run, ' ');
-            }
-            i += Run;
-        } else if (Line[i] == kRun) {
-            *Out++ = kRun;
-            *Out++ = '\x01';
-            ++i;
-        } else {
-            *Out++ = Line[i++];
-        }
-    }
-    return Out;
-}
-
 char* ListingLines::Encode(std::string_view Line, char* Out)
 {
-    if (Line.find(kRun) != std::string_view::npos) return EncodeSlowly(Line, Out);
-    // The usual line: the text between runs is copied as it stands.
-    static constexpr std::string_view kRunStart(kShortestRunText);
-    std::size_t From = 0;
-    for (std::size_t Run; (Run = Line.find(kRunStart, From)) != std::string_view::npos;) {
-        std::memcpy(Out, Line.data() + From, Run - From);
-        Out += Run - From;
-        std::size_t End = Run + kShortestRun;
-        while (End < Line.size() && Line[End] == ' ' && End - Run < kLongestRun) ++End;
-        *Out++ = kRun;
-        *Out++ = static_cast<char>(End - Run);
-        From = End;
+    // One pass: the text between long runs of blanks is copied a stretch at a time.
+    const char* P = Line.data();
+    const char* const End = P + Line.size();
+    const char* Copied = P;  // the start of what is not written yet
+    const auto Flush = [&](const char* Upto) {
+        std::memcpy(Out, Copied, static_cast<std::size_t>(Upto - Copied));
+        Out += Upto - Copied;
+    };
+    while (P < End) {
+        if (*P != ' ') {
+            if (*P == kRun) {
+                Flush(P);
+                *Out++ = kRun;
+                *Out++ = '\x01';
+                Copied = P + 1;
+            }
+            ++P;
+            continue;
+        }
+        const char* const Run = P;
+        while (P < End && *P == ' ') ++P;
+        auto Left = static_cast<std::size_t>(P - Run);
+        if (Left < kShortestRun) continue;
+        Flush(Run);
+        for (; Left >= kShortestRun; Left -= std::min(Left, kLongestRun)) {
+            *Out++ = kRun;
+            *Out++ = static_cast<char>(std::min(Left, kLongestRun));
+        }
+        Out = std::fill_n(Out, Left, ' ');
+        Copied = P;
     }
-    std::memcpy(Out, Line.data() + From, Line.size() - From);
-    return Out + (Line.size() - From);
+    Flush(End);
+    return Out;
 }
 
 void ListingLines::AppendOne(std::string_view Line)

@@ -45,7 +45,6 @@ private:
     void AppendOne(std::string_view Line);
     // Writes the stored form of Line at Out; the end of what was written results.
     static char* Encode(std::string_view Line, char* Out);
-    static char* EncodeSlowly(std::string_view Line, char* Out);
     char* Room(std::size_t Bytes);
 
     std::vector<std::unique_ptr<char[]>> mBlocks;

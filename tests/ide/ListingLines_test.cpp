@@ -29,6 +29,8 @@ void ListingLinesTest::linesReadBackAsAdded_data()
     QTest::newRow("only blanks") << QByteArray(40, ' ');
     QTest::newRow("a run of 255") << QByteArray("x") + QByteArray(255, ' ') + "y";
     QTest::newRow("a run of 256") << QByteArray("x") + QByteArray(256, ' ') + "y";
+    QTest::newRow("a run of 258: three blanks left over") << QByteArray(258, ' ') + "y";
+    QTest::newRow("a run of 259: four left over") << QByteArray(259, ' ') + "y";
     QTest::newRow("a run of 600 at the end") << QByteArray("x") + QByteArray(600, ' ');
     QTest::newRow("the marker byte") << QByteArray("a\x01\x05    \x01");
     QTest::newRow("marker bytes only") << QByteArray(10, '\x01');
