@@ -102,7 +102,7 @@ void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out)
 
 void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    if (Line.ParentName == kProgramScope) {
+    if (IsProgramScope(Line.ParentName)) {
         const std::string start = C.Commands.GetCommandText(tkS1);
         AddInstruction(Out, C, opNop, Line, start).setLabel(start);
     }
@@ -217,7 +217,7 @@ void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const std::string& called = Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName;
     const std::string& target = Line.GetElement(ecVariable, euOutput, etAnyType).ElementName;
-    const bool nested = Line.ParentName != kProgramScope;
+    const bool nested = !IsProgramScope(Line.ParentName);
     const std::vector<Symbol*> saved =
         nested ? SavedLocals(C, called, target) : std::vector<Symbol*>{};
 

@@ -215,7 +215,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
 
 void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
-    if (EqualsNoCase(Line.ParentName, kProgramScope)) {
+    if (IsProgramScope(Line.ParentName)) {
         C.ReportError("E66", &Line);
         return;
     }

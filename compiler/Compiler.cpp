@@ -10,6 +10,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/ObjectFileWriter.h"
 #include "compiler/SourceLoader.h"
+#include "compiler/StatementParsers.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -233,6 +234,7 @@ bool Compiler::ParseSourceStage()
         Yield();
     }
     ReportOpenBlockAfterParse();
+    ReportUsesOfEmptyDataTables(*this);
     if (!gMainBlockOpened) Errors.ReportError("E26");
     bool ok = Errors.GetCompileErrorCount() < 1;
     if (!ok) Errors.PostStageMessage("E0");

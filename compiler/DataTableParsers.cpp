@@ -111,4 +111,35 @@ void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& L
     AppendValues(*table, zeros);
 }
 
+namespace {
+
+std::vector<const Symbol*> EmptyDataTables(const Compiler& C)
+{
+    std::vector<const Symbol*> empty;
+    for (const Symbol* sym : C.Symbols.GetVariableSymbols())
+        if (sym->SymbolType == etDataTable && Trim(SafeCStr(sym->DefaultValue())).empty())
+            empty.push_back(sym);
+    return empty;
+}
+
+const Symbol* TableNamedBy(const std::vector<const Symbol*>& Tables, const LineElement& E)
+{
+    if (E.ElementClass != ecVariable || E.ElementType != etDataTable) return nullptr;
+    for (const Symbol* table : Tables)
+        if (EqualsNoCase(table->ResolvedName, E.ElementName)) return table;
+    return nullptr;
+}
+
+}  // namespace
+
+void ReportUsesOfEmptyDataTables(Compiler& C)
+{
+    const std::vector<const Symbol*> empty = EmptyDataTables(C);
+    if (empty.empty()) return;
+    for (const auto& line : C.gSourceLines)
+        for (const LineElement& e : static_cast<const SourceLine&>(*line).GetAllElements())
+            if (const Symbol* table = TableNamedBy(empty, e))
+                C.ReportError("E70", line.get(), table->Name);
+}
+
 }  // namespace qarn

@@ -233,8 +233,7 @@ bool IsValidSymbolName(Compiler& C, const std::string& Name, const SourceLine* L
         C.ReportError("E62", Line, Name);
         return false;
     }
-    bool bad = !IsEnglishLetter(Name[0]) || HasForbiddenNameChar(Name) ||
-               StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
+    bool bad = !IsEnglishLetter(Name[0]) || HasForbiddenNameChar(Name) || IsConstantViewName(Name);
     if (bad) {
         C.ReportError("E41", Line, Name);
         return false;
