@@ -135,6 +135,26 @@ TEST_F(DataTableTest, FillAppendsToData)
     EXPECT_EQ(Contents(), "7,0,0,8");
 }
 
+// A table that ended without data has no storage: the lines that name it are refused once the
+// whole program is parsed, so a table whose data comes after its first use is fine.
+TEST_F(DataTableTest, UsesOfATableThatEndedWithoutDataAreRefused)
+{
+    Variable("Spare", etDataTable);
+    SourceLine& empty = Assign("ptr = SetDataPointer(Tab)");
+    Assign("ptr2 = SetDataPointer(Tune)");
+    Assign("ptr = SetDataPointer(Spare)");
+    SourceLine& again = Assign("ptr2 = SetDataPointer(tab)");
+    Header("Tune = 1, 2");
+    C.gCurrentDataTable = "Spare";
+    Fill("4");
+    ASSERT_THAT(Codes(), IsEmpty());
+    ReportUsesOfEmptyDataTables(C);
+    EXPECT_THAT(Codes(), ElementsAre("E70", "E70"));
+    EXPECT_EQ(Env.Output.Messages[0].LineNo, empty.FileLineNo);
+    EXPECT_EQ(Env.Output.Messages[0].Message, "E70: Tab - " + C.Errors.GetErrorMessage("E70"));
+    EXPECT_EQ(Env.Output.Messages[1].LineNo, again.FileLineNo);
+}
+
 TEST_F(DataTableTest, FillOutsideATableIsRefused)
 {
     Header("Tune");
