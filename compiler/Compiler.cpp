@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <exception>
+#include <new>
 
 #include "codegen/GeneratorDispatch.h"
 #include "compiler/BlockStructure.h"
@@ -92,6 +93,8 @@ bool Compiler::InitCompiler()
         gMainBlockOpened = false;
         gMainBlockClosed = false;
         gIncludeLevel = 0;
+        gFileLoads = 0;
+        gBytesLoaded = 0;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -116,6 +119,21 @@ void Compiler::EndRun()
 void Compiler::ReportRunFailure(const char* What)
 {
     Errors.ReportError("E3003", nullptr, std::string(What));
+}
+
+void Compiler::ReportRunFailure(const std::exception& Failure)
+{
+    if (!dynamic_cast<const std::bad_alloc*>(&Failure)) return ReportRunFailure(Failure.what());
+    // Out of memory: what the run holds goes back first, so the report (and the program) has
+    // room again; a run's partial results are not kept anyway.
+    ReleaseRunResults();
+    Errors.ReportError("E75");
+}
+
+void Compiler::ReleaseRunResults()
+{
+    InitCompiler();
+    std::vector<ObjectLine>().swap(gObjectLines);
 }
 
 bool Compiler::CompileSource(const std::string& PathName, const std::string& FileName,
@@ -149,7 +167,8 @@ bool Compiler::SyntaxCheck(const std::string& PathName, const std::string& FileN
 }
 
 // One run of the stages: refused while another runs (the stages yield, so a second command can
-// arrive meanwhile); a run-time failure becomes "E3003"; EndCompile is written in every case.
+// arrive meanwhile); a run-time failure becomes "E3003" ("E75" when memory ran out); EndCompile
+// is written in every case.
 bool Compiler::RunGuarded(IOutputWindow* OutputForm, const std::string& FileName,
                           const std::function<bool()>& Stages)
 {
@@ -159,7 +178,7 @@ bool Compiler::RunGuarded(IOutputWindow* OutputForm, const std::string& FileName
     try {
         if (BeginRun(OutputForm, FileName)) result = Stages();
     } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
+        ReportRunFailure(e);
         result = false;
     } catch (...) {
         ReportRunFailure("Unexpected internal failure");
@@ -192,7 +211,7 @@ bool Compiler::LoadSourceStage(const std::string& PathName, const std::string& F
         Errors.PostStageMessage("E0");
         return false;
     } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
+        ReportRunFailure(e);
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@ public:
     std::string gCurrentDataTable;
     // Depth of source-file nesting while loading (1 for the key file).
     int gIncludeLevel = 0;
+    // Source files read in this run (the key file and every include, each time it is read) and
+    // their bytes.
+    int gFileLoads = 0;
+    std::size_t gBytesLoaded = 0;
 
     IHost* Host = nullptr;
     ISettings* Settings = nullptr;
@@ -76,6 +81,11 @@ public:
     // Registers the named constant of Token in the symbol table and returns its keyword text;
     // "" with a message box when the token is missing.
     std::string GetConstant(const std::string& Token);
+
+    // A run-time failure inside a stage: "E3003" with its text, or "E75" when memory ran out (the
+    // run's lines and object lines are then given back first).
+    void ReportRunFailure(const std::exception& Failure);
+    void ReportRunFailure(const char* What);
 
     // --- Shortcuts to error reporting ---
     void ReportError(const std::string& Code, const SourceLine* Line = nullptr,
@@ -140,9 +150,9 @@ private:
     void ReportOpenBlockAtEnd();
     void ReportOpenBlockAfterParse();
     void ReportAtEndOfFile(const char* Code);
-    void ReportRunFailure(const char* What);
     void CheckProgramSize();
     void EndRun();
+    void ReleaseRunResults();
 
     bool mRunning = false;
     SourceLinePtr mEndOfFileLine;  // the detached line of an open block at the end

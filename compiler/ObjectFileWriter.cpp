@@ -427,7 +427,7 @@ bool WriteObjectCodeStage(Compiler& C, IObjectCodeWindow* ObjectCodeForm,
     try {
         WriteObjectFile(C, ObjectCodeForm, ObjFolder, ObjFileName);
     } catch (const std::exception& e) {
-        C.ReportError("E3003", nullptr, std::string(e.what()));
+        C.ReportRunFailure(e);
         return false;
     }
     if (out) out->EndCompileStage(C.Errors.GetErrorMessage("E1011"));

@@ -17,7 +17,8 @@ class IHost;
 class IObjectCodeWindow;
 
 // The whole write stage: stage lines "E1010" and "E1011"; any run-time failure reports "E3003"
-// with its text, leaves the old object file untouched and gives false.
+// with its text ("E75" when memory ran out), leaves the old object file untouched and gives
+// false.
 bool WriteObjectCodeStage(Compiler& C, IObjectCodeWindow* ObjectCodeForm,
                           const std::string& ObjFolder, const std::string& ObjFileName);
 
