@@ -10,6 +10,7 @@
 
 #include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 
@@ -113,9 +114,9 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
         return true;
     }
     if (outcome == ReadOutcome::TooLarge)
-        StopLoad(C, "E71", IncludeLine, Path);
+        StopLoad(C, msgSourceTooLarge, IncludeLine, Path);
     else
-        C.ReportError("E60", IncludeLine, Path);
+        C.ReportError(msgSourceFileNotFound, IncludeLine, Path);
     return false;
 }
 
@@ -163,8 +164,8 @@ private:
 // The code of the bound that a new line of Text goes beyond, or nullptr.
 const char* BoundExceeded(const Compiler& C, std::string_view Text)
 {
-    if (C.gSourceLines.size() >= kMaxSourceLines) return "E73";
-    if (Text.size() > kMaxSourceLineLength) return "E72";
+    if (C.gSourceLines.size() >= kMaxSourceLines) return msgTooManyLines;
+    if (Text.size() > kMaxSourceLineLength) return msgLineTooLong;
     return nullptr;
 }
 
@@ -221,13 +222,13 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     IncludeLevelStep level(C, FirstFile);
     if (C.gIncludeLevel >= kMaxIncludeLevel) {
         // Runaway nesting (a file that includes itself): report once and stop the whole load.
-        StopLoad(C, "E61", IncludeLine, FileName);
+        StopLoad(C, msgIncludeTooDeep, IncludeLine, FileName);
         return false;
     }
     if (++C.gFileLoads > kMaxFileLoads) {
         // Includes that repeat (each file including the next twice) multiply without nesting
         // deeply.
-        StopLoad(C, "E74", IncludeLine, FileName);
+        StopLoad(C, msgTooManyFileLoads, IncludeLine, FileName);
         return false;
     }
     const std::string formed = FormSourcePath(PathName, FileName);

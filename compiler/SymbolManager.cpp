@@ -7,6 +7,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/LineLabel.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/NoCaseWord.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/Types.h"
@@ -616,7 +617,7 @@ bool SymbolManager::HasNameInAnyScope(std::string_view Name)
 void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym, const SourceLine* DeclaredOn)
 {
     if (!DeclaredOn) DeclaredOn = C.GetSourceLine(Sym.DeclareLineNo);
-    C.ReportError("E25", DeclaredOn, Sym.Name);
+    C.ReportError(msgDuplicateName, DeclaredOn, Sym.Name);
 }
 
 // A constant declared by the program (not a literal or configuration constant met as an
