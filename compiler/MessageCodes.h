@@ -70,8 +70,7 @@ inline constexpr char msgUnknownName[] = "E64";             // unknown name
 inline constexpr char msgSingleOperandToPointer[] = "E65";  // one operand to a data pointer
 inline constexpr char msgReturnOutsideRoutine[] = "E66";    // return value outside a routine
 inline constexpr char msgArgumentsStartWithParen[] = "E67";  // argument list beginning with "("
-inline constexpr char msgScopeNameTaken[] =
-    "E68";  // routine or handler named like the global scope
+inline constexpr char msgScopeNameTaken[] = "E68";           // routine or handler named Program
 inline constexpr char msgConstantViewOperand[] = "E69";   // a "W_" or "B_" name used as an operand
 inline constexpr char msgDataTableWithoutData[] = "E70";  // a DataTable without data used
 inline constexpr char msgSourceTooLarge[] = "E71";        // source bytes beyond the bound

@@ -285,7 +285,9 @@ void frmMainCompile::Menu_Compile_CompileSource_Click()
     const bool Written = mCompiler.CompileSource(PathName.toStdString(), FileTitle.toStdString(),
                                                  ObjFolder.toStdString(), ObjName.toStdString(),
                                                  Listing, Output.data());
-    if (Written) mLastObjectFile = ObjFolder + ObjName;
+    if (Written)
+        mLastObjectFile = QString::fromStdString(
+            JoinFolderAndName(ObjFolder.toStdString(), ObjName.toStdString()));
     if (ListingGuard) ListingGuard->FlushListing();
     if (Output) Output->FinishCompile();
 }

@@ -216,6 +216,35 @@ TEST_F(WriterTest, LongLinesAreWrittenOneItemPerLine)
     EXPECT_EQ(Dir.Read("main.obj"), expected);
 }
 
+// The temporary file used to have the fixed name "main.obj.tmp": a symbolic link planted there
+// made a compile overwrite whatever file it pointed to.
+TEST_F(WriterTest, ALinkPlantedAtTheOldTemporaryNameIsNeverWrittenThrough)
+{
+    const std::string victim = Dir.Write("victim.txt", "precious");
+    std::filesystem::create_symlink(victim, Dir.Path() / "main.obj.tmp");
+    C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
+    EXPECT_TRUE(Write());
+    EXPECT_EQ(Dir.Read("victim.txt"), "precious");
+    EXPECT_EQ(Dir.Read("main.obj"), "52\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.Path() / "main.obj.tmp"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3);  // the victim, the link and the object file: no temporary file left
+}
+
+// An object folder written without its trailing separator still holds the object file.
+TEST_F(WriterTest, ObjectFolderWithoutATrailingSeparator)
+{
+    Env.Settings.SetConfig(0, cfgShowObjectCode);
+    C.gObjectLines.push_back(Instr(opReturn, {}, ""));
+    std::string folder = Dir.Folder();
+    folder.pop_back();
+    EXPECT_TRUE(WriteObjectCodeStage(C, nullptr, folder, "main.obj"));
+    EXPECT_EQ(Dir.Read("main.obj"), "52\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "main.obj"));
+}
+
 TEST_F(WriterTest, FailedWriteKeepsTheLastGoodFile)
 {
     Dir.Write("main.obj", "old\r\n");
@@ -238,6 +267,10 @@ TEST_F(WriterTest, MissingWindowOrFolderIsARunTimeFailure)
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj"));
     EXPECT_FALSE(WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder() + "missing/", "main.obj"));
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E3003", "E3003"}));
+    // The system's reason reaches the user.
+    EXPECT_NE(Env.Output.Messages[1].SourceExcerpt.find("No such file or directory"),
+              std::string::npos)
+        << Env.Output.Messages[1].SourceExcerpt;
 }
 
 }  // namespace
