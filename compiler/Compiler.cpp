@@ -1,5 +1,6 @@
 #include "compiler/Compiler.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <exception>
@@ -54,8 +55,15 @@ std::string Compiler::GetConstant(const std::string& Token)
 {
     const Command* cmd = Commands.GetCommand(Token);
     if (!cmd) {
-        MsgBox("Could not locate Constant " + Token +
-               " Config file may be corrupt or wrong version.");
+        // Once per run: every line that needs the constant asks again.
+        const bool shown =
+            std::any_of(mMissingConstants.begin(), mMissingConstants.end(),
+                        [&](const std::string& T) { return EqualsNoCase(T, Token); });
+        if (!shown) {
+            mMissingConstants.push_back(Token);
+            MsgBox("Could not locate Constant " + Token +
+                   " Config file may be corrupt or wrong version.");
+        }
         return "";
     }
     Symbols.AddConstant(cmd->CommandText(), cmd->Description(), etByte);
@@ -107,6 +115,8 @@ bool Compiler::InitCompiler()
 bool Compiler::BeginRun(IOutputWindow* OutputForm, const std::string& FileName)
 {
     Errors.SetOutputWindow(OutputForm);
+    Errors.StartRun();
+    mMissingConstants.clear();
     if (!InitCompiler()) return false;
     if (Out()) Out()->StartCompile(FileName);
     return true;
@@ -173,7 +183,7 @@ bool Compiler::SyntaxCheck(const std::string& PathName, const std::string& FileN
 bool Compiler::RunGuarded(IOutputWindow* OutputForm, const std::string& FileName,
                           const std::function<bool()>& Stages)
 {
-    if (mRunning) return false;
+    if (mRunning || RefusedForConfiguration()) return false;
     mRunning = true;
     bool result = false;
     try {
@@ -186,8 +196,20 @@ bool Compiler::RunGuarded(IOutputWindow* OutputForm, const std::string& FileName
         result = false;
     }
     EndRun();
+    Errors.EndRun();
     mRunning = false;
     return result;
+}
+
+// A configuration that did not load whole lacks keywords and message texts: a compile would
+// give a box per message and a summary of no errors for a program never compiled.
+bool Compiler::RefusedForConfiguration()
+{
+    if (!mConfigIncomplete) return false;
+    MsgBox("The instruction configuration " + mConfigPath +
+           " did not load completely, so nothing can be compiled. Correct the file, or choose "
+           "another in the options, and start the program again.");
+    return true;
 }
 
 void Compiler::CheckProgramSize()

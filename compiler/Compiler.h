@@ -75,7 +75,8 @@ public:
 
     // --- Instruction configuration ---
     // Reads the instruction configuration named by setting 9 into the command and message
-    // tables; false when it could not be read whole.
+    // tables; false when it could not be read whole. Until a later load succeeds, a compile or
+    // syntax check is then refused with one message box naming the file.
     bool LoadInstructionConfig();
     bool LoadInstructionConfig(const std::string& FilePath);
     // Registers the named constant of Token in the symbol table and returns its keyword text;
@@ -154,7 +155,14 @@ private:
     void EndRun();
     void ReleaseRunResults();
 
+    bool ReadInstructionConfig(const std::string& FilePath);
+    bool RefusedForConfiguration();
+
     bool mRunning = false;
+    bool mConfigIncomplete = false;  // the last configuration load failed
+    std::string mConfigPath;         // the file of the last configuration load
+    // Constants found missing in this run: each gives its message box once.
+    std::vector<std::string> mMissingConstants;
     SourceLinePtr mEndOfFileLine;  // the detached line of an open block at the end
 };
 
