@@ -123,7 +123,8 @@ TEST_F(ConfigStoreTest, AnEmptyFileStartsFromTheDefaultsWithoutAMessage)
 TEST_F(ConfigStoreTest, TheLoadMessageShowsTheFirstBadLinesAndCountsTheRest)
 {
     std::string text = "0,\"\",\"COM2\"\r\n";
-    for (int i = 0; i < 10000; ++i) text += "garbage " + std::string(i == 0 ? 5000 : 10, 'x') + "\r\n";
+    for (int i = 0; i < 10000; ++i)
+        text += "garbage " + std::string(i == 0 ? 5000 : 10, 'x') + "\r\n";
     for (int n = 1; n <= 40; ++n) text += std::to_string(n + 100) + ",\"\",1\r\n";
     Program.Write(kSettingsFileName, text);
     auto store = Open();
