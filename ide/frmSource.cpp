@@ -30,6 +30,13 @@ bool IsNewFileTitle(const QString& Title)
 {
     return Title.left(7).compare(QStringLiteral("NewFile"), Qt::CaseInsensitive) == 0;
 }
+
+// The exact line end a line had in its file; it stays with the line while the user edits.
+class LineEndMark : public QTextBlockUserData {
+public:
+    explicit LineEndMark(QString End) : End(std::move(End)) {}
+    QString End;
+};
 }  // namespace
 
 frmSource::frmSource(IdeContext& Context, QWidget* Parent)
@@ -168,8 +175,12 @@ bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
         return false;
     }
     mBox->setUpdatesEnabled(false);
-    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Content->Text)
-                                : Content->Text);
+    const QString Text = Content->Text.Lines.join(u'\n');
+    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Text) : Text);
+    qsizetype Line = 0;
+    for (QTextBlock B = mBox->document()->begin(); B.isValid(); B = B.next(), ++Line)
+        if (Line < Content->Text.Ends.size() && !Content->Text.Ends[Line].isEmpty())
+            B.setUserData(new LineEndMark(Content->Text.Ends[Line]));
     mBox->SetSelStart(0);
     mBox->setUpdatesEnabled(true);
     mFormat = Content->Format;
@@ -221,7 +232,7 @@ bool frmSource::SaveFileKeeping(const FileIdentity& Before)
         }
     }
     QString Error;
-    if (!WriteSourceFile(FullName(), mBox->Text(), mFormat, Error)) {
+    if (!WriteSourceFile(FullName(), TextLines(), mFormat, Error)) {
         mContext.Prompts.MsgBox(
             QStringLiteral("Could Not Save File. System returned the following error: \n") + Error);
         // Nothing was written under the new name: the editor stays the file it was.
@@ -257,6 +268,27 @@ bool frmSource::ShowSaveAsDialog()
     // The last file is remembered as written, so the next start can open it again.
     SetConfigText(S, Title, ide::cfgLastSourceFile);
     return true;
+}
+
+SourceLines frmSource::TextLines() const
+{
+    // Each line goes back with the line end it was read with; a line the user added takes the
+    // file's usual one, and the last line has none (as in the text).
+    SourceLines Out;
+    for (QTextBlock B = mBox->document()->begin(); B.isValid(); B = B.next()) {
+        Out.Lines << B.text();
+        const auto* Mark = dynamic_cast<const LineEndMark*>(B.userData());
+        if (!B.next().isValid())
+            Out.Ends << QString();
+        else
+            Out.Ends << (Mark && !Mark->End.isEmpty() ? Mark->End : mFormat.LineEnd);
+    }
+    return Out;
+}
+
+QString frmSource::SourceText() const
+{
+    return TextLines().Lines.join(u'\n');
 }
 
 void frmSource::SetFormColours(std::uint32_t, std::uint32_t PageColour)
@@ -303,8 +335,24 @@ void frmSource::SetFont()
     }
 }
 
-void frmSource::OnContentsChange(int, int Removed, int Added)
+void frmSource::KeepLineEndWithItsLine(int Position, int Removed, int Added)
 {
+    // Text with line breaks inserted at the very start of a line pushes that line down: its line
+    // end goes with it (elsewhere the first part of a split line keeps it, as it should).
+    if (Removed != 0 || Added == 0) return;
+    const QTextDocument* Doc = mBox->document();
+    QTextBlock First = Doc->findBlock(Position);
+    if (First.position() != Position) return;
+    QTextBlock Last = Doc->findBlock(Position + Added);
+    const auto* Mark = dynamic_cast<const LineEndMark*>(First.userData());
+    if (!Mark || Last == First || !Last.isValid()) return;
+    Last.setUserData(new LineEndMark(Mark->End));
+    First.setUserData(nullptr);
+}
+
+void frmSource::OnContentsChange(int Position, int Removed, int Added)
+{
+    KeepLineEndWithItsLine(Position, Removed, Added);
     if (mInternalEdit || Removed + Added == 0) return;
     mSourceChanged = true;
     mLineChanged = true;

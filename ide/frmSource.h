@@ -60,6 +60,10 @@ public:
     bool SourceChanged() const { return mSourceChanged; }
     bool LoadFailed() const { return mLoadFailed; }
     RichTextBox* rtfSource() const { return mBox; }
+    // The text as the file holds it: every line with its own line end.
+    SourceLines TextLines() const;
+    // The text with "\n" between lines, every character as the file holds it.
+    QString SourceText() const;
     // The full name of the file: folder and title joined.
     QString FullName() const { return JoinPath(mPathName, mFileTitle); }
 
@@ -90,6 +94,7 @@ private:
     bool ShowSaveAsDialog();
     void SetNames(const QString& PathName, const QString& FileTitle, const QString& Caption);
     void OnContentsChange(int Position, int Removed, int Added);
+    void KeepLineEndWithItsLine(int Position, int Removed, int Added);
     void OnSelectionChange();
     // JoinPreviousEdit puts the rewrite into the undo step of the edit before it.
     void RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit = false);
