@@ -64,6 +64,8 @@ frmSource::frmSource(IdeContext& Context, QWidget* Parent)
 
     connect(mBox->document(), &QTextDocument::contentsChange, this, &frmSource::OnContentsChange);
     connect(mBox, &QPlainTextEdit::cursorPositionChanged, this, &frmSource::OnSelectionChange);
+    connect(mBox, &QPlainTextEdit::cursorPositionChanged, this, &frmSource::UpdateDocStats);
+    connect(mBox, &QPlainTextEdit::blockCountChanged, this, &frmSource::UpdateDocStats);
     connect(mBox, &RichTextBox::FocusGained, this, [this] {
         if (mParent) mParent->SelectMe(mFileTitle);
     });
@@ -216,6 +218,7 @@ bool frmSource::SaveFile()
 
 bool frmSource::SaveFileAs()
 {
+    mLastSaveFailed = false;
     const FileIdentity Before = CurrentIdentity();
     if (!ShowSaveAsDialog()) return false;
     return SaveFileKeeping(Before);
@@ -223,6 +226,7 @@ bool frmSource::SaveFileAs()
 
 bool frmSource::SaveFileKeeping(const FileIdentity& Before)
 {
+    mLastSaveFailed = false;
     // A new file, or one whose load failed, has no good file on disk yet: ask for the name first,
     // so an unreadable file is never overwritten by an empty text.
     if (mPathName.isEmpty() || IsNewFileTitle(mFileTitle) || mLoadFailed) {
@@ -235,6 +239,7 @@ bool frmSource::SaveFileKeeping(const FileIdentity& Before)
     if (!WriteSourceFile(FullName(), TextLines(), mFormat, Error)) {
         mContext.Prompts.MsgBox(
             QStringLiteral("Could Not Save File. System returned the following error: \n") + Error);
+        mLastSaveFailed = true;
         // Nothing was written under the new name: the editor stays the file it was.
         RestoreIdentity(Before);
         return false;
@@ -260,6 +265,7 @@ bool frmSource::ShowSaveAsDialog()
     // Two editors of one file name would share one tab key: refuse the name.
     if (mParent && mParent->IsFileTitleTaken(Title, *this)) {
         mContext.Core.ReportError("E3002");
+        mLastSaveFailed = true;
         return false;
     }
     mLoadFailed = false;
@@ -366,12 +372,28 @@ int frmSource::LineCount() const
     return Breaks + (Doc->lastBlock().length() > 1 ? 1 : 0);
 }
 
+QString frmSource::DocStats() const
+{
+    // Every line the caret can stand on is counted, so the caret's line is never beyond the count.
+    if (!mColourSource) return {};
+    return QStringLiteral("Line %1/%2")
+        .arg(mBox->textCursor().blockNumber() + 1)
+        .arg(mBox->document()->blockCount());
+}
+
+void frmSource::UpdateDocStats()
+{
+    const QString Stats = DocStats();
+    if (Stats == mShownStats) return;
+    mShownStats = Stats;
+    emit DocStatsChanged(Stats);
+}
+
 void frmSource::OnSelectionChange()
 {
     if (!mColourSource || mInternalEdit) return;
     const int N = mBox->textCursor().blockNumber() + 1;
     if (N == mLastLine) return;
-    emit DocStatsChanged(QStringLiteral("Line %1/%2").arg(N).arg(LineCount()));
     if (mLastLine >= 1 && mLineChanged) {
         // The line just left is rewritten once the edit or move under way has finished; the
         // cursor follows the line through whatever happens to the text meanwhile.

@@ -59,7 +59,12 @@ public:
     QString FileTitle() const { return mFileTitle; }
     bool SourceChanged() const { return mSourceChanged; }
     bool LoadFailed() const { return mLoadFailed; }
+    // The last SaveFile or SaveFileAs that returned false failed (and said why), rather than
+    // being cancelled by the user.
+    bool LastSaveFailed() const { return mLastSaveFailed; }
     RichTextBox* rtfSource() const { return mBox; }
+    // The line statistics "Line " & caret line & "/" & line count; "" while they are off.
+    QString DocStats() const;
     // The text as the file holds it: every line with its own line end.
     SourceLines TextLines() const;
     // The text with "\n" between lines, every character as the file holds it.
@@ -96,6 +101,7 @@ private:
     void OnContentsChange(int Position, int Removed, int Added);
     void KeepLineEndWithItsLine(int Position, int Removed, int Added);
     void OnSelectionChange();
+    void UpdateDocStats();
     // JoinPreviousEdit puts the rewrite into the undo step of the edit before it.
     void RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit = false);
     void RewriteLineLeft(const QTextCursor& Line);
@@ -116,7 +122,9 @@ private:
     bool mColourSource = false;
     bool mPositioned = false;
     bool mLoadFailed = false;
+    bool mLastSaveFailed = false;
     int mLastLine = 0;
+    QString mShownStats;  // the statistics last sent with DocStatsChanged
     int mLastFindPos = -1;
 };
 
