@@ -311,10 +311,23 @@ void frmMainCompile::Menu_Compile_SyntaxCheck_Click()
 void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref)
 {
     try {
+        // A message of no file (the end-of-file messages) stands for the end of the key file.
+        if (Xref.FileName.isEmpty()) {
+            ShowEndOfKeyFile();
+            return;
+        }
         ShowSourceLine(Xref.PathName, Xref.FileName, Xref.SourceLineNo);
     } catch (const std::exception& Failure) {
         ShowInternalError(Failure);
     }
+}
+
+void frmMainCompile::ShowEndOfKeyFile()
+{
+    QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
+    if (!Key) return;
+    mMain.SelectMe(Key->FileTitle());
+    if (Key) Key->GotoLine(Key->rtfSource()->document()->blockCount());
 }
 
 void frmMainCompile::ShowInternalError(const std::exception& Failure)
