@@ -11,6 +11,7 @@
 #include "compiler/CommandArgument.h"
 #include "compiler/Compiler.h"
 #include "compiler/LineNormaliser.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -98,7 +99,7 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
         outcome = ReadFileBytes(Path, Bytes);
     }
     if (outcome == ReadOutcome::Ok) return true;
-    C.ReportError("E60", IncludeLine, Path);
+    C.ReportError(msgSourceFileNotFound, IncludeLine, Path);
     return false;
 }
 
@@ -183,7 +184,7 @@ std::vector<std::string> IncludeFileNames(const CommandManager& Commands, const 
     for (const std::string& line : SplitSourceLines(Bytes)) {
         const NormalisedLine parsed = NormaliseText(line, operators);
         const Command* cmd = Commands.FindCommand(parsed.ParsedLine);
-        if (!cmd || !TokenIs(cmd->Token(), tkCD1)) continue;
+        if (!cmd || !TokenIs(cmd->Token(), tkInclude)) continue;
         std::string name = ArgumentText(parsed.ParsedLine, *cmd);
         names.push_back(StripQuotes(name));
     }
@@ -203,7 +204,7 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     IncludeLevelStep level(C, FirstFile);
     if (C.gIncludeLevel >= kMaxIncludeLevel) {
         // Runaway nesting (a file that includes itself): report once and stop the whole load.
-        C.ReportError("E61", IncludeLine, FileName);
+        C.ReportError(msgIncludeTooDeep, IncludeLine, FileName);
         if (IncludeLine) ChangeCompileState(C, csError, *IncludeLine);
         return false;
     }
