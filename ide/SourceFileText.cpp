@@ -186,14 +186,16 @@ bool WriteSourceFile(const QString& Path, const SourceLines& Text, const SourceF
 {
     const std::optional<QByteArray> Bytes = Encode(JoinTextLines(Text), Format, Error);
     if (!Bytes) return false;
+    // Unbuffered, so a full disk fails the write itself: a buffered write that fails only when
+    // the file is committed can leave an empty file in the old one's place.
     QSaveFile File(Path);
     errno = 0;
-    if (!File.open(QIODevice::WriteOnly)) {
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Error = FailureText(File, errno);
         return false;
     }
     errno = 0;
-    if (File.write(*Bytes) != Bytes->size()) {
+    if (File.write(*Bytes) != Bytes->size() || ::fsync(File.handle()) != 0) {
         Error = FailureText(File, errno);
         File.cancelWriting();
         return false;
