@@ -21,6 +21,7 @@ int main(int argc, char** argv)
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
         // The compile, download, debug and view commands join the main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
+            Prompts.SetDialogOwner(&Main);  // it lives as long as the program
             new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
