@@ -9,24 +9,27 @@
 
 namespace {
 
-void* Allocate(std::size_t Size)
+// Tries Allocation until it gives memory, giving an installed new handler its turn between
+// tries; std::bad_alloc when there is none.
+template <typename F>
+void* Retrying(F Allocation)
 {
     for (;;) {
-        if (void* p = mi_malloc(Size)) return p;
+        if (void* p = Allocation()) return p;
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
         handler();
     }
 }
 
+void* Allocate(std::size_t Size)
+{
+    return Retrying([Size] { return mi_malloc(Size); });
+}
+
 void* AllocateAligned(std::size_t Size, std::align_val_t Alignment)
 {
-    for (;;) {
-        if (void* p = mi_malloc_aligned(Size, static_cast<std::size_t>(Alignment))) return p;
-        std::new_handler handler = std::get_new_handler();
-        if (!handler) throw std::bad_alloc();
-        handler();
-    }
+    return Retrying([=] { return mi_malloc_aligned(Size, static_cast<std::size_t>(Alignment)); });
 }
 
 template <typename F>
