@@ -64,16 +64,21 @@ bool Has(const std::vector<std::string>& Codes, const std::string& Code)
     std::_Exit(small && env.Output.Codes().empty() ? 0 : 6);
 }
 
+// The sanitizers' allocator reserves address space beyond any limit, so there the case is
+// skipped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(OutOfMemory, ACompileThatRunsOutIsReportedAndTheNextOneWorks)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' allocator reserves address space beyond any limit";
-#else
+    if (kSanitized) GTEST_SKIP() << "no address-space limit under the sanitizers";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempDir dir;
     WriteLargeTable(dir);
     EXPECT_EXIT(CompileUnderALimit(dir), ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 }  // namespace
