@@ -104,6 +104,7 @@ bool Compiler::InitCompiler()
         gIncludeLevel = 0;
         gFileLoads = 0;
         gBytesLoaded = 0;
+        gDataTableBytes = 0;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -54,6 +54,8 @@ public:
     int gSourceLineCounter = 0;
     // The DataTable whose data lines are being read.
     std::string gCurrentDataTable;
+    // The bytes all DataTables hold so far (bounded, as the controller's memory is).
+    std::size_t gDataTableBytes = 0;
     // Depth of source-file nesting while loading (1 for the key file).
     int gIncludeLevel = 0;
     // Source files read in this run (the key file and every include, each time it is read) and

@@ -78,6 +78,7 @@ inline constexpr char msgLineTooLong[] = "E72";           // a source line beyon
 inline constexpr char msgTooManyLines[] = "E73";          // source lines in all beyond the bound
 inline constexpr char msgTooManyFileLoads[] = "E74";      // file loads in all beyond the bound
 inline constexpr char msgOutOfMemory[] = "E75";           // the compile ran out of memory
+inline constexpr char msgDataTablesTooLarge[] = "E76";    // DataTable bytes beyond the bound
 
 // Warnings.
 inline constexpr char msgNoInitialValue[] = "E500";  // variable declared without an initial value
@@ -145,7 +146,7 @@ inline constexpr const char* kMessageCodes[] = {
     msgNameTooShort, msgKeywordNotConstant, msgUnknownName, msgSingleOperandToPointer,
     msgReturnOutsideRoutine, msgArgumentsStartWithParen, msgScopeNameTaken, msgConstantViewOperand,
     msgDataTableWithoutData, msgSourceTooLarge, msgLineTooLong, msgTooManyLines,
-    msgTooManyFileLoads, msgOutOfMemory, msgNoInitialValue, msgUnclosedQuote,
+    msgTooManyFileLoads, msgOutOfMemory, msgDataTablesTooLarge, msgNoInitialValue, msgUnclosedQuote,
     msgStage1Start, msgStage1End, msgCompilerOptionOn, msgStage2Start, msgStage2End, msgStage3Start,
     msgStage3End, msgStage4Start, msgStage4End, msgStage5Start, msgStage5End, msgCompileFinished,
     msgSourceLineCount, msgObjectLineCount, msgProgramByteCount, msgExpectedByte, msgExpectedWord,

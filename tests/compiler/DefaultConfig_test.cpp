@@ -49,9 +49,9 @@ TEST_F(DefaultConfigTest, HasARecordForEveryMessageCode)
         "E43",   "E45",   "E46",   "E47",   "E48",   "E49",   "E50",   "E51",   "E52",   "E53",
         "E54",   "E55",   "E56",   "E57",   "E58",   "E59",   "E60",   "E61",   "E62",   "E63",
         "E64",   "E65",   "E66",   "E67",   "E68",   "E69",   "E70",   "E71",   "E72",   "E73",
-        "E74",   "E75",   "E500",  "E502",  "E1000", "E1001", "E1002", "E1004", "E1005", "E1006",
-        "E1007", "E1008", "E1009", "E1010", "E1011", "E1012", "E1013", "E1014", "E1015", "E3000",
-        "E3001", "E3002", "E3003"};
+        "E74",   "E75",   "E76",   "E500",  "E502",  "E1000", "E1001", "E1002", "E1004", "E1005",
+        "E1006", "E1007", "E1008", "E1009", "E1010", "E1011", "E1012", "E1013", "E1014", "E1015",
+        "E3000", "E3001", "E3002", "E3003"};
     for (int kind = 2000; kind <= 2017; ++kind)
         if (kind != 2008) codes.push_back("E" + std::to_string(kind));
     // The named list is exactly the codes the program raises, each once.

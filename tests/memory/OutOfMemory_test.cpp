@@ -29,15 +29,13 @@ std::size_t AddressSpaceInUse()
     return 0;
 }
 
-// A program within every load bound whose DataTable needs far more memory than Limit leaves:
-// each byte of data becomes a data location of its own.
-void WriteLargeTable(const TempDir& Dir)
+// A program within every load bound that needs far more memory than the limit leaves: each of
+// its lines becomes a source line, elements, symbols' uses and object lines.
+void WriteLargeProgram(const TempDir& Dir)
 {
-    std::string line = "1";
-    for (int i = 1; i < 30000; ++i) line += ",1";
-    std::string text = "DEFINE DATATABLE Tab\n";
-    for (int i = 0; i < 100; ++i) text += line + "\n";
-    text += "END DATATABLE\nMAIN\nEND MAIN\n";
+    std::string text = "DEFINE WORD Total = 0\nMAIN\n";
+    for (int i = 0; i < 240000; ++i) text += "    Total = Total + 1\n";
+    text += "END MAIN\n";
     Dir.Write("big.txt", text);
     Dir.Write("small.txt", "DEFINE BYTE Count = 1\nMAIN\n    INCREMENT Count\nEND MAIN\n");
 }
@@ -52,7 +50,7 @@ bool Has(const std::vector<std::string>& Codes, const std::string& Code)
 {
     TestEnvironment env;
     if (!env.LoadDefaultConfig()) std::_Exit(2);
-    const rlimit limit{AddressSpaceInUse() + (256u << 20), RLIM_INFINITY};
+    const rlimit limit{AddressSpaceInUse() + (64u << 20), RLIM_INFINITY};
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
     const bool large =
         env.C.CompileSource(Dir.Folder(), "big.txt", Dir.Folder(), "big.obj", nullptr, &env.Output);
@@ -77,7 +75,7 @@ TEST(OutOfMemory, ACompileThatRunsOutIsReportedAndTheNextOneWorks)
     if (kSanitized) GTEST_SKIP() << "no address-space limit under the sanitizers";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempDir dir;
-    WriteLargeTable(dir);
+    WriteLargeProgram(dir);
     EXPECT_EXIT(CompileUnderALimit(dir), ::testing::ExitedWithCode(0), "");
 }
 
