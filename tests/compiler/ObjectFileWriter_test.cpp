@@ -1,5 +1,6 @@
 // The object file and the listing: field layout of listing lines, wrapping of long data values,
 // the split of long object-file lines, and the write that keeps the old file on failure.
+#include <algorithm>
 #include <filesystem>
 
 #include "compiler/LabelManager.h"
@@ -38,6 +39,15 @@ protected:
     bool Write(const std::string& Name = "main.obj")
     {
         return WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder(), Name);
+    }
+    // The names in the object folder: no temporary file may be left beside the object file.
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Dir.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     SourceLine* mSrc = &Line(tkCall, "x");
     TempDir Dir;
@@ -188,7 +198,7 @@ TEST_F(WriterTest, WritesObjectFileAndListingInOrder)
     EXPECT_EQ(Env.ObjectCode.Lines[2],
               "[0004]/0004 Last:" + Blanks(16) + "7" + Blanks(24) + ";Byte");
     EXPECT_EQ(Env.Output.StageLines(), (std::vector<std::string>{"stage E1010", "stage E1011"}));
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj.tmp"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"main.obj"});
 }
 
 TEST_F(WriterTest, ListingOffLeavesTheWindowAlone)
@@ -254,7 +264,7 @@ TEST_F(WriterTest, FailedWriteKeepsTheLastGoodFile)
     C.gObjectLines.push_back(broken);
     EXPECT_FALSE(Write());
     EXPECT_EQ(Dir.Read("main.obj"), "old\r\n");
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj.tmp"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"main.obj"});
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E3003"}));
     EXPECT_EQ(Env.Output.StageLines(), (std::vector<std::string>{"stage E1010"}));
 }
