@@ -154,7 +154,11 @@ void TerminalTest::barLabelsFollowTheirBars()
     // After a stop the bars are back at 0.
     F.Do(QStringLiteral("BtnStop"));
     QCOMPARE(F.Control<QLabel>("Mtr3Speed")->text(), QStringLiteral("0"));
-    QCOMPARE(F.Control<QScrollBar>("Svo2Pos")->value(), 0);
+    QCOMPARE(F.Term->BarLevel(5), 0);
+    // The highest level is the top of the bar.
+    F.Control<QScrollBar>("Mtr2SP")->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(F.Term->BarLevel(1), 100);
+    QCOMPARE(F.Control<QLabel>("Mtr2Speed")->text(), QStringLiteral("100"));
 }
 
 void TerminalTest::debugPromptRefusesHardwareCommands_data()
@@ -204,7 +208,7 @@ void TerminalTest::aRefusedBarMovePutsTheBarBack()
     F.Do(QStringLiteral("Mtr1SP=90"));
     QVERIFY(F.Line->Writes.empty());
     QCOMPARE(F.Messages(), QStringList{kRefused});
-    QCOMPARE(F.Control<QScrollBar>("Mtr1SP")->value(), 40);
+    QCOMPARE(F.Term->BarLevel(0), 40);
     QCOMPARE(F.Control<QLabel>("Mtr1Speed")->text(), QStringLiteral("40"));
     QVERIFY(F.Term->MotorActive(1));
 }
@@ -221,7 +225,7 @@ void TerminalTest::stopAtTheDebugPromptSendsItsThreeWritesAndTellsEachRefusalOnc
     QCOMPARE(F.Line->Writes, (std::vector<std::string>{"X\r", "Z\r", "\r"}));
     QCOMPARE(F.Messages(), (QStringList{kRefused, kRefused, kRefused}));
     QVERIFY(F.Control<QRadioButton>("Mtr1Fwd")->isChecked());
-    QCOMPARE(F.Control<QScrollBar>("Mtr1SP")->value(), 50);
+    QCOMPARE(F.Term->BarLevel(0), 50);
     QVERIFY(F.Control<QRadioButton>("Svo2Bck")->isChecked());
     QVERIFY(F.Control<QCheckBox>("Action3")->isChecked());
 }
