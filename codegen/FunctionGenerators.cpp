@@ -3,6 +3,7 @@
 #include "codegen/ObjectLineBuilder.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
 
@@ -53,7 +54,7 @@ void ReadJoystick(Compiler& C, SourceLine& Line, const LineOperands& Operands,
 {
     const LineElement& joystick = *Operands.First;
     if (joystick.ElementClass != ecNamedConstant && joystick.ElementClass != ecLiteral) {
-        C.ReportError("E52", &Line, joystick.ElementName);
+        C.ReportError(msgJoystickNotConstant, &Line, joystick.ElementName);
         return;
     }
     const std::string number = ElementValueText(joystick);
@@ -65,7 +66,7 @@ void ReadJoystick(Compiler& C, SourceLine& Line, const LineOperands& Operands,
     } else if (numeric && value == 2) {
         opCode = opReadJoystickTwo;
     } else {
-        C.ReportError("E53", &Line, joystick.ElementName + " = " + number);
+        C.ReportError(msgValueOutOfRange, &Line, joystick.ElementName + " = " + number);
         return;
     }
     const LineElement& axis = *Operands.Second;
@@ -89,7 +90,7 @@ void GeneratePop(Compiler& C, SourceLine& Line, ObjectLines& Out)
     const LineElement& target = Target(Line);
     if (IsByteSized(target.ElementType)) return One(C, opPopByte, Line, {target.ElementName}, Out);
     if (IsWordSized(target.ElementType)) return One(C, opPopWord, Line, {target.ElementName}, Out);
-    C.ReportError("E24", &Line, target.ElementName);
+    C.ReportError(msgTypeMismatch, &Line, target.ElementName);
 }
 
 void GenerateReadJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out)
@@ -181,7 +182,7 @@ void GenerateComplementByte(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const std::string& target = Target(Line).ElementName;
     AddInstruction(Out, C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target});
-    AddInstruction(Out, C, opComplimentByte, Line, Line.ParsedLine, {target});
+    AddInstruction(Out, C, opComplementByte, Line, Line.ParsedLine, {target});
 }
 
 void GenerateGetClockTicks(Compiler& C, SourceLine& Line, ObjectLines& Out)
@@ -200,16 +201,16 @@ void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out)
     if (IsByteSized(value.ElementType)) {
         AddInstruction(Out, C, opMoveByte, Line, "Start of NOT code for Byte",
                        {value.ElementName, target});
-        AddInstruction(Out, C, opComplimentByte, Line, Line.ParsedLine, {target});
+        AddInstruction(Out, C, opComplementByte, Line, Line.ParsedLine, {target});
     } else if (value.ElementType == etWord) {
         AddInstruction(Out, C, opConvertWord, Line, "Start of NOT Code for Word",
                        {value.ElementName, kSysTemp, kSysTemp2});
-        AddInstruction(Out, C, opComplimentByte, Line, "", {kSysTemp});
-        AddInstruction(Out, C, opComplimentByte, Line, "", {kSysTemp2});
+        AddInstruction(Out, C, opComplementByte, Line, "", {kSysTemp});
+        AddInstruction(Out, C, opComplementByte, Line, "", {kSysTemp2});
         const int moveOp = IsWordSized(targetElement.ElementType) ? opMoveWord : opMoveByte;
         AddInstruction(Out, C, moveOp, Line, Line.ParsedLine, {kSysTemp, target});
     } else {
-        C.ReportError("E24", &Line, value.ElementName);
+        C.ReportError(msgTypeMismatch, &Line, value.ElementName);
     }
 }
 
@@ -221,7 +222,7 @@ void GenerateReadData(Compiler& C, SourceLine& Line, ObjectLines& Out)
         return One(C, opReadDataByte, Line, {pointer, target.ElementName}, Out);
     if (IsWordSized(target.ElementType))
         return One(C, opReadDataWord, Line, {pointer, target.ElementName}, Out);
-    C.ReportError("E56", &Line);
+    C.ReportError(msgReadDataTypeMismatch, &Line);
 }
 
 }  // namespace qarn

@@ -2,9 +2,10 @@
 // the split of long object-file lines, and the write that keeps the old file on failure.
 #include <filesystem>
 
-#include "BackEndFixture.h"
 #include "compiler/LabelManager.h"
+#include "compiler/ListingComposer.h"
 #include "compiler/ObjectFileWriter.h"
+#include "support/BackEndFixture.h"
 #include "support/TempDir.h"
 
 namespace qarn::test {
@@ -38,7 +39,7 @@ protected:
     {
         return WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder(), Name);
     }
-    SourceLine* mSrc = &Line(tkS7, "x");
+    SourceLine* mSrc = &Line(tkCall, "x");
     TempDir Dir;
 };
 
