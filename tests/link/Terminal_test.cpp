@@ -2,6 +2,7 @@
 // bytes, the debug prompt refusing hardware commands (and the panel put back), the keyboard, the
 // double click on a code address, received text routed to the screen or to CharsReceived, the
 // session log, colours and placement, and closing from inside the window's own events.
+#include "FileSizeLimit.h"
 #include "TerminalFixture.h"
 
 #include "ide/IdeSettings.h"
@@ -15,9 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace qarn;
 using namespace qarn::test;
@@ -348,19 +346,14 @@ void TerminalTest::aLogWriteFailureEndsLoggingWithOneMessage()
     F.Open(QStringLiteral("p"));
     F.Do(QStringLiteral("BtnLog"));
     QVERIFY(F.Term->LogFileName().size() > 0);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Old{};
-    ::getrlimit(RLIMIT_FSIZE, &Old);
-    rlimit Small = Old;
-    Small.rlim_cur = 200;
-    ::setrlimit(RLIMIT_FSIZE, &Small);
-    for (int i = 0; i < 4; ++i)
-        F.Term->WriteToScreen(
-            "\x1b"
-            "c" +
-            std::string(300, 'x') + "\r");
-    ::setrlimit(RLIMIT_FSIZE, &Old);
-    std::signal(SIGXFSZ, OldHandler);
+    {
+        const FileSizeLimit Limit(200);
+        for (int i = 0; i < 4; ++i)
+            F.Term->WriteToScreen(
+                "\x1b"
+                "c" +
+                std::string(300, 'x') + "\r");
+    }
     QCOMPARE(F.Messages().size(), 1);
     QVERIFY(F.Messages()[0].startsWith(QStringLiteral("Error writing the Kelvane session log ")));
     QCOMPARE(F.Control<QPushButton>("BtnLog")->text(), QStringLiteral("Start Log"));
