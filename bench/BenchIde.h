@@ -1,10 +1,14 @@
-// The environment a window benchmark runs in: prompts that answer every dialog at once and a
-// core with its settings in memory.
+// The environment a window benchmark runs in: prompts that answer every dialog at once, a core
+// with its settings in memory, and the offscreen platform.
 #pragma once
 
 #include "ide/IdeCore.h"
 #include "ide/IdeSettings.h"
 #include "ide/Prompts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 namespace qarn::bench {
 
@@ -38,5 +42,16 @@ public:
     void SaveConfig() override {}
     MemorySettings Store;
 };
+
+// Runs the benchmarks of a window program under the offscreen platform.
+inline int RunOffscreen(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace qarn::bench

@@ -138,10 +138,5 @@ BENCHMARK(BM_TerminalBurstWithoutLineEnds)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qarn::bench::RunOffscreen(argc, argv);
 }
