@@ -3,11 +3,11 @@
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
 #include "ide/frmMainCompile.h"
-#ifdef QARN_HAVE_LINK
 #include "link/LinkServices.h"
-#endif
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -21,18 +21,15 @@ int main(int argc, char** argv)
     qarn::CoreBridge Core(Prompts, ProgramDir);
     int Result = 0;
     {
+        // The controller link outlives the windows: a terminal still open when the main window
+        // goes holds its serial port module to the end.
+        std::unique_ptr<qarn::link::LinkServices> Link;
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
-#ifdef QARN_HAVE_LINK
-        qarn::link::LinkServices Link(Entry.Context());
-#endif
+        Link = std::make_unique<qarn::link::LinkServices>(Entry.Context());
         // The compile, download, debug and view commands join the main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
             auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
-#ifdef QARN_HAVE_LINK
-            Commands->CreateTerminal = Link.Factory();
-#else
-            (void)Commands;
-#endif
+            Commands->CreateTerminal = Link->Factory();
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }
