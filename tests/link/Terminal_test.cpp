@@ -379,6 +379,11 @@ void TerminalTest::coloursAndPlacementComeFromTheSettings()
     F.Term->resize(TwipsToPixels(9000), TwipsToPixels(5000));
     QCOMPARE(ConfigLong(S, 27), static_cast<long long>(PixelsToTwips(TwipsToPixels(9000))));
     QCOMPARE(ConfigLong(S, 26), static_cast<long long>(PixelsToTwips(TwipsToPixels(5000))));
+    // Without colour settings the screen keeps its design colours, green on dark grey.
+    TerminalFixture Plain;
+    Plain.Create();
+    QCOMPARE(Plain.Term->txtTerminal()->palette().color(QPalette::Text), QColor(0, 0xC0, 0));
+    QCOMPARE(Plain.Term->txtTerminal()->palette().color(QPalette::Base), QColor(0x40, 0x40, 0x40));
 }
 
 void TerminalTest::aWriteFailureIsToldOnceAndReleasesThePort()
