@@ -74,8 +74,8 @@ frmTerminal::frmTerminal(IdeContext& Context, KelvaneComms& Comms, QWidget* Fram
     mPicture1 = BuildPanel();
     Layout->addWidget(mPicture1);
     setWidget(Body);
-    Body->setFocusProxy(
-        mText);  // the window's focus is the screen's: typing goes to the controller
+    // The window's focus is the screen's: typing goes to the controller.
+    Body->setFocusProxy(mText);
     connect(mText, &TerminalTextBox::KeyPress, this, &frmTerminal::txtTerminal_KeyPress);
     connect(mText, &TerminalTextBox::DblClick, this, &frmTerminal::txtTerminal_DblClick);
     connect(mText, &QPlainTextEdit::cursorPositionChanged, this, &frmTerminal::CaretMoved);
