@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         Link = std::make_unique<qarn::link::LinkServices>(Entry.Context());
         // The compile, download, debug and view commands join the main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
+            Prompts.SetDialogOwner(&Main);  // it lives as long as the program
             auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
             Commands->CreateTerminal = Link->Factory();
         };
