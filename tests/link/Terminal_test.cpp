@@ -55,6 +55,7 @@ private slots:
     void enterErasesThePromptLineAndSendsCr();
     void typedKeysAreSentAndShown();
     void doubleClickOnACodeAddress();
+    void copyTakesTheSelectionWithItsLineEnds();
     void receivedTextGoesToTheScreenOrToCharsReceived();
     void sessionLogHoldsEverythingReceived();
     void cancellingTheLogDialogStartsNoLog();
@@ -269,6 +270,18 @@ void TerminalTest::doubleClickOnACodeAddress()
     QCOMPARE(F.Synced.size(), 1);
     QTest::mouseDClick(Box->viewport(), Qt::LeftButton, {}, At(17));  // "[9" at the end
     QCOMPARE(F.Synced, (QStringList{QStringLiteral("01A4"), QStringLiteral("9")}));
+}
+
+void TerminalTest::copyTakesTheSelectionWithItsLineEnds()
+{
+    TerminalFixture F;
+    F.Open(QStringLiteral("p"));
+    F.Term->WriteToScreen("one\rtwo\xe9\rthree");
+    QTextCursor C = F.Term->txtTerminal()->textCursor();
+    C.setPosition(1);
+    C.setPosition(8, QTextCursor::KeepAnchor);
+    F.Term->txtTerminal()->setTextCursor(C);
+    QCOMPARE(F.Term->CopySelectedText(), QString::fromLatin1("ne\r\ntwo\xe9"));
 }
 
 void TerminalTest::receivedTextGoesToTheScreenOrToCharsReceived()
