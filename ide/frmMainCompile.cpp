@@ -4,10 +4,12 @@
 #include "compiler/FunctionsV2.h"
 #include "ide/IdeSettings.h"
 #include "ide/clsCommonDialog.h"
+#include "ide/frmCalc.h"
 #include "ide/frmCompileSelect.h"
 #include "ide/frmCompilerOutput.h"
 #include "ide/frmMain.h"
 #include "ide/frmObjectCode.h"
+#include "ide/frmOptions.h"
 #include "ide/frmSaveWarning.h"
 #include "ide/frmSource.h"
 
@@ -62,6 +64,11 @@ frmMainCompile::frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& The
     : QObject(&Main), mMain(Main), mContext(Context), mCompiler(TheCompiler)
 {
     RunModal = [](QDialog& Dialog) { Dialog.exec(); };
+    CreateCalculator = [this]() -> QWidget* { return new frmCalc(mMain.MdiArea()); };
+    ShowOptions = [this] {
+        frmOptions Options(mContext, &mMain);
+        RunModal(Options);
+    };
     const std::vector<std::pair<const char*, void (frmMainCompile::*)()>> Commands = {
         {"Menu_Compile_CompileSource", &frmMainCompile::Menu_Compile_CompileSource_Click},
         {"Menu_Compile_SyntaxCheck", &frmMainCompile::Menu_Compile_SyntaxCheck_Click},

@@ -123,9 +123,11 @@ int frmSource::Find(const QString& Text, bool FromCurrent, int Options)
     return mLastFindPos;
 }
 
-bool frmSource::ReplaceIfSelected(const QString& FindText, const QString& ReplaceText)
+bool frmSource::ReplaceIfSelected(const QString& FindText, const QString& ReplaceText,
+                                  bool MatchCase)
 {
-    if (mBox->SelText().compare(FindText, Qt::CaseInsensitive) != 0) return false;
+    const Qt::CaseSensitivity Case = MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (FindText.isEmpty() || mBox->SelText().compare(FindText, Case) != 0) return false;
     mBox->SetSelText(ReplaceText);
     return true;
 }

@@ -2,12 +2,14 @@
 #include "ide/CoreBridge.h"
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
+#include "ide/frmBrowser.h"
 #include "ide/frmMainCompile.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    qarn::frmBrowser::PrepareEngine();
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QarnCompiler"));
     QStringList Arguments = QApplication::arguments();
@@ -19,9 +21,11 @@ int main(int argc, char** argv)
     int Result = 0;
     {
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
-        // The compile, download, debug and view commands join the main window when it is made.
+        // The compile, download, debug and view commands and the browser join the main window
+        // when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
             new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+            qarn::frmBrowser::ConnectTo(Main, Entry.Context());
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }
