@@ -1,5 +1,7 @@
 #include "ide/frmAbout.h"
 
+#include "ide/NamedWidget.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -8,12 +10,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#ifndef QARN_VERSION_MAJOR
-#define QARN_VERSION_MAJOR 2
-#define QARN_VERSION_MINOR 0
-#define QARN_VERSION_REVISION 128
-#endif
-
 namespace qarn {
 
 namespace {
@@ -21,9 +17,7 @@ constexpr char kProgramTitle[] = "QarnCompiler";
 
 QLabel* NamedLabel(const QString& Text, const char* Name)
 {
-    auto* Label = new QLabel(Text);
-    Label->setObjectName(QString::fromUtf8(Name));
-    return Label;
+    return Named(new QLabel(Text), Name);
 }
 }  // namespace
 

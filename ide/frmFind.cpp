@@ -1,5 +1,6 @@
 #include "ide/frmFind.h"
 
+#include "ide/NamedWidget.h"
 #include "ide/RichTextBox.h"
 
 #include <QApplication>
@@ -16,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace qarn {
-
-namespace {
-template <typename T>
-T* Named(T* Widget, const char* Name)
-{
-    Widget->setObjectName(QString::fromUtf8(Name));
-    return Widget;
-}
-}  // namespace
 
 frmFind::frmFind(QWidget* Owner)
     : QDialog(Owner),

@@ -1,6 +1,7 @@
 #include "ide/frmOptions.h"
 
 #include "ide/IdeSettings.h"
+#include "ide/NamedWidget.h"
 #include "ide/settings/ConfigSetting.h"
 
 #include <QButtonGroup>
@@ -26,13 +27,6 @@
 namespace qarn {
 
 namespace {
-
-template <typename T>
-T* Named(T* Widget, const char* Name)
-{
-    Widget->setObjectName(QString::fromUtf8(Name));
-    return Widget;
-}
 
 QPushButton* Button(const QString& Caption, const char* Name)
 {
@@ -303,18 +297,15 @@ void frmOptions::LoadSettings()
             return QString();
         });
     LoadGroup(QStringLiteral("Source Directory"), [&] { return LoadSourceFolder(); });
-    const struct {
-        const char* Label;
-        std::uint32_t* Colour;
-        int Setting;
-    } Colours[] = {{"Edit Page Colour", &mEditBack, ide::cfgEditPageColour},
-                   {"Edit Text Colour", &mEditText, ide::cfgEditTextColour}};
-    for (const auto& C : Colours)
-        LoadGroup(QString::fromUtf8(C.Label), [&] {
+    auto LoadColour = [&](const char* Label, std::uint32_t& Colour, int Setting) {
+        LoadGroup(QString::fromUtf8(Label), [&] {
             QString Problem;
-            if (const auto Value = ColourOf(S.GetConfig(C.Setting), Problem)) *C.Colour = *Value;
+            if (const auto Value = ColourOf(S.GetConfig(Setting), Problem)) Colour = *Value;
             return Problem;
         });
+    };
+    LoadColour("Edit Page Colour", mEditBack, ide::cfgEditPageColour);
+    LoadColour("Edit Text Colour", mEditText, ide::cfgEditTextColour);
     LoadGroup(QStringLiteral("Font Name"), [&] {
         const QString Name = ConfigText(S, ide::cfgFontName);
         if (Name.isEmpty()) return QStringLiteral("Invalid property value");
@@ -328,18 +319,8 @@ void frmOptions::LoadSettings()
         mEditFont.setPointSizeF(*Size);
         return QString();
     });
-    const struct {
-        const char* Label;
-        std::uint32_t* Colour;
-        int Setting;
-    } Terminal[] = {{"Terminal Back Colour", &mTermBack, cfgTerminalBackColour},
-                    {"Terminal Text Colour", &mTermText, cfgTerminalTextColour}};
-    for (const auto& C : Terminal)
-        LoadGroup(QString::fromUtf8(C.Label), [&] {
-            QString Problem;
-            if (const auto Value = ColourOf(S.GetConfig(C.Setting), Problem)) *C.Colour = *Value;
-            return Problem;
-        });
+    LoadColour("Terminal Back Colour", mTermBack, cfgTerminalBackColour);
+    LoadColour("Terminal Text Colour", mTermText, cfgTerminalTextColour);
     PaintSamples();
 }
 
