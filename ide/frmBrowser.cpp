@@ -143,11 +143,14 @@ frmBrowser::frmBrowser(IdeContext& Context, QWidget* Parent)
     Layout->addWidget(mView, 1);
     mSearchFor->hide();
     setWidget(Body);
+    QSize Size(760, 560);
     if (auto* Area = qobject_cast<QMdiArea*>(Parent)) {
         setParent(nullptr);
         Area->addSubWindow(this);
+        // A new browser fits inside the frame it opens in.
+        if (Area->isVisible()) Size = Size.boundedTo(Area->viewport()->size());
     }
-    resize(760, 560);
+    resize(Size);
 }
 
 frmBrowser::~frmBrowser() = default;
