@@ -1,8 +1,9 @@
 // The main window: a multiple-document frame holding the source editors and the other child
 // windows, with the menu bar, three toolbars and the file tab strip as movable bands, and the
-// status bar. It keeps one file tab per open editor and runs the File and Edit commands; the
-// commands of the compile, terminal, find, options, calculator, about and browser windows are
-// connected through SetCommandHandler as those windows are built.
+// status bar. It keeps one file tab per open editor and runs the File and Edit commands, find and
+// replace, and the help and about commands; the compile, terminal, variables, calculator and
+// options commands are connected through SetCommandHandler, and the browser through
+// SetBrowserOpener.
 #pragma once
 
 #include "ide/IdeContext.h"
