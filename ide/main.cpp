@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         // The compile, download, debug and view commands and the browser join the main window
         // when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
+            Prompts.SetDialogOwner(&Main);  // it lives as long as the program
             new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
             qarn::frmBrowser::ConnectTo(Main, Entry.Context());
         };
