@@ -367,14 +367,6 @@ void frmSource::OnContentsChange(int Position, int Removed, int Added)
     mLineChanged = true;
 }
 
-int frmSource::LineCount() const
-{
-    const QTextDocument* Doc = mBox->document();
-    const int Breaks = Doc->blockCount() - 1;
-    if (Breaks == 0) return mBox->TextLength() >= 2 ? 1 : 0;
-    return Breaks + (Doc->lastBlock().length() > 1 ? 1 : 0);
-}
-
 QString frmSource::DocStats() const
 {
     // Every line the caret can stand on is counted, so the caret's line is never beyond the count.

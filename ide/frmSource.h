@@ -109,7 +109,6 @@ private:
     void RewriteLineLeft(const QTextCursor& Line);
     bool KeywordEndsAt(int Caret) const;
     void StoreRectangle();
-    int LineCount() const;
 
     IdeContext& mContext;
     RichTextBox* mBox;
