@@ -2,6 +2,7 @@
 #include "ide/CoreBridge.h"
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
+#include "ide/frmBrowser.h"
 #include "ide/frmMainCompile.h"
 #include "link/LinkServices.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    qarn::frmBrowser::PrepareEngine();
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QarnCompiler"));
     QStringList Arguments = QApplication::arguments();
@@ -26,11 +28,13 @@ int main(int argc, char** argv)
         std::unique_ptr<qarn::link::LinkServices> Link;
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
         Link = std::make_unique<qarn::link::LinkServices>(Entry.Context());
-        // The compile, download, debug and view commands join the main window when it is made.
+        // The compile, download, debug and view commands, the terminal and the browser join the
+        // main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
             Prompts.SetDialogOwner(&Main);  // it lives as long as the program
             auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
             Commands->CreateTerminal = Link->Factory();
+            qarn::frmBrowser::ConnectTo(Main, Entry.Context());
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }
