@@ -1,4 +1,5 @@
-# Two entry points: `make run` builds and starts QarnCompiler, `make test` builds and runs every test.
+# Two entry points: `make run` builds and starts QarnCompiler (only what it needs), `make test` builds
+# and runs every test.
 # Further: `make sanitize-test` (the test suite under AddressSanitizer and UndefinedBehaviorSanitizer),
 # `make fuzz` (the fuzz targets, each for FUZZ_TIME seconds), `make bench` (the benchmarks).
 BUILD ?= build
@@ -8,19 +9,26 @@ BENCH_BUILD ?= build-perf
 JOBS ?= $(shell nproc)
 FUZZ_TIME ?= 60
 FUZZ_TARGETS = compile config settings
+# The fuzz targets write an object file or a settings file at every input, and every such file is
+# synced to the disk before it replaces the old one: their scratch files live in memory.
+FUZZ_TMPDIR ?= $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: setup build run test sanitize-test fuzz bench format-check clean
+.PHONY: setup configure build run test sanitize-test fuzz bench format-check clean
 
 setup:
 	./scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQARN_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds only what the program needs (not the tests or benchmarks), then starts it.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target QarnCompiler
 	./$(BUILD)/QarnCompiler
 
 test: build
@@ -47,12 +55,12 @@ fuzz: setup
 	mkdir -p $(FUZZ_BUILD)/artifacts
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t fuzz/regressions/$$t && \
-	  ./$(FUZZ_BUILD)/fuzz_$$t -runs=0 -timeout=10 fuzz/regressions/$$t || exit 1; \
+	  TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t -runs=0 -timeout=10 fuzz/regressions/$$t || exit 1; \
 	done
 	for t in $(FUZZ_TARGETS); do \
 	  dict=""; [ -f $(FUZZ_BUILD)/seeds/$$t.dict ] && dict="-dict=$(FUZZ_BUILD)/seeds/$$t.dict"; \
 	  echo "fuzzing $$t for $(FUZZ_TIME) s"; \
-	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	  TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $$dict \
 	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/regressions/$$t \
 	    > $(FUZZ_BUILD)/fuzz-$$t.log 2>&1 \

@@ -1,10 +1,11 @@
 // Opening a 10,000-line source file in an editor window with keyword colouring, under the
 // offscreen platform: from the file on disk to a coloured, shown window; and one key press in the
 // middle of the file, which re-colours only the line it changed.
-#include "bench/SilentPrompts.h"
 #include "compiler/Compiler.h"
 #include "ide/IdeSettings.h"
 #include "ide/frmSource.h"
+
+#include "BenchIde.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,18 +17,6 @@
 namespace {
 
 using namespace qarn;
-
-using bench::SilentPrompts;
-
-class BenchCore : public IIdeCore {
-public:
-    bool LoadInstructionConfig() override { return true; }
-    ISettings& Settings() override { return Store; }
-    std::string GetCommandText(const std::string&) override { return {}; }
-    void ReportError(const std::string&, const std::string&) override {}
-    void SaveConfig() override {}
-    MemorySettings Store;
-};
 
 // The keyword list of the default instruction configuration.
 QString DefaultKeywordList()
@@ -72,8 +61,8 @@ struct Fixture {
         F.write(MakeSource(10000));
     }
     QTemporaryDir Dir;
-    BenchCore Core;
-    SilentPrompts Prompts;
+    bench::BenchCore Core;
+    bench::SilentPrompts Prompts;
     TextFormatting Formatting;
     IdeContext Context{Core, Prompts, Formatting, QString()};
 };
@@ -118,10 +107,5 @@ BENCHMARK(BM_KeyPressIn10000Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qarn::bench::RunOffscreen(argc, argv);
 }

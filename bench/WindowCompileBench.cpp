@@ -12,7 +12,7 @@
 // what it was just before: a fresh process, so no memory of an earlier compile is reused.
 #include "bench/BenchCounters.h"
 #include "bench/BenchEnvironment.h"
-#include "bench/SilentPrompts.h"
+#include "bench/BenchIde.h"
 #include "ide/CoreBridge.h"
 #include "ide/IdeSettings.h"
 #include "ide/frmMain.h"
@@ -228,9 +228,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && std::string(argv[1]) == "--peak")
         return qarn::bench::MeasurePeak(argc, argv, argv[2], std::stoi(argv[3]));
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qarn::bench::RunOffscreen(argc, argv);
 }

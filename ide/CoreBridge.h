@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qarn {
 
@@ -41,10 +43,17 @@ public:
     TurnPacer& Pacer() { return mPacer; }
 
 private:
+    // Creates the one settings store, the first time only. Its load messages are shown once the
+    // store is in place, so whatever runs while they are open finds this store, not a new one.
+    void CreateSettingsStore();
+    void ShowHeldBoxes();
+
     IPrompts& mPrompts;
     QString mProgramDir;
     SettingsFactory mMakeSettings;
     std::unique_ptr<ISettings> mSettings;
+    bool mHoldingBoxes = false;
+    std::vector<std::string> mHeldBoxes;
     TurnPacer mPacer;
     Compiler mCompiler;
 };

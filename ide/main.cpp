@@ -2,12 +2,17 @@
 #include "ide/CoreBridge.h"
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
+#include "ide/frmBrowser.h"
 #include "ide/frmMainCompile.h"
+#include "link/LinkServices.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
+    qarn::frmBrowser::PrepareEngine();
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QarnCompiler"));
     QStringList Arguments = QApplication::arguments();
@@ -18,10 +23,18 @@ int main(int argc, char** argv)
     qarn::CoreBridge Core(Prompts, ProgramDir);
     int Result = 0;
     {
+        // The controller link outlives the windows: a terminal still open when the main window
+        // goes holds its serial port module to the end.
+        std::unique_ptr<qarn::link::LinkServices> Link;
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
-        // The compile, download, debug and view commands join the main window when it is made.
+        Link = std::make_unique<qarn::link::LinkServices>(Entry.Context());
+        // The compile, download, debug and view commands, the terminal and the browser join the
+        // main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
-            new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+            Prompts.SetDialogOwner(&Main);  // it lives as long as the program
+            auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+            Commands->CreateTerminal = Link->Factory();
+            qarn::frmBrowser::ConnectTo(Main, Entry.Context());
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "compiler/AtomicFileWriter.h"
 #include "compiler/DelimitedReader.h"
 #include "compiler/FunctionsV2.h"
 #include "ide/settings/ConfigSetting.h"
@@ -207,6 +209,23 @@ bool colConfig::ParseRecord(const std::string& Line, clsConfigValue& Record, std
     return true;
 }
 
+// The load message: the first bad lines, each cut to a readable length, and how many more there
+// were, so that the box stays on the screen whatever the file holds.
+std::string colConfig::LoadProblemText(const std::vector<std::string>& Problems)
+{
+    std::string text = "Error occurred in LoadConfig. Error text is ";
+    const std::size_t shown = std::min(Problems.size(), kShownLoadProblems);
+    for (std::size_t i = 0; i < shown; ++i) {
+        std::string line = Problems[i];
+        if (line.size() > kLoadProblemWidth) line = line.substr(0, kLoadProblemWidth - 3) + "...";
+        text += "\r\n" + line;
+    }
+    if (Problems.size() > shown)
+        text += "\r\n... and " + std::to_string(Problems.size() - shown) + " more bad line" +
+                (Problems.size() - shown == 1 ? "" : "s");
+    return text;
+}
+
 void colConfig::LoadConfig()
 {
     mRecords.Clear();
@@ -218,11 +237,13 @@ void colConfig::LoadConfig()
     std::ifstream in(mLoadPath, std::ios::binary);
     if (!in) {
         mUnreadable = true;
+        AddMissingDefaults();
         ShowBox(std::string("Error occurred in LoadConfig. Error text is ") + std::strerror(errno));
         return;
     }
     // A bad line is reported and skipped; the records around it are kept.
-    std::string problems, line;
+    std::vector<std::string> problems;
+    std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
@@ -232,11 +253,18 @@ void colConfig::LoadConfig()
         std::string problem;
         if (ParseRecord(line, record, problem) && !mRecords.Add(record.Key(), record))
             problem = "setting " + record.Key() + " occurs twice";
-        if (!problem.empty())
-            problems += (problems.empty() ? "" : "; ") +
-                        ("line " + std::to_string(lineNo) + ": " + problem);
+        if (!problem.empty()) problems.push_back("line " + std::to_string(lineNo) + ": " + problem);
     }
-    if (!problems.empty()) ShowBox("Error occurred in LoadConfig. Error text is " + problems);
+    AddMissingDefaults();
+    if (!problems.empty()) ShowBox(LoadProblemText(problems));
+}
+
+// A setting the file does not hold (an empty file, an older file, a lost line) starts from its
+// default, so the program works and the next save completes the file.
+void colConfig::AddMissingDefaults()
+{
+    for (const clsConfigValue& record : DefaultSettings(mProgramFolder))
+        if (!mRecords.Find(record.Key())) AddConfigValue(record);
 }
 
 void colConfig::SetDefaults()
@@ -248,28 +276,20 @@ void colConfig::SetDefaults()
 
 bool colConfig::SaveConfig()
 {
-    const fs::path target(mSavePath);
-    const fs::path temp = target.string() + ".tmp" + std::to_string(::getpid());
-    std::string failure;
     try {
+        const fs::path target(mSavePath);
         if (target.has_parent_path()) fs::create_directories(target.parent_path());
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) throw std::runtime_error(std::strerror(errno));
-            for (const clsConfigValue& record : mRecords) out << FormatRecord(record) << "\r\n";
-            out.flush();
-            if (!out) throw std::runtime_error("the settings could not be written completely");
-        }
-        fs::rename(temp, target);
+        std::string text;
+        for (const clsConfigValue& record : mRecords) text += FormatRecord(record) + "\r\n";
+        AtomicFileWriter out(mSavePath);
+        out.Write(text);
+        out.Commit();
         mUnreadable = false;
         return true;
     } catch (const std::exception& e) {
-        failure = e.what();
+        ShowBox(std::string("Error Saving Config: ") + e.what());
+        return false;
     }
-    std::error_code ec;
-    fs::remove(temp, ec);
-    ShowBox("Error Saving Config: " + failure);
-    return false;
 }
 
 }  // namespace qarn
