@@ -50,7 +50,7 @@ char* ListingLines::Room(std::size_t Bytes)
     return At;
 }
 
-char* ListingLines::Encode(std::string_view Line, char* Out)
+char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
 {
     // One pass: the text between long runs of blanks is copied a stretch at a time.
     const char* P = Line.data();
@@ -62,6 +62,7 @@ char* ListingLines::Encode(std::string_view Line, char* Out)
     };
     while (P < End) {
         if (*P != ' ') {
+            Tabs += *P == '\t';
             if (*P == kRun) {
                 Flush(P);
                 *Out++ = kRun;
@@ -92,8 +93,10 @@ void ListingLines::AppendOne(std::string_view Line)
     // At most twice the line and its end: a run never takes more than it holds, and a marker
     // byte of the line itself is kept as two.
     char* const Start = Room(Line.size() * 2 + 1);
-    char* Out = Encode(Line, Start);
+    int Tabs = 0;
+    char* Out = Encode(Line, Start, Tabs);
     *Out++ = '\n';
+    mWidestColumns = std::max(mWidestColumns, static_cast<int>(Line.size()) + 7 * Tabs);
     // Give back what the line did not need.
     const auto Unused = static_cast<std::size_t>(Start + Line.size() * 2 + 1 - Out);
     mBlockNext -= Unused;

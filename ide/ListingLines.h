@@ -22,6 +22,8 @@ public:
 
     int Count() const { return static_cast<int>(mStarts.size()); }
     int TextLength() const { return static_cast<int>(mLength); }
+    // The columns of the widest line, a TAB counting as the eight of a whole tab stop.
+    int WidestColumns() const { return mWidestColumns; }
     // The text of a line without its line break.
     std::string Line(int Index) const;
     int Start(int Index) const
@@ -43,8 +45,9 @@ private:
     static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
 
     void AppendOne(std::string_view Line);
-    // Writes the stored form of Line at Out; the end of what was written results.
-    static char* Encode(std::string_view Line, char* Out);
+    // Writes the stored form of Line at Out, counting its TABs; the end of what was written
+    // results.
+    static char* Encode(std::string_view Line, char* Out, int& Tabs);
     char* Room(std::size_t Bytes);
 
     std::vector<std::unique_ptr<char[]>> mBlocks;
@@ -53,6 +56,7 @@ private:
     std::vector<std::uint32_t> mStarts;
     std::vector<const char*> mBytes;
     std::uint32_t mLength = 0;
+    int mWidestColumns = 0;
 };
 
 }  // namespace qarn

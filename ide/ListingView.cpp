@@ -88,18 +88,12 @@ ListingView::ListingView(QWidget* Parent) : QAbstractScrollArea(Parent)
 void ListingView::AppendLine(std::string_view Line)
 {
     mLines.Append(Line);
-    // Each byte counts as a column and each TAB as a whole tab stop: the widest line is only
-    // wanted for the horizontal scroll bar, and this is exact for the listing's own lines.
-    const int Tabs = static_cast<int>(std::count(Line.begin(), Line.end(), '\t'));
-    mWidestColumns =
-        std::max(mWidestColumns, static_cast<int>(Line.size()) + Tabs * (kTabColumns - 1));
     if (!mRefreshTimer.isActive()) mRefreshTimer.start();
 }
 
 void ListingView::Clear()
 {
     mLines.Clear();
-    mWidestColumns = 0;
     mLinesShown = 0;
     mAnchor = mCaret = 0;
     Refresh();
@@ -112,7 +106,8 @@ void ListingView::Refresh()
     verticalScrollBar()->setRange(0, std::max(0, LineCount() - Rows));
     verticalScrollBar()->setPageStep(Rows);
     const int Width = viewport()->width();
-    const long long Widest = static_cast<long long>(mWidestColumns) * CharWidth() + 2 * kMargin;
+    const long long Widest =
+        static_cast<long long>(mLines.WidestColumns()) * CharWidth() + 2 * kMargin;
     horizontalScrollBar()->setRange(0, static_cast<int>(std::clamp<long long>(
                                            Widest - Width, 0, std::numeric_limits<int>::max())));
     horizontalScrollBar()->setPageStep(Width);

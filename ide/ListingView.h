@@ -83,7 +83,6 @@ private:
     void PaintLine(class QPainter& P, int Line, int Top, bool ShowSelection) const;
 
     ListingLines mLines;
-    int mWidestColumns = 0;
     int mLinesShown = 0;  // lines the scroll bars know of
     QTimer mRefreshTimer;
     int mAnchor = 0;
