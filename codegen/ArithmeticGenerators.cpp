@@ -1,6 +1,7 @@
 #include "codegen/ArithmeticGenerators.h"
 
 #include "codegen/ObjectLineBuilder.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
@@ -21,19 +22,19 @@ int AssignmentOpCode(Compiler& C, SourceLine& Line, LineElement& Target, const L
     // Boolean is a one-byte value like Byte, so the two copy into each other with MOVE BYTE.
     if (IsByteSized(Target.ElementType)) {
         if (fixed || IsByteSized(Source.ElementType)) return opMoveByte;
-        C.ReportError("E24", &Line);
+        C.ReportError(msgTypeMismatch, &Line);
         return 0;
     }
     if (Target.ElementType == etWord) {
         if (fixed || Source.ElementType == etWord) return opMoveWord;
-        C.ReportError("E24", &Line);
+        C.ReportError(msgTypeMismatch, &Line);
         return 0;
     }
     if (Target.ElementType == etUntyped) {
         if (Source.ElementClass != ecNamedConstant) Target.ElementType = Source.ElementType;
         return -1;
     }
-    C.ReportError("E35", &Line);
+    C.ReportError(msgDataPointerAssigned, &Line);
     return 0;
 }
 
@@ -61,11 +62,11 @@ void DivideSequence(Compiler& C, SourceLine& Line, bool Byte, bool Remainder, st
 // The one instruction of an operator token; 0 for division, remainder and unknown tokens.
 int OperatorOpCode(const std::string& Token, bool Byte)
 {
-    if (TokenIs(Token, tkM1)) return Byte ? opAddByte : opAddWord;
-    if (TokenIs(Token, tkM4)) return Byte ? opSubtractByte : opSubtractWord;
-    if (TokenIs(Token, tkM5)) return opMultiplyByte;
-    if (TokenIs(Token, tkM7)) return opLogicalAnd;
-    if (TokenIs(Token, tkM8)) return opLogicalOr;
+    if (TokenIs(Token, tkAdd)) return Byte ? opAddByte : opAddWord;
+    if (TokenIs(Token, tkSubtract)) return Byte ? opSubtractByte : opSubtractWord;
+    if (TokenIs(Token, tkMultiply)) return opMultiplyByte;
+    if (TokenIs(Token, tkLogicalAnd)) return opLogicalAnd;
+    if (TokenIs(Token, tkLogicalOr)) return opLogicalOr;
     return 0;
 }
 
@@ -101,8 +102,8 @@ void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out)
     const bool byte = IsByteSized(target.ElementType);
 
     const std::string& t = target.ElementName;
-    if (TokenIs(Line.Token, tkM3)) return DivideSequence(C, Line, byte, false, x, y, t, Out);
-    if (TokenIs(Line.Token, tkM6)) return DivideSequence(C, Line, byte, true, x, y, t, Out);
+    if (TokenIs(Line.Token, tkDivide)) return DivideSequence(C, Line, byte, false, x, y, t, Out);
+    if (TokenIs(Line.Token, tkRemainder)) return DivideSequence(C, Line, byte, true, x, y, t, Out);
     const int op = OperatorOpCode(Line.Token, byte);
     if (op != 0) AddInstruction(Out, C, op, Line, Line.ParsedLine, {x, y, t});
 }

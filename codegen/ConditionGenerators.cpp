@@ -7,6 +7,7 @@
 #include "codegen/RoutineGenerators.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
 
@@ -24,15 +25,15 @@ struct ComparisonJump {
 };
 
 constexpr ComparisonJump kComparisonJumps[] = {
-    {tkM2, opIfByteNotEqual, opIfWordNotEqual},
-    {tkM9, opIfByteGreaterThan, opIfWordGreaterThan},
-    {tkM15, opIfByteGreaterThan, opIfWordGreaterThan},
-    {tkM10, opIfByteLessThan, opIfWordLessThan},
-    {tkM14, opIfByteLessThan, opIfWordLessThan},
-    {tkM11, opIfByteGreaterThanOrEqual, opIfWordGreaterThanOrEqual},
-    {tkM12, opIfByteLessThanOrEqual, opIfWordLessThanOrEqual},
-    {tkM13, opIfByteEqual, opIfWordEqual},
-    {tkM16, opIfByteEqual, opIfWordEqual},
+    {tkEquals, opIfByteNotEqual, opIfWordNotEqual},
+    {tkLessOrEqual, opIfByteGreaterThan, opIfWordGreaterThan},
+    {tkLessOrEqual2, opIfByteGreaterThan, opIfWordGreaterThan},
+    {tkGreaterOrEqual, opIfByteLessThan, opIfWordLessThan},
+    {tkGreaterOrEqual2, opIfByteLessThan, opIfWordLessThan},
+    {tkLessThan, opIfByteGreaterThanOrEqual, opIfWordGreaterThanOrEqual},
+    {tkGreaterThan, opIfByteLessThanOrEqual, opIfWordLessThanOrEqual},
+    {tkNotEqual, opIfByteEqual, opIfWordEqual},
+    {tkNotEqual2, opIfByteEqual, opIfWordEqual},
 };
 
 const ComparisonJump* FindComparison(std::string_view Token)
@@ -87,7 +88,7 @@ void EnsureSysTempTarget(SourceLine& Line)
 bool ConditionComparesWithFalse(const SourceLine& Line)
 {
     const LineElement& marker = Line.GetElement(ecOperator, euAnyUse, etAnyType);
-    return TokenIs(marker.ElementName, tkC2);
+    return TokenIs(marker.ElementName, tkFalse);
 }
 
 void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& Ok,
@@ -99,15 +100,15 @@ void GenerateConditionJump(Compiler& C, SourceLine& Line, int JumpLineNo, bool& 
         SafeCStr(Line.GetElement(ecOperator, euAnyUse, etAnyType).ElementValue);
     if (const ComparisonJump* jump = FindComparison(token)) {
         AddComparison(C, Line, *jump, target, Out);
-    } else if (TokenIs(token, tkF0)) {
+    } else if (TokenIs(token, tkUserRoutineCall)) {
         GenerateRoutineCall(C, Line, Out);
         AddFlagJump(C, Line, target, Out);
-    } else if (TokenIs(token, tkF23)) {
+    } else if (TokenIs(token, tkNot)) {
         EnsureSysTempTarget(Line);
         GenerateNot(C, Line, Out);
         AddFlagJump(C, Line, target, Out);
     } else {
-        C.ReportError("E37", &Line);
+        C.ReportError(msgUnknownConditionOperator, &Line);
         Ok = false;
     }
 }

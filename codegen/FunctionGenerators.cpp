@@ -3,6 +3,7 @@
 #include "codegen/ObjectLineBuilder.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
 
@@ -53,7 +54,7 @@ void ReadJoystick(Compiler& C, SourceLine& Line, const LineOperands& Operands,
 {
     const LineElement& joystick = *Operands.First;
     if (joystick.ElementClass != ecNamedConstant && joystick.ElementClass != ecLiteral) {
-        C.ReportError("E52", &Line, joystick.ElementName);
+        C.ReportError(msgJoystickNotConstant, &Line, joystick.ElementName);
         return;
     }
     const std::string number = ElementValueText(joystick);
@@ -65,7 +66,7 @@ void ReadJoystick(Compiler& C, SourceLine& Line, const LineOperands& Operands,
     } else if (numeric && value == 2) {
         opCode = opReadJoystickTwo;
     } else {
-        C.ReportError("E53", &Line, joystick.ElementName + " = " + number);
+        C.ReportError(msgValueOutOfRange, &Line, joystick.ElementName + " = " + number);
         return;
     }
     const LineElement& axis = *Operands.Second;
@@ -89,7 +90,7 @@ void GeneratePop(Compiler& C, SourceLine& Line, ObjectLines& Out)
     const LineElement& target = Target(Line);
     if (IsByteSized(target.ElementType)) return One(C, opPopByte, Line, {target.ElementName}, Out);
     if (IsWordSized(target.ElementType)) return One(C, opPopWord, Line, {target.ElementName}, Out);
-    C.ReportError("E24", &Line, target.ElementName);
+    C.ReportError(msgTypeMismatch, &Line, target.ElementName);
 }
 
 void GenerateReadJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out)
@@ -209,7 +210,7 @@ void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out)
         const int moveOp = IsWordSized(targetElement.ElementType) ? opMoveWord : opMoveByte;
         AddInstruction(Out, C, moveOp, Line, Line.ParsedLine, {kSysTemp, target});
     } else {
-        C.ReportError("E24", &Line, value.ElementName);
+        C.ReportError(msgTypeMismatch, &Line, value.ElementName);
     }
 }
 
@@ -221,7 +222,7 @@ void GenerateReadData(Compiler& C, SourceLine& Line, ObjectLines& Out)
         return One(C, opReadDataByte, Line, {pointer, target.ElementName}, Out);
     if (IsWordSized(target.ElementType))
         return One(C, opReadDataWord, Line, {pointer, target.ElementName}, Out);
-    C.ReportError("E56", &Line);
+    C.ReportError(msgReadDataTypeMismatch, &Line);
 }
 
 }  // namespace qarn

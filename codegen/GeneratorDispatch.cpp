@@ -14,6 +14,7 @@
 #include "codegen/RoutineGenerators.h"
 #include "codegen/StatementGenerators.h"
 #include "compiler/BlockStructure.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
@@ -61,86 +62,86 @@ struct TokenGenerator {
 
 constexpr TokenGenerator kGenerators[] = {
     // Routine linkage and calls.
-    {tkD7, GenerateRoutineEntry},
-    {tkD8, GenerateEventEntry},
-    {tkF0, GenerateRoutineCall},
-    {tkS7, GenerateRoutineCall},
-    {tkS1, GenerateVariableDefaults},
-    {tkS2, GenerateReturn},
-    {tks31, GenerateReturn},
-    {tkS47, GenerateCompleteEvent},
+    {tkDeclareRoutine, GenerateRoutineEntry},
+    {tkDeclareEvent, GenerateEventEntry},
+    {tkUserRoutineCall, GenerateRoutineCall},
+    {tkCall, GenerateRoutineCall},
+    {tkMainBlockStart, GenerateVariableDefaults},
+    {tkRoutineEnd, GenerateReturn},
+    {tkReturnValue, GenerateReturn},
+    {tkEventEnd, GenerateCompleteEvent},
     // Conditions, loops and selection.
-    {tks38, GenerateIf},
-    {tks39, GenerateElse},
-    {tkS5, GenerateLineLabel},
-    {tks40, GenerateLineLabel},
-    {tks44, GenerateLineLabel},
-    {tks45, GenerateLineLabel},
-    {tkS49, GenerateWhile},
-    {tkS6, GenerateEndWhile},
-    {tkS48, GeneratePostTestLoopEnd},
-    {tkS46, GenerateEndlessLoopEnd},
-    {tks41, GenerateSelectStart},
-    {tks43, GenerateCase},
-    {tks42, GenerateCaseElse},
+    {tkIf, GenerateIf},
+    {tkElse, GenerateElse},
+    {tkIfEnd, GenerateLineLabel},
+    {tkRepeat, GenerateLineLabel},
+    {tkSelectEnd, GenerateLineLabel},
+    {tkForever, GenerateLineLabel},
+    {tkWhile, GenerateWhile},
+    {tkWhileEnd, GenerateEndWhile},
+    {tkUntil, GeneratePostTestLoopEnd},
+    {tkForeverEnd, GenerateEndlessLoopEnd},
+    {tkSelectCase, GenerateSelectStart},
+    {tkCase, GenerateCase},
+    {tkCaseElse, GenerateCaseElse},
     // Assignments.
-    {tkM2, GenerateAssignment},
-    {tkM1, GenerateMathOperation},
-    {tkM3, GenerateMathOperation},
-    {tkM4, GenerateMathOperation},
-    {tkM5, GenerateMathOperation},
-    {tkM6, GenerateMathOperation},
-    {tkM7, GenerateMathOperation},
-    {tkM8, GenerateMathOperation},
+    {tkEquals, GenerateAssignment},
+    {tkAdd, GenerateMathOperation},
+    {tkDivide, GenerateMathOperation},
+    {tkSubtract, GenerateMathOperation},
+    {tkMultiply, GenerateMathOperation},
+    {tkRemainder, GenerateMathOperation},
+    {tkLogicalAnd, GenerateMathOperation},
+    {tkLogicalOr, GenerateMathOperation},
     // Built-in functions.
-    {tkF1, GenerateReadBattery},
-    {tkF4, GenerateSetDataPointer},
-    {tkF5, GeneratePop},
-    {tkF6, GenerateReadJoystick},
-    {tkF7, GenerateReadDigitalInput},
-    {tkF8, GenerateReadAnalogInput},
-    {tkF9, GenerateReadTimedInput},
-    {tkF10, GenerateReadTimedInput2},
-    {tkF11, GenerateGetProgramNumber},
-    {tkF12, GenerateReadButton},
-    {tkF13, GenerateReadPulseCountDigital},
-    {tkF14, GenerateReadPulseCountTimed},
-    {tkF15, GenerateConvertWord},
-    {tkF16, GenerateConvertWord2},
-    {tkF17, GenerateConvertByte},
-    {tkF20, GenerateRandomizeByte},
-    {tkF21, GenerateComplementByte},
-    {tkF22, GenerateGetClockTicks},
-    {tkF23, GenerateNot},
-    {tkF27, GenerateReadJoystick2},
-    {tkF28, GenerateReadData},
+    {tkReadBattery, GenerateReadBattery},
+    {tkSetDataPointer, GenerateSetDataPointer},
+    {tkPop, GeneratePop},
+    {tkReadJoystick, GenerateReadJoystick},
+    {tkReadDigitalInput, GenerateReadDigitalInput},
+    {tkReadAnalogInput, GenerateReadAnalogInput},
+    {tkReadTimedInput, GenerateReadTimedInput},
+    {tkReadTimedInput2, GenerateReadTimedInput2},
+    {tkGetProgramNumber, GenerateGetProgramNumber},
+    {tkReadButton, GenerateReadButton},
+    {tkReadPulseCountDigital, GenerateReadPulseCountDigital},
+    {tkReadPulseCountTimed, GenerateReadPulseCountTimed},
+    {tkConvertWord, GenerateConvertWord},
+    {tkConvertWord2, GenerateConvertWord2},
+    {tkConvertByte, GenerateConvertByte},
+    {tkRandomizeByte, GenerateRandomizeByte},
+    {tkComplementByte, GenerateComplementByte},
+    {tkGetClockTicks, GenerateGetClockTicks},
+    {tkNot, GenerateNot},
+    {tkReadJoystick2, GenerateReadJoystick2},
+    {tkReadData, GenerateReadData},
     // Fixed-opcode statements.
-    {tkS9, GeneratePlaySoundZero},
-    {tkS10, GenerateEmergencyStop},
-    {tks11, GeneratePowerOff},
-    {tks12, GenerateEscape},
-    {tks13, GenerateDisableEvents},
-    {tks14, GenerateEnableEvents},
-    {tks17, GenerateWriteData},
-    {tks18, GenerateStopMotors},
-    {tks19, GenerateSetMotor},
-    {tks20, GenerateDeferEvents},
-    {tks21, GeneratePush},
-    {tks22, GenerateCalibrateJoystick},
-    {tks23, GenerateSetActionPort},
-    {tks24, GenerateDisplayHex},
-    {tks25, GenerateDisplayNumber},
-    {tks26, GenerateSetLeds},
-    {tks27, GenerateSetServo},
-    {tks28, GenerateSetServoPercent},
-    {tks29, GeneratePlaySound},
-    {tks30, GeneratePlayTune},
-    {tks32, GenerateIncrement},
-    {tks33, GenerateDecrement},
-    {tks34, GenerateWaitForTime},
-    {tks35, GenerateSetEventWatch},
-    {tks36, GenerateRemoveEventWatch},
-    {tks37, GenerateRaiseEvent},
+    {tkPlaySoundZero, GeneratePlaySoundZero},
+    {tkEmergencyStop, GenerateEmergencyStop},
+    {tkPowerOff, GeneratePowerOff},
+    {tkEscape, GenerateEscape},
+    {tkDisableEvents, GenerateDisableEvents},
+    {tkEnableEvents, GenerateEnableEvents},
+    {tkWriteData, GenerateWriteData},
+    {tkStopMotors, GenerateStopMotors},
+    {tkSetMotor, GenerateSetMotor},
+    {tkDeferEvents, GenerateDeferEvents},
+    {tkPush, GeneratePush},
+    {tkCalibrateJoystick, GenerateCalibrateJoystick},
+    {tkSetActionPort, GenerateSetActionPort},
+    {tkDisplayHex, GenerateDisplayHex},
+    {tkDisplayNumber, GenerateDisplayNumber},
+    {tkSetLeds, GenerateSetLeds},
+    {tkSetServo, GenerateSetServo},
+    {tkSetServoPercent, GenerateSetServoPercent},
+    {tkPlaySound, GeneratePlaySound},
+    {tkPlayTune, GeneratePlayTune},
+    {tkIncrement, GenerateIncrement},
+    {tkDecrement, GenerateDecrement},
+    {tkWaitForTime, GenerateWaitForTime},
+    {tkSetEventWatch, GenerateSetEventWatch},
+    {tkRemoveEventWatch, GenerateRemoveEventWatch},
+    {tkRaiseEvent, GenerateRaiseEvent},
 };
 
 using GeneratorTable = std::array<LineGenerator, kTokenSlots>;
@@ -170,7 +171,8 @@ bool IsAnyOf(std::string_view Token, std::initializer_list<std::string_view> Tok
 // The main block's end: END, labelled with the keyword text of its closer.
 void GenerateMainBlockEnd(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    AddInstruction(Out, C, opEnd, Line, Line.ParsedLine).setLabel(C.Commands.GetCommandText(tkS3));
+    AddInstruction(Out, C, opEnd, Line, Line.ParsedLine)
+        .setLabel(C.Commands.GetCommandText(tkMainBlockEnd));
 }
 
 // An empty double-quoted text becomes the constant of no name: it has no byte to give. The line
@@ -181,7 +183,7 @@ void ReportEmptyTextOperands(Compiler& C, const SourceLine& Line)
         const bool constant = e.ElementClass == ecLiteral || e.ElementClass == ecNamedConstant;
         if (constant && e.ElementName.size() == 2 &&
             (EqualsNoCase(e.ElementName, "B_") || EqualsNoCase(e.ElementName, "W_"))) {
-            C.ReportError("E22", &Line);
+            C.ReportError(msgSyntaxError, &Line);
             return;
         }
     }
@@ -195,13 +197,14 @@ void AppendObjectLines(SourceLine& Line, ObjectLines& Out)
     Compiler& c = Line.GetCompiler();
     ReportEmptyTextOperands(c, Line);
     if (LineGenerator generate = FindGenerator(Line.Token)) return generate(c, Line, Out);
-    if (TokenIs(Line.Token, tkS3)) return GenerateMainBlockEnd(c, Line, Out);
-    if (IsAnyOf(Line.Token, {tkF2, tkF3, tkF24, tkF25, tkF26})) {
-        c.ReportError("E39", &Line);  // built-in functions the controller does not offer
+    if (TokenIs(Line.Token, tkMainBlockEnd)) return GenerateMainBlockEnd(c, Line, Out);
+    if (IsAnyOf(Line.Token, {tkReceive, tkTransmit, tkReadInputs, tkReadOutputs, tkReadStatus})) {
+        c.ReportError(msgNotAvailable, &Line);  // built-in functions the controller does not offer
         return;
     }
     if (IsAnyOf(Line.Token,
-                {tkS4, tks15, tks16, tkM9, tkM10, tkM11, tkM12, tkM13, tkM14, tkM15, tkM16}))
+                {tkDataTableEnd, tkSleep, tkReset, tkLessOrEqual, tkGreaterOrEqual, tkLessThan,
+                 tkGreaterThan, tkNotEqual, tkGreaterOrEqual2, tkLessOrEqual2, tkNotEqual2}))
         return;
     c.MsgBox(
         "Internal Compiler Error: Unknown or illegal Command Token  passed to GenerateObjectLines");

@@ -3,6 +3,7 @@
 #include "codegen/ConditionGenerators.h"
 #include "codegen/ObjectLineBuilder.h"
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
 
@@ -47,7 +48,7 @@ void AddCaseTests(Compiler& C, const SourceLine& Line,
     for (size_t i = 1; i < Inputs.size(); ++i) {
         ObjectLine* test = nullptr;
         if (!typed) {
-            C.ReportError("E47", &Line);
+            C.ReportError(msgBadSelectorType, &Line);
             test = &Out.emplace_back();
         } else if (i + 1 < Inputs.size()) {
             test = &AddInstruction(Out, C, equalOp, Line, Line.ParsedLine,
@@ -93,13 +94,13 @@ void GenerateCase(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const SourceLine* closer = C.FindStructEnd(Line.StructNextLineNo);
     if (closer == nullptr) {
-        C.ReportError("E46", &Line);
+        C.ReportError(msgSelectWithoutEnd, &Line);
         return;
     }
     const std::vector<const LineElement*> inputs =
         static_cast<const SourceLine&>(Line).GetElements(ecAnyClass, euInput, etAnyType);
     if (inputs.empty()) {
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
         return;
     }
     if (!FollowsOpener(C, Line))

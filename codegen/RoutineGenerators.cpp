@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "codegen/ObjectLineBuilder.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/Symbol.h"
 
@@ -74,7 +75,7 @@ bool TypesAgree(Compiler& C, const LineElement& Formal, const LineElement& Actua
 
 }  // namespace
 
-void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out)
+void GeneratePops(Compiler& C, SourceLine& Line, eElementUse Use, ObjectLines& Out)
 {
     // Last element first.
     const std::vector<const LineElement*> elements =
@@ -103,7 +104,7 @@ void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out)
 void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     if (Line.ParentName == kProgramScope) {
-        const std::string start = C.Commands.GetCommandText(tkS1);
+        const std::string start = C.Commands.GetCommandText(tkMainBlockStart);
         AddInstruction(Out, C, opNop, Line, start).setLabel(start);
     }
     for (const Symbol* sym : C.Symbols.GetSymbolsByParent(Line.ParentName)) {
@@ -114,7 +115,7 @@ void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out)
         if (sym->SymbolType != etBoolean && SafeCStr(sym->DefaultValue()).empty()) {
             // An empty quoted text has no byte to give the variable: say so on its declaration.
             SourceLine* declared = C.GetSourceLine(sym->DeclareLineNo);
-            C.ReportError("E22", declared ? declared : &Line, sym->Name);
+            C.ReportError(msgSyntaxError, declared ? declared : &Line, sym->Name);
             continue;
         }
         GenerateDefaultValue(C, sym->SymbolType, sym->ResolvedName, sym->DefaultValue(), Line,
@@ -141,7 +142,7 @@ void GenerateDefaultValue(Compiler& C, int Type, std::string_view Name, const Va
     if (Type != etByte && Type != etWord) return;
     if (text.empty()) {
         // An empty quoted text has no byte to give the variable.
-        C.ReportError("E22", &Line, std::string(Name));
+        C.ReportError(msgSyntaxError, &Line, std::string(Name));
         return;
     }
     const bool byte = Type == etByte;
@@ -163,7 +164,7 @@ void GenerateReturn(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const Symbol* routine = C.Symbols.FindSymbol(Line.ParentName, kProgramScope);
     if (!routine || (routine->SymbolClass != ecRoutine && routine->SymbolClass != ecEventHandler)) {
-        C.ReportError("E1", &Line);
+        C.ReportError(msgBlockNotAllowed, &Line);
         return;
     }
     if (routine->SymbolClass == ecEventHandler) return GenerateCompleteEvent(C, Line, Out);
@@ -206,7 +207,7 @@ void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view Routi
             continue;
         }
         // Keep the stack balanced: the callee pops this parameter whatever was written.
-        if (actual) C.ReportError("E24", &Line, actual->ElementName);
+        if (actual) C.ReportError(msgTypeMismatch, &Line, actual->ElementName);
         const std::string name = ZeroConstant(C, Line.ParentName, formal.ElementType);
         AddPush(C, Line, formal.ElementType, name,
                 JoinText({"Push ", SizeWord(formal.ElementType), " ", name}), Out);

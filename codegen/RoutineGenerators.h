@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "compiler/ObjectLine.h"
+#include "compiler/Types.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
@@ -29,7 +30,7 @@ void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out);
 void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out);
 
 // Pops into the line's elements of Use, last element first.
-void GeneratePops(Compiler& C, SourceLine& Line, int Use, ObjectLines& Out);
+void GeneratePops(Compiler& C, SourceLine& Line, eElementUse Use, ObjectLines& Out);
 
 // One push per parameter of RoutineName, in parameter order. An argument that is missing or
 // whose type does not agree ("E24") is replaced by a zero of the parameter's type, so the

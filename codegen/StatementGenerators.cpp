@@ -1,6 +1,7 @@
 #include "codegen/StatementGenerators.h"
 
 #include "codegen/ObjectLineBuilder.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
@@ -69,8 +70,8 @@ void SizedOnFirstInput(Compiler& C, SourceLine& Line, int ByteForm, int WordForm
 void GeneratePlaySoundZero(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     // Asking for the constant registers it, so its storage exists; the sound is always 0, 0.
-    const std::string first = "B_" + C.GetConstant(tkC2);
-    const std::string second = "B_" + C.GetConstant(tkC2);
+    const std::string first = "B_" + C.GetConstant(tkFalse);
+    const std::string second = "B_" + C.GetConstant(tkFalse);
     ObjectLine& line = AddInstruction(Out, C, opPlaySound, Line, Line.ParsedLine, {first, second});
     line.setArg1("0");
     line.setArg2("0");
@@ -111,7 +112,7 @@ void GenerateWriteData(Compiler& C, SourceLine& Line, ObjectLines& Out)
     const LineElement& in2 = Input(Line, 2);
     const int op = SizedOpCode(in2.ElementType, opWriteDataByte, opWriteDataWord);
     if (op == 0) {
-        C.ReportError("E24", &Line, in2.ElementName);
+        C.ReportError(msgTypeMismatch, &Line, in2.ElementName);
         return;
     }
     AddInstruction(Out, C, op, Line, Line.ParsedLine, {in1.ElementName, in2.ElementName});
@@ -132,7 +133,7 @@ void GenerateSetServoPercent(Compiler& C, SourceLine& Line, ObjectLines& Out)
 
 void GeneratePush(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    SizedOnFirstInput(C, Line, opPushByte, opPushWord, "E24", Out);
+    SizedOnFirstInput(C, Line, opPushByte, opPushWord, msgTypeMismatch, Out);
 }
 
 void GenerateCalibrateJoystick(Compiler& C, SourceLine& Line, ObjectLines& Out)
@@ -147,7 +148,7 @@ void GenerateSetActionPort(Compiler& C, SourceLine& Line, ObjectLines& Out)
     // The controller takes both as fixed bytes: a variable has no value to write there.
     for (const LineElement* in : {&in1, &in2}) {
         if (in->ElementClass == ecVariable && !in->ElementName.empty()) {
-            C.ReportError("E24", &Line, in->ElementName);
+            C.ReportError(msgTypeMismatch, &Line, in->ElementName);
             return;
         }
     }
@@ -189,11 +190,11 @@ void GeneratePlayTune(Compiler& C, SourceLine& Line, ObjectLines& Out)
 
 void GenerateIncrement(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    SizedOnFirstInput(C, Line, opIncrementByte, opIncrementWord, "E39", Out);
+    SizedOnFirstInput(C, Line, opIncrementByte, opIncrementWord, msgNotAvailable, Out);
 }
 void GenerateDecrement(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    SizedOnFirstInput(C, Line, opDecrementByte, opDecrementWord, "E39", Out);
+    SizedOnFirstInput(C, Line, opDecrementByte, opDecrementWord, msgNotAvailable, Out);
 }
 
 void GenerateWaitForTime(Compiler& C, SourceLine& Line, ObjectLines& Out)
@@ -204,13 +205,13 @@ void GenerateWaitForTime(Compiler& C, SourceLine& Line, ObjectLines& Out)
 void GenerateSetEventWatch(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     if (Inputs(Line).size() != 2) {
-        C.ReportError("E31", &Line);
+        C.ReportError(msgWrongArgumentCount, &Line);
         return;
     }
     const LineElement& in1 = Input(Line, 1);
     const LineElement& in2 = Input(Line, 2);
     if (in2.ElementClass != ecEventHandler) {
-        C.ReportError("E57", &Line, in2.ElementName);
+        C.ReportError(msgNotAnEventHandler, &Line, in2.ElementName);
         return;
     }
     AddInstruction(Out, C, opSetEventWatch, Line, Line.ParsedLine,

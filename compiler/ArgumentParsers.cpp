@@ -3,6 +3,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/FunctionArgTable.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/TokenCode.h"
@@ -20,12 +21,12 @@ void SplitWord(std::string_view Text, std::string_view& First, std::string_view&
 bool IsArithmeticToken(std::string_view Token)
 {
     switch (TokenCode(Token)) {
-        case TokenCode(tkM1):
-        case TokenCode(tkM3):
-        case TokenCode(tkM4):
-        case TokenCode(tkM6):
-        case TokenCode(tkM7):
-        case TokenCode(tkM8):
+        case TokenCode(tkAdd):
+        case TokenCode(tkDivide):
+        case TokenCode(tkSubtract):
+        case TokenCode(tkRemainder):
+        case TokenCode(tkLogicalAnd):
+        case TokenCode(tkLogicalOr):
             return true;
         default:
             return false;
@@ -62,7 +63,7 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
     const std::string& token = C.Commands.GetCommandToken(Name);
     const bool routine = token.empty();
     if (routine)
-        Line.Token = tkF0;
+        Line.Token = tkUserRoutineCall;
     else
         Line.Token = token;
     const std::vector<LineElement>* templates = nullptr;
@@ -71,7 +72,7 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
     } else if (IsBuiltInFunctionToken(token)) {
         templates = &SystemFunctionArgs(C, token, Line, Scratch);
     }
-    if (!templates) C.ReportError("E48", &Line, std::string(Text));
+    if (!templates) C.ReportError(msgUnknownRoutine, &Line, std::string(Text));
     return templates;
 }
 
@@ -84,18 +85,18 @@ void ParseArguments(Compiler& C, std::string_view ArgText, SourceLine& Line,
 {
     if (Templates.empty()) return;
     if (!ArgText.empty() && ArgText[0] == '(') {
-        C.ReportError("E67", &Line);
+        C.ReportError(msgArgumentsStartWithParen, &Line);
         return;
     }
     TextPieces items;
     SplitCommaViews(ArgText, items, C.Host);
     if (items.size() != Templates.size()) {
-        C.ReportError("E31", &Line);
+        C.ReportError(msgWrongArgumentCount, &Line);
         return;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LineElement& t = Templates[i];
-        AddOperand(C, items[i], Line, euInput, t.ElementClass, true, t.ElementType);
+        AddOperand(C, items[i], Line, euInput, t.Class(), true, t.Type());
     }
 }
 
@@ -104,20 +105,20 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
 {
     const std::size_t close = Text.find(')');
     if (close == std::string_view::npos) {
-        C.ReportError("E50", &Line);
+        C.ReportError(msgParenMissing, &Line);
         return "";
     }
     std::string_view name, rest;
     SplitFirstToken(Text, name, rest, "(");
     if (name.empty()) {
-        C.ReportError("E42", &Line);
+        C.ReportError(msgCallWithoutName, &Line);
         return Trim(Text.substr(close + 1));
     }
     LineElement& call = Line.GetAllElements().emplace_back();
     call.ElementClass = ecRoutine;
     call.ElementName = name;
     if (Text.substr(0, Text.find('(')).find(' ') != std::string_view::npos)
-        C.ReportError("E49", &Line);
+        C.ReportError(msgBlankBeforeParen, &Line);
 
     std::vector<LineElement> scratch;
     const std::vector<LineElement>* templates = CallTemplates(C, name, Text, Line, scratch);
@@ -138,7 +139,7 @@ void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVa
     // The result variable counts as the last argument.
     const std::size_t count = Args.size() + (ResultVar.empty() ? 0 : 1);
     if (count != Templates.size()) {
-        C.ReportError("E31", &Line);
+        C.ReportError(msgWrongArgumentCount, &Line);
         return;
     }
     // A target that failed its own check (it is left untyped) has been reported already; it is
@@ -149,18 +150,18 @@ void ParseCallArguments(Compiler& C, std::string_view, std::string_view ResultVa
         const LineElement& t = Templates[i];
         const std::string_view arg = i < Args.size() ? Args[i] : ResultVar;
         if (t.ElementUse == euOutput) {
-            if (targetParsed)
-                ParseOperand(C, arg, Line, euOutput, t.ElementClass, true, t.ElementType);
+            if (targetParsed) ParseOperand(C, arg, Line, euOutput, t.Class(), true, t.Type());
             continue;
         }
-        AddOperand(C, arg, Line, t.ElementUse, t.ElementClass, true, t.ElementType);
+        AddOperand(C, arg, Line, t.Use(), t.Class(), true, t.Type());
     }
 }
 
 namespace {
 
 // A Boolean is one byte: a plain copy into a Boolean target may read a byte variable (MOVE BYTE).
-int CopySourceType(Compiler& C, std::string_view Source, int TargetType, const SourceLine& Line)
+eElementType CopySourceType(Compiler& C, std::string_view Source, eElementType TargetType,
+                            const SourceLine& Line)
 {
     if (TargetType != etBoolean) return TargetType;
     const Symbol* sym = C.Symbols.FindSymbol(Source, Line.ParentName, etByte);
@@ -170,17 +171,18 @@ int CopySourceType(Compiler& C, std::string_view Source, int TargetType, const S
 
 }  // namespace
 
-void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType, SourceLine& Line)
+void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType TargetType,
+                               SourceLine& Line)
 {
     std::string_view x, rest;
     SplitWord(Expr, x, rest);
     if (rest.empty()) {
         if (TargetType == etDataPointer)
-            C.ReportError("E65", &Line);
+            C.ReportError(msgSingleOperandToPointer, &Line);
         else
             AddOperand(C, x, Line, euInput, ecVariable, true,
                        CopySourceType(C, x, TargetType, Line));
-        Line.Token = tkM2;
+        Line.Token = tkEquals;
         Line.Purpose = lpAssignment;
         return;
     }
@@ -188,7 +190,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
     SplitWord(rest, op, remainder);
     SplitWord(remainder, y, tail);
     if (y.empty() || !tail.empty()) {
-        C.ReportError("E31", &Line);
+        C.ReportError(msgWrongArgumentCount, &Line);
         return;
     }
     const std::string_view token = C.Commands.GetCommandToken(op);
@@ -197,9 +199,9 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         Line.Purpose = lpAssignment;
         AddOperand(C, x, Line, euInput, ecVariable, true, TargetType);
         AddOperand(C, y, Line, euInput, ecVariable, true, TargetType);
-    } else if (TokenIs(token, tkM5)) {
+    } else if (TokenIs(token, tkMultiply)) {
         // The product of two bytes goes to a Word or a DataPointer.
-        Line.Token = tkM5;
+        Line.Token = tkMultiply;
         Line.Purpose = lpAssignment;
         if (TargetType != etWord && TargetType != etDataPointer) {
             C.Errors.ReportTypeMismatch(Line, ecVariable, etWord, "Sum Variable", ecVariable,
@@ -209,35 +211,35 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetTyp
         AddOperand(C, x, Line, euInput, ecVariable, true, etByte);
         AddOperand(C, y, Line, euInput, ecVariable, true, etByte);
     } else {
-        C.ReportError("E33", &Line);
+        C.ReportError(msgUnknownArithmetic, &Line);
     }
 }
 
 void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (EqualsNoCase(Line.ParentName, kProgramScope)) {
-        C.ReportError("E66", &Line);
+        C.ReportError(msgReturnOutsideRoutine, &Line);
         return;
     }
     std::string value, rest;
     SplitFirstToken(ArgText, value, rest);
     if (!rest.empty()) {
-        C.ReportError("E34", &Line, rest);
+        C.ReportError(msgUnexpectedText, &Line, rest);
         return;
     }
     if (value.empty()) return;  // a return without a value
     const Symbol* sym = C.Symbols.FindSymbol(Line.ParentName, kProgramScope, 0);
     const SourceLine* header = sym ? C.GetSourceLine(sym->DeclareLineNo) : nullptr;
     if (!sym || sym->SymbolClass != ecRoutine || !header) {
-        C.ReportError("E66", &Line);
+        C.ReportError(msgReturnOutsideRoutine, &Line);
         return;
     }
     const LineElement& result = header->GetElement(ecAnyClass, euOutput, etAnyType);
     if (result.ElementUse == euNone) {
-        C.ReportError("E36", &Line);
+        C.ReportError(msgNoReturnType, &Line);
         return;
     }
-    AddOperand(C, value, Line, euOutput, result.ElementClass, true, result.ElementType);
+    AddOperand(C, value, Line, euOutput, result.Class(), true, result.Type());
 }
 
 }  // namespace qarn

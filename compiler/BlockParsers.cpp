@@ -2,6 +2,7 @@
 // openers that take no text.
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/Types.h"
@@ -17,7 +18,7 @@ bool FollowsDefaultCase(const Compiler& C, const SourceLine& Line)
     for (std::size_t steps = 0; n > 0 && steps <= C.gSourceLines.size(); ++steps) {
         const SourceLine* prev = C.GetSourceLine(n);
         if (!prev || prev->Purpose == lpBlockStart) return false;
-        if (TokenIs(prev->Token, tks42)) return true;
+        if (TokenIs(prev->Token, tkCaseElse)) return true;
         n = prev->StructPrevLineNo;
     }
     return false;
@@ -27,13 +28,13 @@ void ParseLoopComparison(Compiler& C, std::string_view ArgText, SourceLine& Line
 {
     std::string a, op, b, rest;
     SplitComparison(ArgText, a, op, b, rest);
-    const std::string thenWord = C.Commands.GetCommandText(tkR1);
+    const std::string thenWord = C.Commands.GetCommandText(tkThen);
     if (a.empty() || b.empty() || EqualsNoCase(b, thenWord) || op.empty()) {
-        C.ReportError("E19", &Line);
+        C.ReportError(msgIncompleteCondition, &Line);
         return;
     }
     if (!rest.empty()) {  // a loop comparison ends after its second operand
-        C.ReportError("E34", &Line);
+        C.ReportError(msgUnexpectedText, &Line);
         return;
     }
     ParseComparison(C, a, op, b, Line);
@@ -45,15 +46,15 @@ void ParseLoopCall(Compiler& C, std::string_view ArgText, SourceLine& Line)
     if (!after || after->empty()) return;
     std::string word, constant;
     SplitFirstToken(*after, word, constant);
-    const bool equals = EqualsNoCase(Trim(word), C.Commands.GetCommandText(tkM2));
+    const bool equals = EqualsNoCase(Trim(word), C.Commands.GetCommandText(tkEquals));
     const std::string c = Trim(constant);
     const char* compared = nullptr;
-    if (EqualsNoCase(c, C.Commands.GetCommandText(tkC1)))
-        compared = tkC1;
-    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkC2)))
-        compared = tkC2;
+    if (EqualsNoCase(c, C.Commands.GetCommandText(tkTrue)))
+        compared = tkTrue;
+    else if (EqualsNoCase(c, C.Commands.GetCommandText(tkFalse)))
+        compared = tkFalse;
     if (!equals || !compared) {
-        C.ReportError("E33", &Line, *after);
+        C.ReportError(msgUnknownArithmetic, &Line, *after);
         return;
     }
     // The generators test the inverse flag for C2; the marker is the line's last element.
@@ -71,7 +72,7 @@ void ParseSelectExpression(Compiler& C, std::string_view ArgText, SourceLine& Li
     std::string selector, rest;
     SplitFirstToken(ArgText, selector, rest);
     if (!rest.empty()) {
-        C.ReportError("E34", &Line, rest);
+        C.ReportError(msgUnexpectedText, &Line, rest);
         return;
     }
     AddVariableOperand(C, selector, Line, euInput, etUntyped);
@@ -79,22 +80,23 @@ void ParseSelectExpression(Compiler& C, std::string_view ArgText, SourceLine& Li
 
 void ParseDefaultCase(Compiler& C, SourceLine& Line)
 {
-    if (FollowsDefaultCase(C, Line)) C.ReportError("E22", &Line);  // only one default, the last
+    if (FollowsDefaultCase(C, Line))
+        C.ReportError(msgSyntaxError, &Line);  // only one default, the last
 }
 
 void ParseCaseValues(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     const SourceLine* opener = C.FindStructStart(Line.StructPrevLineNo);
     if (!opener) {
-        C.ReportError("E45", &Line);
+        C.ReportError(msgCaseOutsideSelect, &Line);
         return;
     }
     if (FollowsDefaultCase(C, Line)) {  // the default case must be the last one
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
         return;
     }
     if (ArgText.empty()) {
-        C.ReportError("E34", &Line, std::string(ArgText));
+        C.ReportError(msgUnexpectedText, &Line, std::string(ArgText));
         return;
     }
     const LineElement& selector = opener->GetElement(ecVariable, euAnyUse, etAnyType);
@@ -102,13 +104,13 @@ void ParseCaseValues(Compiler& C, std::string_view ArgText, SourceLine& Line)
     TextPieces items;
     SplitCommaViews(ArgText, items, C.Host);
     for (std::size_t i = 0; i < items.size(); ++i)
-        AddOperand(C, items[i], Line, euInput, selector.ElementClass, true, selector.ElementType);
+        AddOperand(C, items[i], Line, euInput, selector.Class(), true, selector.Type());
 }
 
 void ParseLoopCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
     if (ArgText.size() < 4) {
-        C.ReportError("E34", &Line);
+        C.ReportError(msgUnexpectedText, &Line);
         return;
     }
     if (ArgText.find(')') == std::string::npos)
@@ -119,12 +121,12 @@ void ParseLoopCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 
 void ParsePostTestLoopStart(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
-    if (!ArgText.empty()) C.ReportError("E34", &Line);
+    if (!ArgText.empty()) C.ReportError(msgUnexpectedText, &Line);
 }
 
 void ParseEndlessLoopStart(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
-    if (!ArgText.empty()) C.ReportError("E34", &Line);
+    if (!ArgText.empty()) C.ReportError(msgUnexpectedText, &Line);
 }
 
 }  // namespace qarn

@@ -1,6 +1,7 @@
 #include "compiler/BlockStructure.h"
 
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 
@@ -22,15 +23,15 @@ void Push(Compiler& C, int State, SourceLine& Line)
 const char* RefusalCode(int Top, int New)
 {
     if (New >= csError) return nullptr;
-    if (Top == csOutside) return IsInnerBlock(New) ? "E1" : nullptr;
+    if (Top == csOutside) return IsInnerBlock(New) ? msgBlockNotAllowed : nullptr;
     if (Top == csDataTable) {
-        if (New == csDataTable) return "E2";
-        if (New == csRoutine || New == csEvent) return "E3";
-        return "E1";
+        if (New == csDataTable) return msgDataTableInDataTable;
+        if (New == csRoutine || New == csEvent) return msgNestedDeclaration;
+        return msgBlockNotAllowed;
     }
-    if (New == csDataTable) return "E3";
-    if (New == csRoutine || New == csEvent) return "E4";
-    if (New == csMainBlock) return "E5";
+    if (New == csDataTable) return msgNestedDeclaration;
+    if (New == csRoutine || New == csEvent) return msgRoutineInBlock;
+    if (New == csMainBlock) return msgMainBlockInBlock;
     return nullptr;
 }
 
@@ -41,23 +42,23 @@ const char* OpenBlockCode(int Open)
 {
     switch (Open) {
         case csDataTable:
-            return "E12";
+            return msgDataTableStillOpen;
         case csRoutine:
-            return "E13";
+            return msgRoutineStillOpen;
         case csEvent:
-            return "E54";
+            return msgEventStillOpen;
         case csMainBlock:
-            return "E14";
+            return msgMainBlockStillOpen;
         case csConditional:
-            return "E8";
+            return msgIfStillOpen;
         case csPreTestLoop:
-            return "E9";
+            return msgWhileStillOpen;
         case csPostTestLoop:
-            return "E10";
+            return msgRepeatStillOpen;
         case csSelection:
-            return "E11";
+            return msgSelectStillOpen;
         default:
-            return "E51";
+            return msgForeverStillOpen;
     }
 }
 
@@ -80,7 +81,8 @@ int ChangeCompileState(Compiler& C, int NewState, SourceLine& Line)
         return csError;
     }
     if (top == csOutside && NewState == csMainBlock) {
-        if (C.gMainBlockOpened) C.ReportError("E6", &Line);  // reported, and still entered
+        if (C.gMainBlockOpened)
+            C.ReportError(msgSecondMainBlock, &Line);  // reported, and still entered
         C.gMainBlockOpened = true;
     }
     Push(C, NewState, Line);

@@ -8,6 +8,7 @@
 #include "compiler/BlockStructure.h"
 #include "compiler/DataStorage.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/ObjectFileWriter.h"
 #include "compiler/SourceLoader.h"
 #include "compiler/Types.h"
@@ -109,12 +110,12 @@ bool Compiler::BeginRun(IOutputWindow* OutputForm, const std::string& FileName)
 
 void Compiler::EndRun()
 {
-    if (Out()) Out()->EndCompile(Errors.GetErrorMessage("E1012"));
+    if (Out()) Out()->EndCompile(Errors.GetErrorMessage(msgCompileFinished));
 }
 
 void Compiler::ReportRunFailure(const char* What)
 {
-    Errors.ReportError("E3003", nullptr, std::string(What));
+    Errors.ReportError(msgInternalFailure, nullptr, std::string(What));
 }
 
 bool Compiler::CompileSource(const std::string& PathName, const std::string& FileName,
@@ -182,13 +183,13 @@ void Compiler::CheckProgramSize()
 bool Compiler::LoadSourceStage(const std::string& PathName, const std::string& FileName)
 {
     try {
-        if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1000"));
+        if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage(msgStage1Start));
         bool read = LoadKeyFile(PathName, FileName);
         ReportOpenBlockAtEnd();
-        Errors.PostStageMessage("E1013", std::to_string(gSourceLines.size()));
-        if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1001"));
+        Errors.PostStageMessage(msgSourceLineCount, std::to_string(gSourceLines.size()));
+        if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage1End));
         if (Errors.GetCompileErrorCount() < 1 && read) return true;
-        Errors.PostStageMessage("E0");
+        Errors.PostStageMessage(msgStageFailed);
         return false;
     } catch (const std::exception& e) {
         ReportRunFailure(e.what());
@@ -200,8 +201,8 @@ void Compiler::ReportOpenBlockAtEnd()
 {
     int state = CurrentCompileState();
     const char* code = nullptr;
-    if (state == csDataTable || state == csRoutine) code = "E12";
-    if (state == csEvent) code = "E54";
+    if (state == csDataTable || state == csRoutine) code = msgDataTableStillOpen;
+    if (state == csEvent) code = msgEventStillOpen;
     if (code) ReportAtEndOfFile(code);
 }
 
@@ -225,7 +226,7 @@ void Compiler::ReportAtEndOfFile(const char* Code)
 
 bool Compiler::ParseSourceStage()
 {
-    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1004"));
+    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage(msgStage2Start));
     gStateStack.assign(1, csOutside);
     gStructStack.clear();
     for (auto& line : gSourceLines) {
@@ -233,10 +234,10 @@ bool Compiler::ParseSourceStage()
         Yield();
     }
     ReportOpenBlockAfterParse();
-    if (!gMainBlockOpened) Errors.ReportError("E26");
+    if (!gMainBlockOpened) Errors.ReportError(msgNoMainBlock);
     bool ok = Errors.GetCompileErrorCount() < 1;
-    if (!ok) Errors.PostStageMessage("E0");
-    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1005"));
+    if (!ok) Errors.PostStageMessage(msgStageFailed);
+    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage2End));
     return ok;
 }
 
@@ -246,29 +247,30 @@ bool Compiler::GenerateCodeStage()
     // Typical programs make two to two and a half object lines per source line: room for that
     // up front spares the moves of a growing vector.
     gObjectLines.reserve(gSourceLines.size() * 5 / 2);
-    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1006"));
+    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage(msgStage3Start));
     for (auto& line : gSourceLines) {
-        if (gObjectLines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkS1)) {
+        if (gObjectLines.empty() && line->GeneratesCode() &&
+            !TokenIs(line->Token, tkMainBlockStart)) {
             // The program's first code is not the main block: jump to the main block's label.
-            gObjectLines.emplace_back().CreateObjectLine(*this, opJump, *line, "",
-                                                         {Commands.GetCommandText(tkS1)});
+            gObjectLines.emplace_back().CreateObjectLine(
+                *this, opJump, *line, "", {Commands.GetCommandText(tkMainBlockStart)});
         }
         GenerateLine(*line, gObjectLines);
         Yield();
     }
     for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
-    Errors.PostStageMessage("E1014", std::to_string(gObjectLines.size()));
-    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1007"));
+    Errors.PostStageMessage(msgObjectLineCount, std::to_string(gObjectLines.size()));
+    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage3End));
     return true;
 }
 
 bool Compiler::AssignAddressesStage()
 {
-    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage("E1008"));
+    if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage(msgStage4Start));
     int total = LabelManager::AssignAddresses(gObjectLines);
     ResolveAddresses();
-    Errors.PostStageMessage("E1015", std::to_string(total));
-    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage("E1009"));
+    Errors.PostStageMessage(msgProgramByteCount, std::to_string(total));
+    if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage4End));
     return true;
 }
 

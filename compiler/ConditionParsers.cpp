@@ -3,6 +3,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/FunctionArgTable.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/TokenCode.h"
@@ -16,15 +17,15 @@ constexpr char kSysTemp[] = "%SysTemp";
 bool IsComparisonToken(const std::string& Token)
 {
     switch (TokenCode(Token)) {
-        case TokenCode(tkM2):
-        case TokenCode(tkM9):
-        case TokenCode(tkM10):
-        case TokenCode(tkM11):
-        case TokenCode(tkM12):
-        case TokenCode(tkM13):
-        case TokenCode(tkM14):
-        case TokenCode(tkM15):
-        case TokenCode(tkM16):
+        case TokenCode(tkEquals):
+        case TokenCode(tkLessOrEqual):
+        case TokenCode(tkGreaterOrEqual):
+        case TokenCode(tkLessThan):
+        case TokenCode(tkGreaterThan):
+        case TokenCode(tkNotEqual):
+        case TokenCode(tkGreaterOrEqual2):
+        case TokenCode(tkLessOrEqual2):
+        case TokenCode(tkNotEqual2):
             return true;
         default:
             return false;
@@ -42,7 +43,7 @@ void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineE
         !First.ElementName.empty();
     if (!untypedConstant || OtherType < etByte || OtherType > etDataPointer) return;
     if (!ValueFitsType(OtherType, First.ElementValue, C.Host)) {
-        C.ReportError("E53", &Line, Text);
+        C.ReportError(msgValueOutOfRange, &Line, Text);
         return;
     }
     std::string base = First.ElementName;
@@ -83,7 +84,7 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
         op.ElementClass = ecOperator;
         op.ElementValue = token;
     } else {
-        C.ReportError("E29", &Line);
+        C.ReportError(msgNotAComparison, &Line);
     }
     Line.AddElement(std::move(op));
 }
@@ -102,7 +103,7 @@ void ParseComparison(Compiler& C, const std::string& A, const std::string& Op, c
 {
     LineElement first = ParseOperand(C, A, Line, euInput, ecVariable, false, etUntyped);
     ParseComparisonOperator(C, Op, Line);
-    LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.ElementType);
+    LineElement second = ParseOperand(C, B, Line, euInput, ecVariable, true, first.Type());
     TypeLikeOther(C, A, Line, first, second.ElementType);
     Line.AddElement(std::move(first));
     Line.AddElement(std::move(second));
@@ -114,8 +115,8 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     // Only a user routine or NOT can decide a condition: no other built-in function has a
     // flag result that the condition could test.
     const std::string called = CalledToken(C, ArgText);
-    if (IsBuiltInFunctionToken(called) && !TokenIs(called, tkF23)) {
-        C.ReportError("E37", &Line);
+    if (IsBuiltInFunctionToken(called) && !TokenIs(called, tkNot)) {
+        C.ReportError(msgUnknownConditionOperator, &Line);
         return std::nullopt;
     }
     const std::string keptToken = Line.Token;
@@ -127,7 +128,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     LineElement marker;
     marker.ElementClass = ecOperator;
     marker.ElementValue = Line.Token;
-    const bool routineCall = TokenIs(Line.Token, tkF0);
+    const bool routineCall = TokenIs(Line.Token, tkUserRoutineCall);
     Line.AddElement(std::move(marker));
     Line.Token = keptToken;
     // The result is tested as one byte flag: a word result would unbalance the stack.
@@ -143,16 +144,16 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
 
 void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
-    const std::string thenWord = C.Commands.GetCommandText(tkR1);
+    const std::string thenWord = C.Commands.GetCommandText(tkThen);
     if (ArgText.find(')') == std::string::npos) {
         std::string a, op, b, rest;
         SplitComparison(ArgText, a, op, b, rest);
         if (a.empty() || b.empty() || EqualsNoCase(b, thenWord) || op.empty()) {
-            C.ReportError("E19", &Line);
+            C.ReportError(msgIncompleteCondition, &Line);
             return;
         }
         if (!EqualsNoCase(rest, thenWord)) {
-            C.ReportError("E18", &Line);
+            C.ReportError(msgThenExpected, &Line);
             return;
         }
         ParseComparison(C, a, op, b, Line);
@@ -161,7 +162,7 @@ void ParseIfCondition(Compiler& C, std::string_view ArgText, SourceLine& Line)
     const std::optional<std::string> after = ParseCallCondition(C, ArgText, Line);
     if (!after) return;
     // The call must be followed by the R1 keyword alone, as a comparison must.
-    if (!EqualsNoCase(Trim(*after), thenWord)) C.ReportError("E18", &Line);
+    if (!EqualsNoCase(Trim(*after), thenWord)) C.ReportError(msgThenExpected, &Line);
 }
 
 }  // namespace qarn

@@ -5,6 +5,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
@@ -21,7 +22,7 @@ Symbol* CurrentDataTable(Compiler& C, SourceLine& Line)
     Symbol* table = C.Symbols.FindSymbol(C.gCurrentDataTable, kProgramScope, 0);
     if (table && table->SymbolClass == ecVariable && table->SymbolType == etDataTable) return table;
     C.MsgBox("Compiler error. DataTable Data encountered for unknown Data Table");
-    C.ReportError("E64", &Line, C.gCurrentDataTable);
+    C.ReportError(msgUnknownName, &Line, C.gCurrentDataTable);
     return nullptr;
 }
 
@@ -60,20 +61,26 @@ double LeadingNumber(const std::string& Text)
 
 }  // namespace
 
+bool ParseDataTableHeader(Compiler& C, const std::string& ArgText, SourceLine& Line,
+                          std::string& Name, std::string& Rest)
+{
+    SplitFirstToken(ArgText, Name, Rest);
+    if (Name.empty()) {
+        C.ReportError(msgSyntaxError, &Line);
+        return false;
+    }
+    C.gCurrentDataTable = Name;
+    return true;
+}
+
 void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
     std::string name, rest;
-    SplitFirstToken(ArgText, name, rest);
-    if (name.empty()) {
-        C.ReportError("E22", &Line);
-        return;
-    }
-    C.gCurrentDataTable = name;
-    if (rest.empty()) return;
+    if (!ParseDataTableHeader(C, ArgText, Line, name, rest) || rest.empty()) return;
     std::string word, data;
     SplitFirstToken(rest, word, data);
-    if (!TokenIs(C.Commands.GetCommandToken(word), tkM2)) {
-        C.ReportError("E16", &Line);
+    if (!TokenIs(C.Commands.GetCommandToken(word), tkEquals)) {
+        C.ReportError(msgAssignmentExpected, &Line);
         return;
     }
     AppendDataTableValues(C, data, Line);
@@ -90,18 +97,18 @@ void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& L
 {
     const int state = C.gStateStack.empty() ? 0 : C.gStateStack.back();
     if (state != 1) {
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
         return;
     }
     Symbol* table = CurrentDataTable(C, Line);
     if (!table) return;
     const double n = LeadingNumber(CountText);
     if (n < 1) {
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
         return;
     }
     if (n > kMaxFillCount) {
-        C.ReportError("E53", &Line);
+        C.ReportError(msgValueOutOfRange, &Line);
         return;
     }
     const int count = static_cast<int>(RoundHalfEven(n));

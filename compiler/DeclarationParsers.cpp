@@ -3,7 +3,9 @@
 #include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/OperandLiterals.h"
+#include "compiler/StatementParsers.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -51,12 +53,12 @@ void TakeInitialValue(Compiler& C, std::string ValueText, int Type, Symbol& Sym,
     bool quoted = !ValueText.empty() && ValueText.front() == '"';
     std::optional<LineElement> e = ParseConstantOperand(C, ValueText, Line);
     if (!e || e->ElementClass == ecRoutine) {  // unknown word, command, or a value with "("
-        C.ReportError("E24", &Line);
+        C.ReportError(msgTypeMismatch, &Line);
         return;
     }
     std::string value = e->ElementClass == ecNamedConstant ? SafeCStr(e->ElementValue) : ValueText;
     if (!CheckValueBounds(Type, value, C.Host)) {
-        C.ReportError("E24", &Line);
+        C.ReportError(msgTypeMismatch, &Line);
         return;
     }
     if (quoted && value.size() == 1)  // a quoted character stands for its code
@@ -71,11 +73,11 @@ void DeclareVariable(Compiler& C, const std::string& ArgText, SourceLine& Line, 
     SplitFirstToken(ArgText, name, rest);
     Symbol sym = DeclaredSymbol(C, name, Type, ecVariable, Line);
     if (rest.empty())
-        C.ReportError("E500", &Line);
+        C.ReportError(msgNoInitialValue, &Line);
     else if (rest.front() == '=')
         TakeInitialValue(C, Trim(rest.substr(1)), Type, sym, Line);
     else
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
     C.Symbols.AddSymbol(C, std::move(sym));
 }
 
@@ -87,10 +89,10 @@ std::string HexConstantValue(Compiler& C, const std::string& Value, SourceLine& 
         case HexLiteral::Ok:
             return std::to_string(number);
         case HexLiteral::NotHex:
-            C.ReportError("E64", &Line, Value);
+            C.ReportError(msgUnknownName, &Line, Value);
             break;
         case HexLiteral::TooBig:
-            C.ReportError("E53", &Line, Value);
+            C.ReportError(msgValueOutOfRange, &Line, Value);
             break;
     }
     return "";
@@ -104,17 +106,18 @@ void TakeConstantValue(Compiler& C, std::string Value, Symbol& Sym, SourceLine& 
     }
     Value = StripQuotes(Value);
     if (Value.empty()) {
-        C.ReportError("E34", &Line);
+        C.ReportError(msgUnexpectedText, &Line);
         return;
     }
     std::string probe = Value;
-    if (!CheckValueBounds(etWord, probe, C.Host)) C.ReportError("E53", &Line);
+    if (!CheckValueBounds(etWord, probe, C.Host)) C.ReportError(msgValueOutOfRange, &Line);
     Sym.SetDefaultValue(Value);
 }
 
 int ReturnType(const Compiler& C, const std::string& Word)
 {
-    static constexpr const char* kTokens[] = {tkR3, tkR4, tkR5, tkR6};
+    static constexpr const char* kTokens[] = {tkReturnsByte, tkReturnsWord, tkReturnsBoolean,
+                                              tkReturnsDataPointer};
     for (int i = 0; i < 4; ++i) {
         std::string keyword = C.Commands.GetCommandText(kTokens[i]);
         if (!keyword.empty() && EqualsNoCase(Word, keyword)) return i + 1;
@@ -124,10 +127,10 @@ int ReturnType(const Compiler& C, const std::string& Word)
 
 int ParameterType(const std::string& Token)
 {
-    if (TokenIs(Token, tkR7)) return etByte;
-    if (TokenIs(Token, tkR8)) return etWord;
-    if (TokenIs(Token, tkR9)) return etBoolean;
-    if (TokenIs(Token, tkR10)) return etDataPointer;
+    if (TokenIs(Token, tkParamByte)) return etByte;
+    if (TokenIs(Token, tkParamWord)) return etWord;
+    if (TokenIs(Token, tkParamBoolean)) return etBoolean;
+    if (TokenIs(Token, tkParamDataPointer)) return etDataPointer;
     return etUntyped;
 }
 
@@ -138,7 +141,7 @@ void DeclareParameterList(Compiler& C, std::string& Rest, SourceLine& Line)
     std::size_t close = Rest.find(')');
     if (close == std::string::npos || close <= 1) {
         if (Rest.front() != ')')
-            C.ReportError("E21", &Line);
+            C.ReportError(msgMisplacedParen, &Line);
         else
             Rest = Trim(Rest.substr(1));
         return;
@@ -157,7 +160,7 @@ void DeclareReturnElement(Compiler& C, const std::string& Name, const std::strin
     ret.ElementClass = ecVariable;
     ret.ElementUse = euOutput;
     ret.ElementType = ReturnType(C, Rest);
-    if (ret.ElementType == etUntyped) C.ReportError("E20", &Line, Rest);
+    if (ret.ElementType == etUntyped) C.ReportError(msgUnknownReturnType, &Line, Rest);
     Line.AddElement(std::move(ret));
 }
 
@@ -184,9 +187,9 @@ void DeclareConstant(Compiler& C, const std::string& ArgText, SourceLine& Line)
     SplitFirstToken(ArgText, name, rest);
     Symbol sym = DeclaredSymbol(C, name, etUntyped, ecNamedConstant, Line);
     if (rest.empty())
-        C.ReportError("E23", &Line);
+        C.ReportError(msgConstantWithoutValue, &Line);
     else if (rest.front() != '=')
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
     else
         TakeConstantValue(C, Trim(rest.substr(1)), sym, Line);
     C.Symbols.AddSymbol(C, std::move(sym));
@@ -195,12 +198,7 @@ void DeclareConstant(Compiler& C, const std::string& ArgText, SourceLine& Line)
 void DeclareDataTable(Compiler& C, const std::string& ArgText, SourceLine& Line)
 {
     std::string name, rest;
-    SplitFirstToken(ArgText, name, rest);
-    if (name.empty()) {
-        C.ReportError("E22", &Line);
-        return;
-    }
-    C.gCurrentDataTable = name;
+    if (!ParseDataTableHeader(C, ArgText, Line, name, rest)) return;
     C.Symbols.AddSymbol(C, GlobalSymbol(name, etDataTable, ecVariable, Line));
 }
 
@@ -209,7 +207,7 @@ void DeclareDataPointer(Compiler& C, const std::string& ArgText, SourceLine& Lin
     std::string_view name, rest;
     SplitFirstToken(ArgText, name, rest);
     Symbol sym = DeclaredSymbol(C, name, etDataPointer, ecVariable, Line);
-    if (!rest.empty()) C.ReportError("E40", &Line);
+    if (!rest.empty()) C.ReportError(msgDataPointerWithValue, &Line);
     C.Symbols.AddSymbol(C, std::move(sym));
 }
 
@@ -220,7 +218,7 @@ void DeclareRoutine(Compiler& C, const std::string& ArgText, SourceLine& Line)
     Line.ParentName = name;
     SetCurrentParent(C, name);
     if (rest.empty()) {
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
     } else {
         DeclareParameterList(C, rest, Line);
         if (!rest.empty()) DeclareReturnElement(C, name, rest, Line);
@@ -234,7 +232,7 @@ bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Lin
     SplitFirstToken(ParamText, name, typeWord);
     int type = ParameterType(C.Commands.GetCommandToken(typeWord));
     if (type == etUntyped) {
-        C.ReportError("E30", &Line);
+        C.ReportError(msgUnknownParameterType, &Line);
         return false;
     }
     LineElement param;
@@ -259,7 +257,7 @@ void DeclareEvent(Compiler& C, const std::string& ArgText, SourceLine& Line)
     SplitFirstToken(ArgText, name, rest);
     Line.ParentName = name;
     SetCurrentParent(C, name);
-    if (rest != ")") C.ReportError("E55", &Line);
+    if (rest != ")") C.ReportError(msgEventWithParameters, &Line);
     C.Symbols.AddSymbol(C, GlobalSymbol(name, etUntyped, ecEventHandler, Line));
 }
 

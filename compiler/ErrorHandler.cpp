@@ -1,6 +1,7 @@
 #include "compiler/ErrorHandler.h"
 
 #include "compiler/Interfaces.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/Types.h"
 
@@ -115,7 +116,8 @@ void ErrorHandler::PostStageMessage(const std::string& Code,
 void ErrorHandler::ReportTypeMismatch(const SourceLine& Line, int Class1, int Type1,
                                       const std::string& Name, int Class2, int Type2)
 {
-    std::string message = "E24: " + Name + " - " + GetErrorMessage("E24") + " " +
+    std::string message = std::string(msgTypeMismatch) + ": " + Name + " - " +
+                          GetErrorMessage(msgTypeMismatch) + " " +
                           DescribeElementKind(true, Class1, Type1) + " " +
                           DescribeElementKind(false, Class2, Type2);
     try {
@@ -131,35 +133,35 @@ std::string ErrorHandler::DescribeElementKind(bool First, int Class, int Type) c
         case ecVariable:
             switch (Type) {
                 case etByte:
-                    code = First ? "E2000" : "E2009";
+                    code = First ? msgExpectedByte : msgFoundByte;
                     break;
                 case etWord:
-                    code = First ? "E2001" : "E2010";
+                    code = First ? msgExpectedWord : msgFoundWord;
                     break;
                 case etBoolean:
-                    code = First ? "E2002" : "E2011";
+                    code = First ? msgExpectedBoolean : msgFoundBoolean;
                     break;
                 case etDataPointer:
-                    code = First ? "E2003" : "E2012";
+                    code = First ? msgExpectedDataPointer : msgFoundDataPointer;
                     break;
                 case etDataTable:
-                    code = First ? "E2004" : "E2013";
+                    code = First ? msgExpectedDataTable : msgFoundDataTable;
                     break;
                 default:
                     break;
             }
             break;
         case ecNamedConstant:
-            code = First ? "E2007" : "E2017";
+            code = First ? msgExpectedConstant : msgFoundConstant;
             break;
         case ecLiteral:
-            code = First ? "E2007" : "E2016";
+            code = First ? msgExpectedConstant : msgFoundLiteral;
             break;
         case ecRoutine:
-            code = First ? "E2005" : "E2014";
+            code = First ? msgExpectedRoutine : msgFoundRoutine;
             break;
         case ecEventHandler:
-            code = First ? "E2006" : "E2015";
+            code = First ? msgExpectedEventHandler : msgFoundEventHandler;
             break;
         default:
             break;

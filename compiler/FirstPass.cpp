@@ -6,6 +6,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/DeclarationParsers.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/NoCase.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/SourceLoader.h"
@@ -23,9 +24,9 @@ bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
     thread_local std::uint64_t generation = 0;
     thread_local std::string keywords[3];
     if (generation != C.Commands.Generation()) {
-        keywords[0] = C.Commands.GetCommandText(tkR11);
-        keywords[1] = C.Commands.GetCommandText(tkR12);
-        keywords[2] = C.Commands.GetCommandText(tkCD1);
+        keywords[0] = C.Commands.GetCommandText(tkDeclarationWord);
+        keywords[1] = C.Commands.GetCommandText(tkBlockEndWord);
+        keywords[2] = C.Commands.GetCommandText(tkInclude);
         generation = C.Commands.Generation();
     }
     // (A table without one of the keywords: every line starts so.)
@@ -37,7 +38,7 @@ bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
 void SetCompilerOption(Compiler& C, const std::string& ArgText)
 {
     C.gCompilerOption = UpperCase(ArgText).find("OFF") == std::string::npos;
-    if (C.gCompilerOption) C.Errors.PostStageMessage("E1002");
+    if (C.gCompilerOption) C.Errors.PostStageMessage(msgCompilerOptionOn);
 }
 
 void IncludeFile(Compiler& C, const std::string& ArgText, SourceLine& Line)
@@ -51,16 +52,16 @@ void IncludeFile(Compiler& C, const std::string& ArgText, SourceLine& Line)
 void DeclareVariableLine(Compiler& c, const std::string& T, const std::string& Arg,
                          SourceLine& Line)
 {
-    if (TokenIs(T, tkD1)) {
+    if (TokenIs(T, tkDeclareByte)) {
         Line.Purpose = lpDeclareByte;
         DeclareByteVariable(c, Arg, Line);
-    } else if (TokenIs(T, tkD2)) {
+    } else if (TokenIs(T, tkDeclareWord)) {
         Line.Purpose = lpDeclareWord;
         DeclareWordVariable(c, Arg, Line);
-    } else if (TokenIs(T, tkD3)) {
+    } else if (TokenIs(T, tkDeclareConstant)) {
         Line.Purpose = lpDeclareConstant;
         DeclareConstant(c, Arg, Line);
-    } else if (TokenIs(T, tkD5)) {
+    } else if (TokenIs(T, tkDeclareBoolean)) {
         Line.Purpose = lpDeclareBoolean;
         DeclareBooleanVariable(c, Arg, Line);
     } else {
@@ -72,23 +73,23 @@ void DeclareVariableLine(Compiler& c, const std::string& T, const std::string& A
 // The block closers the first pass takes; the others wait for the second pass.
 void ParseFirstPassCloser(Compiler& c, const std::string& T, SourceLine& Line)
 {
-    if (TokenIs(T, tkS2)) {
+    if (TokenIs(T, tkRoutineEnd)) {
         Line.Purpose = lpBlockEnd;
         ExitCompileState(c, csRoutine, Line);
         Line.ParentName = GetCurrentParent(c);
         SetCurrentParent(c, kProgramScope);
-    } else if (TokenIs(T, tkS4)) {
+    } else if (TokenIs(T, tkDataTableEnd)) {
         Line.Purpose = lpBlockEnd;
         Line.ParentName = GetCurrentParent(c);
         ExitCompileState(c, csDataTable, Line);
-    } else if (TokenIs(T, tkS47)) {
+    } else if (TokenIs(T, tkEventEnd)) {
         Line.Purpose = lpBlockEnd;
         Line.ParentName = GetCurrentParent(c);
         ExitCompileState(c, csEvent, Line);
         SetCurrentParent(c, kProgramScope);
-    } else if (!TokenIs(T, tkS3) && !TokenIs(T, tkS5) && !TokenIs(T, tkS6) && !TokenIs(T, tks44) &&
-               !TokenIs(T, tkS46)) {
-        c.ReportError("E22", &Line);
+    } else if (!TokenIs(T, tkMainBlockEnd) && !TokenIs(T, tkIfEnd) && !TokenIs(T, tkWhileEnd) &&
+               !TokenIs(T, tkSelectEnd) && !TokenIs(T, tkForeverEnd)) {
+        c.ReportError(msgSyntaxError, &Line);
     }
 }
 
@@ -103,8 +104,9 @@ void SourceLine::ParseDeclares()
     const Command* cmd = c.Commands.FindCommand(ParsedLine);
     if (!cmd) return;
     Token = cmd->Token();
-    if (GetCompileState(c) == csDataTable && !TokenIs(Token, tkS4) && !TokenIs(Token, tkCD1)) {
-        c.ReportError("E12", this);
+    if (GetCompileState(c) == csDataTable && !TokenIs(Token, tkDataTableEnd) &&
+        !TokenIs(Token, tkInclude)) {
+        c.ReportError(msgDataTableStillOpen, this);
         ChangeCompileState(c, csError, *this);
     }
     ParseDeclaration(*cmd);
@@ -115,25 +117,26 @@ void SourceLine::ParseDeclaration(const Command& Cmd)
     Compiler& c = GetCompiler();
     const std::string& t = Cmd.Token();
     std::string arg = ArgumentText(ParsedLine, Cmd);
-    if (TokenIs(t, tkCO1)) {
+    if (TokenIs(t, tkCompilerOption)) {
         SetCompilerOption(c, arg);
-    } else if (TokenIs(t, tkCD1)) {
+    } else if (TokenIs(t, tkInclude)) {
         IncludeFile(c, arg, *this);
-    } else if (TokenIs(t, tkD1) || TokenIs(t, tkD2) || TokenIs(t, tkD3) || TokenIs(t, tkD5) ||
-               TokenIs(t, tkD6)) {
+    } else if (TokenIs(t, tkDeclareByte) || TokenIs(t, tkDeclareWord) ||
+               TokenIs(t, tkDeclareConstant) || TokenIs(t, tkDeclareBoolean) ||
+               TokenIs(t, tkDeclareDataPointer)) {
         ParentName = GetCurrentParent(c);
         DeclareVariableLine(c, t, arg, *this);
-    } else if (TokenIs(t, tkD4)) {
+    } else if (TokenIs(t, tkDeclareDataTable)) {
         Purpose = lpDeclareDataTable;
         ParentName = GetCurrentParent(c);
         ChangeCompileState(c, csDataTable, *this);
         DeclareDataTable(c, arg, *this);
-    } else if (TokenIs(t, tkD7)) {
+    } else if (TokenIs(t, tkDeclareRoutine)) {
         Purpose = lpDeclareRoutine;
         ChangeCompileState(c, csRoutine, *this);
         DeclareRoutine(c, arg, *this);
         AddLineLabel();
-    } else if (TokenIs(t, tkD8)) {
+    } else if (TokenIs(t, tkDeclareEvent)) {
         Purpose = lpDeclareEvent;
         ChangeCompileState(c, csEvent, *this);
         DeclareEvent(c, arg, *this);

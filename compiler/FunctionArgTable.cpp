@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 #include "compiler/TokenCode.h"
 #include "compiler/Types.h"
@@ -45,26 +46,30 @@ ArgTemplate Variable(int Type)
 const std::vector<FunctionRow>& FunctionRows()
 {
     static const std::vector<FunctionRow> rows = {
-        {tkF1, {}, etByte},
-        {tkF4, {Variable(etDataTable)}, etDataPointer},
-        {tkF6, {LiteralByte(Range(1, 2)), LiteralByte({Variant("X"), Variant("Y")})}, etByte},
-        {tkF7, {LiteralByte(Range(1, 4))}, etByte},
-        {tkF8, {LiteralByte(Range(1, 6))}, etByte},
-        {tkF9, {LiteralByte(Range(1, 4))}, etByte},
-        {tkF10, {LiteralByte(Range(1, 4))}, etByte},
-        {tkF11, {}, etByte},
-        {tkF12, {LiteralByte(Range(1, 6))}, etByte},
-        {tkF13, {LiteralByte(Range(1, 4))}, etByte},
-        {tkF14, {LiteralByte(Range(1, 4))}, etByte},
-        {tkF15, {Variable(etWord)}, etByte},
-        {tkF16, {Variable(etWord)}, etByte},
-        {tkF17, {Variable(etByte)}, etWord},
-        {tkF20, {}, etByte},
-        {tkF21, {Variable(etByte)}, etByte},
-        {tkF22, {}, etWord},
-        {tkF23, {Variable(etUntyped)}, etBoolean},
-        {tkF27, {LiteralByte(Range(1, 2)), LiteralByte({Variant("X"), Variant("Y")})}, etByte},
-        {tkF28, {Variable(etDataPointer)}, etUntyped},
+        {tkReadBattery, {}, etByte},
+        {tkSetDataPointer, {Variable(etDataTable)}, etDataPointer},
+        {tkReadJoystick,
+         {LiteralByte(Range(1, 2)), LiteralByte({Variant("X"), Variant("Y")})},
+         etByte},
+        {tkReadDigitalInput, {LiteralByte(Range(1, 4))}, etByte},
+        {tkReadAnalogInput, {LiteralByte(Range(1, 6))}, etByte},
+        {tkReadTimedInput, {LiteralByte(Range(1, 4))}, etByte},
+        {tkReadTimedInput2, {LiteralByte(Range(1, 4))}, etByte},
+        {tkGetProgramNumber, {}, etByte},
+        {tkReadButton, {LiteralByte(Range(1, 6))}, etByte},
+        {tkReadPulseCountDigital, {LiteralByte(Range(1, 4))}, etByte},
+        {tkReadPulseCountTimed, {LiteralByte(Range(1, 4))}, etByte},
+        {tkConvertWord, {Variable(etWord)}, etByte},
+        {tkConvertWord2, {Variable(etWord)}, etByte},
+        {tkConvertByte, {Variable(etByte)}, etWord},
+        {tkRandomizeByte, {}, etByte},
+        {tkComplementByte, {Variable(etByte)}, etByte},
+        {tkGetClockTicks, {}, etWord},
+        {tkNot, {Variable(etUntyped)}, etBoolean},
+        {tkReadJoystick2,
+         {LiteralByte(Range(1, 2)), LiteralByte({Variant("X"), Variant("Y")})},
+         etByte},
+        {tkReadData, {Variable(etDataPointer)}, etUntyped},
     };
     return rows;
 }
@@ -96,11 +101,11 @@ const std::vector<std::vector<LineElement>>& RowTemplates()
 bool IsRefused(std::uint64_t Code)
 {
     switch (Code) {
-        case TokenCode(tkF2):
-        case TokenCode(tkF3):
-        case TokenCode(tkF24):
-        case TokenCode(tkF25):
-        case TokenCode(tkF26):
+        case TokenCode(tkReceive):
+        case TokenCode(tkTransmit):
+        case TokenCode(tkReadInputs):
+        case TokenCode(tkReadOutputs):
+        case TokenCode(tkReadStatus):
             return true;
         default:
             return false;
@@ -125,7 +130,7 @@ std::vector<LineElement> PopTemplates(Compiler& C, SourceLine& Line)
 {
     const LineElement& target = Line.GetElement(ecVariable, euOutput, etAnyType);
     if (target.ElementType < etByte || target.ElementType > etDataPointer) {
-        C.ReportError("E24", &Line, target.ElementName);
+        C.ReportError(msgTypeMismatch, &Line, target.ElementName);
         return {};
     }
     return {Template(ecVariable, target.ElementType, euOutput)};
@@ -159,10 +164,10 @@ const std::vector<LineElement>& SystemFunctionArgs(Compiler& C, const std::strin
     Scratch.clear();
     const std::uint64_t code = TokenCode(Token);
     if (IsRefused(code)) {
-        C.ReportError("E39", &Line);
+        C.ReportError(msgNotAvailable, &Line);
         return Scratch;
     }
-    if (code == TokenCode(tkF5)) {
+    if (code == TokenCode(tkPop)) {
         Scratch = PopTemplates(C, Line);
         return Scratch;
     }

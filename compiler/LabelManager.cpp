@@ -5,6 +5,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/NoCase.h"
 #include "compiler/Symbol.h"
 #include "compiler/Types.h"
@@ -85,7 +86,7 @@ void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines)
         // A clash keeps the first address, so jumps and data references stay where they were.
         if (!mLabels.Insert(line.LabelText(), line.HasAddress() ? line.AddressValue() : -1)) {
             const std::string label(line.label());
-            C.ReportError("E25", ClashLine(C, line, ++clashes[label]), label);
+            C.ReportError(msgDuplicateName, ClashLine(C, line, ++clashes[label]), label);
         }
     }
 }
@@ -124,7 +125,8 @@ const int* LabelManager::LookUp(Compiler& C, const std::string& Label, int Sourc
 
 void LabelManager::Missing(Compiler& C, const std::string& Label, int SourceLineNo)
 {
-    C.ReportError("E59", SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr, Label);
+    C.ReportError(msgLabelNotFound, SourceLineNo > 0 ? C.GetSourceLine(SourceLineNo) : nullptr,
+                  Label);
 }
 
 void LabelManager::Missing(Compiler& C, const SharedText& Label, int SourceLineNo)

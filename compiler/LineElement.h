@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/Types.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
@@ -68,6 +69,11 @@ public:
     Variant ElementValue;
     // The allowed values of an argument template.
     RestrictedValueList RestrictedToValues;
+
+    // The codes as their kinds, for the functions that take a kind.
+    eElementClass Class() const { return static_cast<eElementClass>(ElementClass); }
+    eElementType Type() const { return static_cast<eElementType>(ElementType); }
+    eElementUse Use() const { return static_cast<eElementUse>(ElementUse); }
 
     // Sets the codes in the order Class, Type, Use (unlike the filter order of GetElements).
     void SetClassTypeUse(int Class, int Type, int Use)

@@ -6,6 +6,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -64,7 +65,8 @@ void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Pa
 std::string OperatorCharacters(const CommandManager& Commands)
 {
     std::string chars;
-    for (const char* token : {tkM1, tkM2, tkM3, tkM4, tkM5, tkM11, tkM12})
+    for (const char* token :
+         {tkAdd, tkEquals, tkDivide, tkSubtract, tkMultiply, tkLessThan, tkGreaterThan})
         chars += Commands.GetCommandText(token);
     return chars;
 }
@@ -179,7 +181,7 @@ void SourceLine::NormaliseLine()
     bool closedQuote = false;
     NormaliseInto(SourceText, OperatorsOf(c.Commands), ParsedLine, comment, closedQuote);
     if (!comment.empty() || !Comment.empty()) Comment = std::move(comment);
-    if (closedQuote) c.ReportError("E502", this);
+    if (closedQuote) c.ReportError(msgUnclosedQuote, this);
 }
 
 }  // namespace qarn

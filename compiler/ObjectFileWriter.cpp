@@ -1,7 +1,5 @@
 #include "compiler/ObjectFileWriter.h"
 
-#include <array>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,283 +8,20 @@
 #include <string_view>
 
 #include "compiler/Compiler.h"
-#include "compiler/DecimalDigits.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/Interfaces.h"
+#include "compiler/ListingComposer.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 namespace {
 
 constexpr size_t kLongLine = 256;
-constexpr size_t kLabelWidth = 21;
-constexpr size_t kOpcodeWidth = 29;
-constexpr size_t kValueWidth = 25;
-constexpr size_t kWrapAt = 20;
-
-int AddressOf(const ObjectLine& Line)
-{
-    return Line.AddressValue();
-}
 
 void WriteCrLf(std::ostream& Out, const std::string& Text)
 {
     Out << Text << "\r\n";
 }
-
-}  // namespace
-
-namespace {
-
-// The listing line of an object line that takes one line (all but long data values).
-bool ListsOnOneLine(const ObjectLine& Line)
-{
-    return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
-}
-
-// The opcode's name cut to 28 characters and padded to the field's width, for every opcode; the
-// field is copied as a whole row, three blanks more than its width.
-struct OpcodeColumn {
-    char Text[32];
-};
-
-const OpcodeColumn& OpcodeField(int OpCode)
-{
-    static const std::array<OpcodeColumn, kLastOpCode + 1> fields = [] {
-        std::array<OpcodeColumn, kLastOpCode + 1> all;
-        for (int op = 0; op <= kLastOpCode; ++op) {
-            std::memset(all[op].Text, ' ', sizeof all[op].Text);
-            const std::string_view name = std::string_view(GetOpCodeInfo(op).Name).substr(0, 28);
-            std::memcpy(all[op].Text, name.data(), name.size());
-        }
-        return all;
-    }();
-    GetOpCodeInfo(OpCode);  // an opcode outside the table fails here, as it always did
-    return fields[static_cast<size_t>(OpCode)];
-}
-
-// The field writers below put their text at P and return its end; the caller has made room.
-// Texts of up to 32 characters (most names and comments) are moved in a few fixed-size pieces
-// that may overlap, longer ones by memcpy.
-[[gnu::always_inline]] inline char* PutText(char* P, const char* Text, size_t Count)
-{
-    if (Count >= 8 && Count <= 16) {
-        std::memcpy(P, Text, 8);
-        std::memcpy(P + Count - 8, Text + Count - 8, 8);
-    } else if (Count > 16 && Count <= 32) {
-        std::memcpy(P, Text, 16);
-        std::memcpy(P + Count - 16, Text + Count - 16, 16);
-    } else if (Count >= 4 && Count < 8) {
-        std::memcpy(P, Text, 4);
-        std::memcpy(P + Count - 4, Text + Count - 4, 4);
-    } else if (Count > 0 && Count < 4) {
-        P[0] = Text[0];
-        P[Count / 2] = Text[Count / 2];
-        P[Count - 1] = Text[Count - 1];
-    } else if (Count > 32) {
-        std::memcpy(P, Text, Count);
-    }
-    return P + Count;
-}
-
-[[gnu::always_inline]] inline char* PutText(char* P, std::string_view Text)
-{
-    return PutText(P, Text.data(), Text.size());
-}
-
-char* PutChars(char* P, size_t Count, char C)
-{
-    std::memset(P, C, Count);
-    return P + Count;
-}
-
-char* PutBlanks(char* P, size_t Count)
-{
-    return PutChars(P, Count, ' ');
-}
-
-// "[" four hex digits "]/" and at least four decimal digits.
-[[gnu::always_inline]] inline char* PutAddressField(char* P, int Address)
-{
-    const unsigned a = static_cast<unsigned>(Address);
-    *P++ = '[';
-    P = PutFourHex(P, a);
-    *P++ = ']';
-    *P++ = '/';
-    if (a < 10000) return PutFourDecimal(P, a);
-    if (a < 10000 * 256) return PutFourDecimal(PutByteDecimal(P, a / 10000), a % 10000);
-    char digits[16];
-    const size_t length =
-        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, Address).ptr - digits);
-    if (length < 4) P = PutChars(P, 4 - length, '0');
-    std::memcpy(P, digits, length);  // (a rare length: no fixed-size moves)
-    return P + length;
-}
-
-[[gnu::always_inline]] inline char* PutLabelField(char* P, std::string_view Label)
-{
-    if (Label.empty()) return PutBlanks(P, kLabelWidth);
-    const std::string_view shown = Label.substr(0, 19);
-    P = PutText(P, shown);
-    *P++ = ':';
-    return PutBlanks(P, kLabelWidth - shown.size() - 1);
-}
-
-char* PutPadded(char* P, std::string_view Text, size_t Width)
-{
-    P = PutText(P, Text);
-    return Text.size() < Width ? PutBlanks(P, Width - Text.size()) : P;
-}
-
-char* PutCommentField(char* P, std::string_view Comment)
-{
-    if (Comment.size() <= 40) return PutText(P, Comment);
-    P = PutText(P, Comment.substr(0, 37));
-    return PutText(P, "...", 3);
-}
-
-// The argument symbols joined by ", ", up to the first that is empty; blanks when there is none.
-char* PutArgumentsField(char* P, const std::string_view (&Args)[3])
-{
-    if (Args[0].empty()) return PutBlanks(P, 14);
-    P = PutText(P, Args[0]);
-    for (int i = 1; i < 3 && !Args[i].empty(); ++i) {
-        P = PutText(P, ", ", 2);
-        P = PutText(P, Args[i]);
-    }
-    return P;
-}
-
-// The most characters a one-line listing line takes besides its value or argument symbols, with
-// room for the fixed-size moves that pass the end of what they write.
-constexpr size_t kListingFixed =
-    7 + 10 + 1 + kLabelWidth + kOpcodeWidth + kValueWidth + 14 + 3 + 40 + 16;
-
-// Room for one listing line, grown only for a line longer than any before it, and the decimal
-// digits of the last address's hundreds: the lines come in address order, so most share them
-// with the line before.
-class LineRoom {
-public:
-    char* Get(size_t Size)
-    {
-        if (Size > mSize) {
-            mSize = 2 * Size;
-            mData = std::make_unique_for_overwrite<char[]>(mSize);
-        }
-        return mData.get();
-    }
-
-    // PutAddressField, with the hundreds' digits kept from the line before.
-    char* PutAddress(char* P, int Address)
-    {
-        const unsigned a = static_cast<unsigned>(Address);
-        if (Address < 0 || a >= 100000000) return PutAddressField(P, Address);
-        if (a / 100 != mHundreds) SetHundreds(a / 100);
-        P[0] = '[';
-        PutFourHex(P + 1, a);
-        P[5] = ']';
-        P[6] = '/';
-        std::memcpy(P + 7, mHundredsText, 8);
-        P += 7 + mHundredsLength;
-        std::memcpy(P, &digits_detail::kDecimalPairs[2 * (a % 100)], 2);
-        return P + 2;
-    }
-
-private:
-    // At least two digits, so that the address has at least four.
-    void SetHundreds(unsigned Hundreds)
-    {
-        mHundreds = Hundreds;
-        if (Hundreds < 100) {
-            std::memcpy(mHundredsText, &digits_detail::kDecimalPairs[2 * Hundreds], 2);
-            mHundredsLength = 2;
-        } else {
-            mHundredsLength =
-                static_cast<size_t>(PutDecimal(mHundredsText, Hundreds) - mHundredsText);
-        }
-    }
-
-    std::unique_ptr<char[]> mData;
-    size_t mSize = 0;
-    unsigned mHundreds = ~0u;
-    char mHundredsText[16] = {};
-    size_t mHundredsLength = 0;
-};
-
-char* PutInstructionFields(char* P, const ObjectLine& Line, const std::string_view (&Args)[3])
-{
-    std::memcpy(P, OpcodeField(Line.OpCode()).Text, sizeof(OpcodeColumn::Text));
-    P += kOpcodeWidth;
-    P = PutArgumentsField(P, Args);
-    return PutText(P, "\t\t\t", 3);
-}
-
-// The line is written in Room (enough for the longest it can be), then copied into Text.
-void ComposeSingleListingLine(std::string& Text, LineRoom& Room, const ObjectLine& Line)
-{
-    char* start;
-    char* p;
-    if (Line.Purpose() == olDataLocation) {
-        const std::string_view value = Line.Value();
-        start = Room.Get(kListingFixed + value.size());
-        p = Room.PutAddress(start, AddressOf(Line));
-        *p++ = ' ';
-        p = PutLabelField(p, Line.label());
-        p = PutPadded(p, value, kValueWidth);
-    } else {
-        const std::string_view args[3] = {Line.ArgSymbol(1), Line.ArgSymbol(2), Line.ArgSymbol(3)};
-        start = Room.Get(kListingFixed + args[0].size() + args[1].size() + args[2].size() + 6);
-        p = Room.PutAddress(start, AddressOf(Line));
-        *p++ = ' ';
-        p = PutLabelField(p, Line.label());
-        p = PutInstructionFields(p, Line, args);
-    }
-    p = PutCommentField(p, Line.Comment());
-    Text.assign(start, p);
-}
-
-// A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
-// positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
-std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line)
-{
-    std::vector<std::string> lines;
-    char room[12 + kLabelWidth + kValueWidth + 40];
-    bool first = true;
-    while (Value.size() > kWrapAt) {
-        size_t p = kWrapAt;
-        const size_t comma = Value.find(',', kWrapAt - 1);
-        if (comma != std::string_view::npos && comma + 1 <= 24) p = comma + 1;
-        char* at = PutBlanks(room, 12);
-        at = first ? PutLabelField(at, Line.label()) : PutBlanks(at, kLabelWidth);
-        at = PutPadded(at, Value.substr(0, p), kValueWidth);
-        if (first) at = PutCommentField(at, Line.Comment());
-        lines.emplace_back(room, at);
-        first = false;
-        Value.remove_prefix(p);
-    }
-    std::string last(12 + kLabelWidth, ' ');
-    last.append(Value);
-    lines.push_back(std::move(last));
-    return lines;
-}
-
-}  // namespace
-
-std::string ListingAddressField(int Address)
-{
-    char field[32];
-    return std::string(field, PutAddressField(field, Address));
-}
-
-std::vector<std::string> ComposeListingLines(const ObjectLine& Line)
-{
-    if (!ListsOnOneLine(Line)) return {WrapDataValue(Line.Value(), Line)};
-    std::string text;
-    LineRoom room;
-    ComposeSingleListingLine(text, room, Line);
-    return {std::move(text)};
-}
-
-namespace {
 
 // The object file's text, gathered in one block and written in large pieces. An instruction's
 // text is written straight into the block; there is always room for one after a line.
@@ -390,16 +125,9 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
     try {
         const std::string targetName = target.string();
         FileText file(out, targetName);
-        std::string text;
-        LineRoom room;
+        ListingComposer listingComposer;
         for (const ObjectLine& line : C.gObjectLines) {
-            if (listing && ListsOnOneLine(line)) {
-                ComposeSingleListingLine(text, room, line);
-                ObjectCodeForm->AddCodeLine(text);
-            } else if (listing) {
-                for (const std::string& piece : ComposeListingLines(line))
-                    ObjectCodeForm->AddCodeLine(piece);
-            }
+            if (listing) listingComposer.ListLine(line, *ObjectCodeForm);
             file.AddLine(line, C.Host);
             C.Yield();
         }
@@ -423,14 +151,14 @@ bool WriteObjectCodeStage(Compiler& C, IObjectCodeWindow* ObjectCodeForm,
                           const std::string& ObjFolder, const std::string& ObjFileName)
 {
     IOutputWindow* out = C.Errors.OutputWindow();
-    if (out) out->StartCompileStage(C.Errors.GetErrorMessage("E1010"));
+    if (out) out->StartCompileStage(C.Errors.GetErrorMessage(msgStage5Start));
     try {
         WriteObjectFile(C, ObjectCodeForm, ObjFolder, ObjFileName);
     } catch (const std::exception& e) {
-        C.ReportError("E3003", nullptr, std::string(e.what()));
+        C.ReportError(msgInternalFailure, nullptr, std::string(e.what()));
         return false;
     }
-    if (out) out->EndCompileStage(C.Errors.GetErrorMessage("E1011"));
+    if (out) out->EndCompileStage(C.Errors.GetErrorMessage(msgStage5End));
     return true;
 }
 

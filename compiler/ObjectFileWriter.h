@@ -1,12 +1,11 @@
-// The object file and the listing: each object line's object-file text goes to the object file
-// (CR LF lines, long lines split one item per line) and, when the listing setting is on, its
-// listing line or lines to the object-code window. The file is written to a temporary file in
+// The object file: each object line's object-file text goes to the object file (CR LF lines,
+// long lines split one item per line) and, when the listing setting is on, its listing line or
+// lines (ListingComposer) to the object-code window. The file is written to a temporary file in
 // the object folder and renamed over the old one only when everything was written.
 #pragma once
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "compiler/ObjectLine.h"
 
@@ -30,11 +29,5 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
 // One object-file line, or its comma-separated items one per line when it has 256 characters or
 // more. Lines end with CR LF. Host (may be null) gets a turn after each item of a split line.
 void WriteObjectFileLine(std::ostream& Out, const std::string& Text, IHost* Host = nullptr);
-
-// The listing line(s) of one object line: one for an instruction, one or more for a data value.
-std::vector<std::string> ComposeListingLines(const ObjectLine& Line);
-
-// "[" four hex digits "]/" and at least four decimal digits.
-std::string ListingAddressField(int Address);
 
 }  // namespace qarn

@@ -5,6 +5,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/DecimalDigits.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/SourceLine.h"
 
 namespace qarn {
@@ -165,12 +166,12 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::st
     if (!IsValidOpCode(OpCode)) return;
     const OpCodeInfo& info = GetOpCodeInfo(OpCode);
     if (info.Refused) {
-        C.ReportError("E39", &Line);
+        C.ReportError(msgNotAvailable, &Line);
         return;
     }
     if (info.Reserved) return;
     if (static_cast<int>(Count) != OpCodeArgCount(OpCode)) {
-        C.ReportError("E31", &Line);
+        C.ReportError(msgWrongArgumentCount, &Line);
         return;
     }
     for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument

@@ -2,6 +2,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -52,10 +53,10 @@ std::optional<LineElement> HexElement(Compiler& C, const std::string& Text, Sour
     long value = 0;
     switch (ReadHexLiteral(Text, value)) {
         case HexLiteral::NotHex:
-            C.ReportError("E64", &Line, Text);
+            C.ReportError(msgUnknownName, &Line, Text);
             return std::nullopt;
         case HexLiteral::TooBig:
-            C.ReportError("E53", &Line, Text);
+            C.ReportError(msgValueOutOfRange, &Line, Text);
             return std::nullopt;
         case HexLiteral::Ok:
             break;
@@ -75,11 +76,11 @@ std::optional<LineElement> WordElement(Compiler& C, const std::string& Text, Sou
 {
     const Command* cmd = C.Commands.FindCommand(Text);
     if (!cmd) {
-        C.ReportError("E64", &Line, Text);
+        C.ReportError(msgUnknownName, &Line, Text);
         return std::nullopt;
     }
     if (!IsNamedConstantToken(cmd->Token())) {
-        C.ReportError("E63", &Line, Text);
+        C.ReportError(msgKeywordNotConstant, &Line, Text);
         return std::nullopt;
     }
     LineElement e;
@@ -99,7 +100,7 @@ public:
     {
         std::string values;
         if (Item.empty())
-            mC.ReportError("E22", &mLine);
+            mC.ReportError(msgSyntaxError, &mLine);
         else if (Quoted)
             values = StringToByteList(Item);
         else if (IsNumber(Item))
@@ -121,7 +122,7 @@ private:
         TryParseNumber(Number, value);
         value = RoundHalfEven(value);
         if (value < 0 || value > 255) {
-            mC.ReportError("E53", &mLine, Item);
+            mC.ReportError(msgValueOutOfRange, &mLine, Item);
             return "";
         }
         return std::to_string(static_cast<int>(value));
@@ -131,7 +132,7 @@ private:
     {
         if (IsNumber(Value)) return ByteText(Value, Item);
         if (Value.empty()) {
-            mC.ReportError("E22", &mLine);
+            mC.ReportError(msgSyntaxError, &mLine);
             return "";
         }
         return StringToByteList(Value);
@@ -142,7 +143,7 @@ private:
         SymbolManager& symbols = mC.Symbols;
         if (const Symbol* s = symbols.FindSymbol(Word, kProgramScope)) {
             if (s->SymbolClass != ecNamedConstant) {
-                mC.ReportError("E38", &mLine, Word);
+                mC.ReportError(msgBadDataTableItem, &mLine, Word);
                 return "";
             }
             // The word view of a byte-sized constant is its zero high byte; the value is in "B_".
@@ -153,7 +154,7 @@ private:
         }
         if (const Command* cmd = mC.Commands.FindCommand(Word)) {
             if (!IsNamedConstantToken(cmd->Token())) {
-                mC.ReportError("E38", &mLine, Word);
+                mC.ReportError(msgBadDataTableItem, &mLine, Word);
                 return "";
             }
             return ConstantValues(cmd->Description(), Word);
@@ -226,17 +227,17 @@ bool HasForbiddenNameChar(std::string_view Name)
 bool IsValidSymbolName(Compiler& C, const std::string& Name, const SourceLine* Line)
 {
     if (Name.empty()) {
-        C.ReportError("E43", Line);
+        C.ReportError(msgNameMissing, Line);
         return false;
     }
     if (Name.size() < 3) {
-        C.ReportError("E62", Line, Name);
+        C.ReportError(msgNameTooShort, Line, Name);
         return false;
     }
     bool bad = !IsEnglishLetter(Name[0]) || HasForbiddenNameChar(Name) ||
                StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
     if (bad) {
-        C.ReportError("E41", Line, Name);
+        C.ReportError(msgBadNameCharacter, Line, Name);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/SourceLine.h"
 #include "compiler/StatementParsers.h"
@@ -27,8 +28,8 @@ bool ConstantAccepted(int Class, int FoundClass)
 }
 
 // The element of an operand the symbol table already holds, made in E (an empty element).
-void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                bool IsSource, int Type, Symbol& Sym, LineElement& E)
+void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                eElementClass Class, bool IsSource, eElementType Type, Symbol& Sym, LineElement& E)
 {
     E.ElementName = Sym.ResolvedName;
     E.ElementUse = Use;
@@ -61,7 +62,7 @@ void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, int Use, i
         E.ElementValue = Sym.DefaultValue();
         Sym.SymbolType = Type;
     } else {
-        C.ReportError("E53", &Line, std::string(Text));
+        C.ReportError(msgValueOutOfRange, &Line, std::string(Text));
     }
 }
 
@@ -88,8 +89,8 @@ void RegisterConstant(Compiler& C, const LineElement& E, int Type)
 // The element of an operand met for the first time: a literal or a configuration constant, which
 // is registered in the table so that later uses find it. The element is made in Result (an
 // empty element), which stays empty when none can be made.
-void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class, int Type,
-                 bool MustBeVariable, LineElement& Result)
+void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                 eElementClass Class, eElementType Type, bool MustBeVariable, LineElement& Result)
 {
     std::string text(Text);
     std::optional<LineElement> parsed = ParseConstantOperand(C, text, Line);
@@ -108,7 +109,7 @@ void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, int Use, 
         if (ValueFitsType(Type, E.ElementValue, C.Host)) {
             symbolType = Type;
         } else {
-            C.ReportError("E53", &Line, std::string(Text));
+            C.ReportError(msgValueOutOfRange, &Line, std::string(Text));
             made = false;
         }
     }
@@ -133,8 +134,9 @@ bool IsWordOnlyConstant(Compiler& C, std::string_view Text, int Type)
 
 // The operand's element is made in Out (an empty element), which stays empty when none can be
 // made.
-void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                         bool IsSource, int Type, bool MustBeVariable, LineElement& Out)
+void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                         eElementClass Class, bool IsSource, eElementType Type, bool MustBeVariable,
+                         LineElement& Out)
 {
     if (MustBeVariable) IsSource = false;
     if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type)) {
@@ -142,22 +144,22 @@ void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, i
         return;
     }
     if (IsWordOnlyConstant(C, Text, Type)) {  // declared, but too large for a byte
-        C.ReportError("E53", &Line, std::string(Text));
+        C.ReportError(msgValueOutOfRange, &Line, std::string(Text));
         return;
     }
     FromLiteral(C, Text, Line, Use, Class, Type, MustBeVariable, Out);
 }
 
 // An output that is not read (an assignment's target) must be a variable.
-bool MustBeVariable(int Use, bool IsSource)
+bool MustBeVariable(eElementUse Use, bool IsSource)
 {
     return Use == euOutput && !IsSource;
 }
 
 }  // namespace
 
-LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                         bool IsSource, int Type)
+LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                         eElementClass Class, bool IsSource, eElementType Type)
 {
     LineElement e;
     ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource),
@@ -165,8 +167,8 @@ LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, i
     return e;
 }
 
-LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                        bool IsSource, int Type)
+LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                        eElementClass Class, bool IsSource, eElementType Type)
 {
     LineElement& e = Line.GetAllElements().emplace_back();
     ParseOperandChecked(C, Text, Line, Use, Class, IsSource, Type, MustBeVariable(Use, IsSource),
@@ -174,8 +176,8 @@ LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, in
     return e;
 }
 
-LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
-                                int Type)
+LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line,
+                                eElementUse Use, eElementType Type)
 {
     LineElement& e = Line.GetAllElements().emplace_back();
     ParseOperandChecked(C, Text, Line, Use, ecVariable, false, Type, true, e);

@@ -9,6 +9,7 @@
 #include "compiler/BlockStructure.h"
 #include "compiler/CommandArgument.h"
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/TokenCode.h"
 #include "compiler/Types.h"
@@ -55,54 +56,54 @@ struct StatementTemplates {
 
 // The statements with arguments, one template per argument in written order.
 const StatementTemplates kTemplates[] = {
-    {tks17,
+    {tkWriteData,
      [] {
          return std::vector{Template(ecVariable, etDataPointer), Template(ecVariable, etUntyped)};
      }},
-    {tks19,
+    {tkSetMotor,
      [] {
          return std::vector{ByteLiteral(Range(1, 4)), ByteLiteral({"F", "B"}),
                             Template(ecVariable, etByte)};
      }},
-    {tks21, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
-    {tks22,
+    {tkPush, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
+    {tkCalibrateJoystick,
      [] {
          return std::vector{ByteLiteral(Range(1, 2)), ByteLiteral(), ByteLiteral()};
      }},
-    {tks23,
+    {tkSetActionPort,
      [] {
          return std::vector{ByteLiteral(Range(1, 3)), Template(ecVariable, etByte)};
      }},
-    {tks24, [] { return std::vector{Template(ecVariable, etByte)}; }},
-    {tks25, [] { return std::vector{Template(ecVariable, etByte)}; }},
-    {tks26,
+    {tkDisplayHex, [] { return std::vector{Template(ecVariable, etByte)}; }},
+    {tkDisplayNumber, [] { return std::vector{Template(ecVariable, etByte)}; }},
+    {tkSetLeds,
      [] {
          return std::vector{Template(ecVariable, etByte), Template(ecVariable, etByte)};
      }},
-    {tks27,
+    {tkSetServo,
      [] {
          return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
                             Template(ecVariable, etByte)};
      }},
-    {tks28,
+    {tkSetServoPercent,
      [] {
          return std::vector{ByteLiteral(Range(1, 3)), ByteLiteral({"B", "F"}),
                             Template(ecVariable, etByte)};
      }},
-    {tks29,
+    {tkPlaySound,
      [] {
          return std::vector{ByteLiteral(), ByteLiteral()};
      }},
-    {tks30, [] { return std::vector{Template(ecVariable, etDataTable)}; }},
-    {tks32, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
-    {tks33, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
-    {tks34, [] { return std::vector{Template(ecVariable, etWord)}; }},
-    {tks35,
+    {tkPlayTune, [] { return std::vector{Template(ecVariable, etDataTable)}; }},
+    {tkIncrement, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
+    {tkDecrement, [] { return std::vector{Template(ecVariable, etUntyped)}; }},
+    {tkWaitForTime, [] { return std::vector{Template(ecVariable, etWord)}; }},
+    {tkSetEventWatch,
      [] {
          return std::vector{ByteLiteral(EventNumbers()), Template(ecEventHandler, etWord)};
      }},
-    {tks36, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
-    {tks37, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
+    {tkRemoveEventWatch, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
+    {tkRaiseEvent, [] { return std::vector{ByteLiteral(EventNumbers())}; }},
 };
 
 const std::vector<LineElement>& StatementTemplates::Get() const
@@ -150,22 +151,23 @@ std::string HeaderName(std::string_view Arg)
 bool ParseDeclarationLine(Compiler& C, LineToken Token, std::string_view Arg, SourceLine& Line)
 {
     switch (Token.Code) {
-        case TokenCode(tkCD1):
-        case TokenCode(tkCO1):
-        case TokenCode(tkD1):
-        case TokenCode(tkD2):
-        case TokenCode(tkD3):
-        case TokenCode(tkD5):
-        case TokenCode(tkD6):
+        case TokenCode(tkInclude):
+        case TokenCode(tkCompilerOption):
+        case TokenCode(tkDeclareByte):
+        case TokenCode(tkDeclareWord):
+        case TokenCode(tkDeclareConstant):
+        case TokenCode(tkDeclareBoolean):
+        case TokenCode(tkDeclareDataPointer):
             return true;
-        case TokenCode(tkD4):
+        case TokenCode(tkDeclareDataTable):
             ChangeCompileState(C, csDataTable, Line);
             ParseDataTableStart(C, std::string(Arg), Line);
             return true;
-        case TokenCode(tkD7):
-        case TokenCode(tkD8):
+        case TokenCode(tkDeclareRoutine):
+        case TokenCode(tkDeclareEvent):
             SetCurrentParent(C, HeaderName(Arg));
-            ChangeCompileState(C, Token.Code == TokenCode(tkD7) ? csRoutine : csEvent, Line);
+            ChangeCompileState(C, Token.Code == TokenCode(tkDeclareRoutine) ? csRoutine : csEvent,
+                               Line);
             return true;
         default:
             return false;
@@ -176,13 +178,13 @@ bool ParseDeclarationLine(Compiler& C, LineToken Token, std::string_view Arg, So
 int OuterBlockEndState(std::uint64_t Code)
 {
     switch (Code) {
-        case TokenCode(tkS2):
+        case TokenCode(tkRoutineEnd):
             return csRoutine;
-        case TokenCode(tkS3):
+        case TokenCode(tkMainBlockEnd):
             return csMainBlock;
-        case TokenCode(tkS47):
+        case TokenCode(tkEventEnd):
             return csEvent;
-        case TokenCode(tkS4):
+        case TokenCode(tkDataTableEnd):
             return csDataTable;
         default:
             return csOutside;
@@ -230,50 +232,50 @@ bool ParseInnerBlockLine(Compiler& C, LineToken Token, std::string_view Arg, Sou
         ExitCompileState(C, State, Line);
     };
     switch (Token.Code) {
-        case TokenCode(tks38):
+        case TokenCode(tkIf):
             enter(lpStatement, csConditional);
             ParseIfCondition(C, Arg, Line);
             break;
-        case TokenCode(tks39):
+        case TokenCode(tkElse):
             middle(csConditional);
             break;
-        case TokenCode(tks40):
+        case TokenCode(tkRepeat):
             enter(lpBlockStart, csPostTestLoop);
             ParsePostTestLoopStart(C, Arg, Line);
             break;
-        case TokenCode(tks41):
+        case TokenCode(tkSelectCase):
             enter(lpBlockStart, csSelection);
             ParseSelectExpression(C, Arg, Line);
             break;
-        case TokenCode(tks42):
+        case TokenCode(tkCaseElse):
             middle(csSelection);
             ParseDefaultCase(C, Line);
             break;
-        case TokenCode(tks43):
+        case TokenCode(tkCase):
             middle(csSelection);
             ParseCaseValues(C, Arg, Line);
             break;
-        case TokenCode(tks45):
+        case TokenCode(tkForever):
             enter(lpBlockStart, csEndlessLoop);
             ParseEndlessLoopStart(C, Arg, Line);
             break;
-        case TokenCode(tkS49):
+        case TokenCode(tkWhile):
             enter(lpBlockStart, csPreTestLoop);
             ParseLoopCondition(C, Arg, Line);
             break;
-        case TokenCode(tkS5):
+        case TokenCode(tkIfEnd):
             exit(csConditional);
             break;
-        case TokenCode(tkS6):
+        case TokenCode(tkWhileEnd):
             exit(csPreTestLoop);
             break;
-        case TokenCode(tks44):
+        case TokenCode(tkSelectEnd):
             exit(csSelection);
             break;
-        case TokenCode(tkS46):
+        case TokenCode(tkForeverEnd):
             exit(csEndlessLoop);
             return true;  // the endless loop's end carries no label
-        case TokenCode(tkS48):
+        case TokenCode(tkUntil):
             exit(csPostTestLoop);
             Line.AddLineLabel();
             ParseLoopCondition(C, Arg, Line);
@@ -288,25 +290,25 @@ bool ParseInnerBlockLine(Compiler& C, LineToken Token, std::string_view Arg, Sou
 // Text after a call's closing ")" has no meaning; it is refused rather than dropped unseen.
 void RefuseTextAfterCall(Compiler& C, const std::string& After, SourceLine& Line)
 {
-    if (!After.empty()) C.ReportError("E34", &Line, After);
+    if (!After.empty()) C.ReportError(msgUnexpectedText, &Line, After);
 }
 
 // The simple statements without a template list: false for any other token.
 bool IsPlainStatement(std::uint64_t Code)
 {
     switch (Code) {
-        case TokenCode(tkS7):
-        case TokenCode(tks31):
-        case TokenCode(tks15):
-        case TokenCode(tks16):
-        case TokenCode(tkS9):
-        case TokenCode(tkS10):
-        case TokenCode(tks11):
-        case TokenCode(tks12):
-        case TokenCode(tks13):
-        case TokenCode(tks14):
-        case TokenCode(tks18):
-        case TokenCode(tks20):
+        case TokenCode(tkCall):
+        case TokenCode(tkReturnValue):
+        case TokenCode(tkSleep):
+        case TokenCode(tkReset):
+        case TokenCode(tkPlaySoundZero):
+        case TokenCode(tkEmergencyStop):
+        case TokenCode(tkPowerOff):
+        case TokenCode(tkEscape):
+        case TokenCode(tkDisableEvents):
+        case TokenCode(tkEnableEvents):
+        case TokenCode(tkStopMotors):
+        case TokenCode(tkDeferEvents):
             return true;
         default:
             return false;
@@ -321,15 +323,15 @@ bool ParseStatementLine(Compiler& C, LineToken Token, std::string_view Arg, Sour
     Line.Purpose = lpStatement;
     SetParent(C, Line);
     switch (Token.Code) {
-        case TokenCode(tkS7):
+        case TokenCode(tkCall):
             RefuseTextAfterCall(C, ParseFunctionCall(C, Arg, Line, ""), Line);
             break;
-        case TokenCode(tks31):
+        case TokenCode(tkReturnValue):
             ParseReturnValue(C, Arg, Line);
             break;
-        case TokenCode(tks15):
-        case TokenCode(tks16):
-            C.ReportError("E39", &Line);
+        case TokenCode(tkSleep):
+        case TokenCode(tkReset):
+            C.ReportError(msgNotAvailable, &Line);
             break;
         default:
             if (templated)
@@ -345,13 +347,13 @@ void ReportMisplacedToken(Compiler& C, const std::string& Token, SourceLine& Lin
 {
     char family = Token.empty() ? '\0' : UpperChar(Token[0]);
     if (family == 'F')
-        C.ReportError("E17", &Line);
+        C.ReportError(msgFunctionAsStatement, &Line);
     else if (family == 'R')
-        C.ReportError("E22", &Line);
+        C.ReportError(msgSyntaxError, &Line);
     else if (family == 'C')
-        C.ReportError("E27", &Line);
+        C.ReportError(msgConstantAsStatement, &Line);
     else
-        C.ReportError("E15", &Line);  // an operator keyword cannot start a line
+        C.ReportError(msgNotAStatement, &Line);  // an operator keyword cannot start a line
 }
 
 // The keyword of the assignment, looked up again only when the command table has changed.
@@ -360,7 +362,7 @@ const std::string& AssignmentKeyword(const Compiler& C)
     thread_local std::uint64_t generation = 0;
     thread_local std::string keyword;
     if (generation != C.Commands.Generation()) {
-        keyword = C.Commands.GetCommandText(tkM2);
+        keyword = C.Commands.GetCommandText(tkEquals);
         generation = C.Commands.Generation();
     }
     return keyword;
@@ -373,16 +375,17 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
     // The parts are views into the line's own text, which parsing leaves unchanged.
     const std::string& parsed = Line.ParsedLine;
     if (!ContainsNoCase(parsed, assign)) {
-        C.ReportError(HasUnquotedParen(parsed) ? "E58" : "E15", &Line);  // a quoted "(" is text
+        C.ReportError(HasUnquotedParen(parsed) ? msgNotAStatementParen : msgNotAStatement,
+                      &Line);  // a quoted "(" is text
         return;
     }
     std::string_view target, rest, first, remainder;
     SplitFirstToken(parsed, target, rest);
-    const int targetType =
-        AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).ElementType;
+    const eElementType targetType =
+        AddOperand(C, target, Line, euOutput, ecVariable, false, etUntyped).Type();
     SplitFirstToken(rest, first, remainder);
     if (!EqualsNoCase(first, assign)) {
-        C.ReportError("E16", &Line);
+        C.ReportError(msgAssignmentExpected, &Line);
         return;
     }
     if (HasUnquotedParen(remainder)) {
@@ -419,7 +422,7 @@ void SourceLine::ParseCommand(const Command& Cmd)
     const LineToken token{Cmd.Token(), TokenCode(Cmd.Token())};
     const std::string_view arg = ArgumentView(ParsedLine, Cmd);
     if (ParseDeclarationLine(c, token, arg, *this)) return;
-    if (token.Code == TokenCode(tkS1)) {
+    if (token.Code == TokenCode(tkMainBlockStart)) {
         Purpose = lpBlockStart;
         ChangeCompileState(c, csMainBlock, *this);
         SetCurrentParent(c, kProgramScope);
@@ -428,9 +431,9 @@ void SourceLine::ParseCommand(const Command& Cmd)
     } else if (ParseOuterBlockEnd(c, token, *this) || ParseInnerBlockLine(c, token, arg, *this) ||
                ParseStatementLine(c, token, arg, *this)) {
         return;
-    } else if (token.Code == TokenCode(tkS8)) {
-        c.ReportError("E39", this);
-    } else if (token.Code == TokenCode(tkR2)) {
+    } else if (token.Code == TokenCode(tkSetMotorsFrom)) {
+        c.ReportError(msgNotAvailable, this);
+    } else if (token.Code == TokenCode(tkReserve)) {
         ParseDataTableFill(c, std::string(arg), *this);
     } else {
         ReportMisplacedToken(c, token.Text, *this);

@@ -23,7 +23,7 @@ bool SourceLine::GeneratesCode() const
         case lpDeclareEvent:
             return true;
         case lpBlockEnd:
-            return !TokenIs(Token, tkS4);  // a DataTable end carries no code
+            return !TokenIs(Token, tkDataTableEnd);  // a DataTable end carries no code
         default:
             return false;
     }
@@ -31,7 +31,7 @@ bool SourceLine::GeneratesCode() const
 
 bool SourceLine::IsSystemFunctionCall() const
 {
-    return !Token.empty() && UpperChar(Token[0]) == 'F' && !TokenIs(Token, tkF0);
+    return !Token.empty() && UpperChar(Token[0]) == 'F' && !TokenIs(Token, tkUserRoutineCall);
 }
 
 void SourceLine::AddElement(LineElement Element)
@@ -39,13 +39,15 @@ void SourceLine::AddElement(LineElement Element)
     mElements.push_back(std::move(Element));
 }
 
-bool SourceLine::Matches(const LineElement& E, int Class, int Use, int Type)
+bool SourceLine::Matches(const LineElement& E, eElementClass Class, eElementUse Use,
+                         eElementType Type)
 {
     return (Class == ecAnyClass || E.ElementClass == Class) &&
            (Use == euAnyUse || E.ElementUse == Use) && (Type == etAnyType || E.ElementType == Type);
 }
 
-std::vector<LineElement*> SourceLine::GetElements(int Class, int Use, int Type)
+std::vector<LineElement*> SourceLine::GetElements(eElementClass Class, eElementUse Use,
+                                                  eElementType Type)
 {
     std::vector<LineElement*> found;
     for (LineElement& e : mElements)
@@ -53,7 +55,8 @@ std::vector<LineElement*> SourceLine::GetElements(int Class, int Use, int Type)
     return found;
 }
 
-std::vector<const LineElement*> SourceLine::GetElements(int Class, int Use, int Type) const
+std::vector<const LineElement*> SourceLine::GetElements(eElementClass Class, eElementUse Use,
+                                                        eElementType Type) const
 {
     std::vector<const LineElement*> found;
     for (const LineElement& e : mElements)
@@ -61,7 +64,8 @@ std::vector<const LineElement*> SourceLine::GetElements(int Class, int Use, int 
     return found;
 }
 
-const LineElement& SourceLine::GetElement(int Class, int Use, int Type, int Index) const
+const LineElement& SourceLine::GetElement(eElementClass Class, eElementUse Use, eElementType Type,
+                                          int Index) const
 {
     static const LineElement empty;
     if (Index < 1) return empty;

@@ -70,13 +70,16 @@ public:
 
     // The matching elements in line order (Class 8, Use 3 and Type 6 match anything). The
     // pointers refer to the line's own elements.
-    std::vector<LineElement*> GetElements(int Class, int Use, int Type);
-    std::vector<const LineElement*> GetElements(int Class, int Use, int Type) const;
+    std::vector<LineElement*> GetElements(eElementClass Class, eElementUse Use, eElementType Type);
+    std::vector<const LineElement*> GetElements(eElementClass Class, eElementUse Use,
+                                                eElementType Type) const;
     // The Index-th (1-based) matching element, or an empty element when there is none.
-    const LineElement& GetElement(int Class, int Use, int Type, int Index = 1) const;
+    const LineElement& GetElement(eElementClass Class, eElementUse Use, eElementType Type,
+                                  int Index = 1) const;
 
 private:
-    static bool Matches(const LineElement& E, int Class, int Use, int Type);
+    static bool Matches(const LineElement& E, eElementClass Class, eElementUse Use,
+                        eElementType Type);
 
     Compiler* mCompiler;
     LineElementList mElements;

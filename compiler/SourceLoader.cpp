@@ -9,6 +9,7 @@
 
 #include "compiler/BlockStructure.h"
 #include "compiler/Compiler.h"
+#include "compiler/MessageCodes.h"
 
 namespace qarn {
 
@@ -95,7 +96,7 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
         outcome = ReadFileBytes(Path, Bytes);
     }
     if (outcome == ReadOutcome::Ok) return true;
-    C.ReportError("E60", IncludeLine, Path);
+    C.ReportError(msgSourceFileNotFound, IncludeLine, Path);
     return false;
 }
 
@@ -186,7 +187,7 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     IncludeLevelStep level(C, FirstFile);
     if (C.gIncludeLevel >= kMaxIncludeLevel) {
         // Runaway nesting (a file that includes itself): report once and stop the whole load.
-        C.ReportError("E61", IncludeLine, FileName);
+        C.ReportError(msgIncludeTooDeep, IncludeLine, FileName);
         if (IncludeLine) ChangeCompileState(C, csError, *IncludeLine);
         return false;
     }

@@ -27,16 +27,16 @@ class SourceLine;
 // variable: a literal, constant or quoted text there reports "E24". Where a DataTable is expected
 // (Type 5) only a DataTable variable is taken ("E24"). A declared constant too large for a byte,
 // used where a byte is expected, reports "E53".
-LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                         bool IsSource, int Type);
+LineElement ParseOperand(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                         eElementClass Class, bool IsSource, eElementType Type);
 
 // ParseOperand with the element made in place as the line's next element; it gives that
 // element. AddVariableOperand: an operand that must be a variable (a selector): a literal,
 // constant or quoted text reports "E24" and adds the empty element.
-LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use, int Class,
-                        bool IsSource, int Type);
-LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line, int Use,
-                                int Type);
+LineElement& AddOperand(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
+                        eElementClass Class, bool IsSource, eElementType Type);
+LineElement& AddVariableOperand(Compiler& C, std::string_view Text, SourceLine& Line,
+                                eElementUse Use, eElementType Type);
 
 // A statement's comma-separated arguments, matched in order against its templates. With no
 // templates nothing is examined.
@@ -59,7 +59,7 @@ void ParseCallArguments(Compiler& C, std::string_view FuncName, std::string_view
 
 // The right side of a plain assignment: one operand, or operand operator operand. TargetType is
 // the element type of the assignment's target.
-void ParseAssignmentExpression(Compiler& C, std::string_view Expr, int TargetType,
+void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType TargetType,
                                SourceLine& Line);
 
 // The value of a return statement inside a routine that returns one.
@@ -92,6 +92,11 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
 
 // --- DataTable data ---
 
+// The name a DataTable header begins with, which becomes the current DataTable, and the text
+// after it in Rest; false after reporting "E22" when there is no name. Both passes read the
+// header with it: the first declares the table, the second takes its data.
+bool ParseDataTableHeader(Compiler& C, const std::string& ArgText, SourceLine& Line,
+                          std::string& Name, std::string& Rest);
 // The DataTable header's text: the table's name, optionally the assignment keyword and data.
 void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Line);
 // One data list appended to the current DataTable's bytes.

@@ -7,6 +7,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/LineLabel.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/NoCaseWord.h"
 #include "compiler/OperandLiterals.h"
 #include "compiler/Types.h"
@@ -611,7 +612,7 @@ bool SymbolManager::HasNameInAnyScope(std::string_view Name)
 
 void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
 {
-    C.ReportError("E25", C.GetSourceLine(Sym.DeclareLineNo));
+    C.ReportError(msgDuplicateName, C.GetSourceLine(Sym.DeclareLineNo));
 }
 
 // A constant declared by the program (not a literal or configuration constant met as an

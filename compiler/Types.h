@@ -64,184 +64,139 @@ enum eSymbolScope : int {
     ssLocal = 2,
 };
 
-// Command tokens the compiler tests (eCommandToken). Tokens compare case-insensitively; the
-// spelling here is the one the instruction configuration uses.
-inline constexpr char tkS1[] = "S1";
-inline constexpr char tkS2[] = "S2";
-inline constexpr char tkS3[] = "S3";
-inline constexpr char tkS4[] = "S4";
-inline constexpr char tkS5[] = "S5";
-inline constexpr char tkS6[] = "S6";
-inline constexpr char tkS7[] = "S7";
-inline constexpr char tkS8[] = "S8";
-inline constexpr char tkS9[] = "S9";
-inline constexpr char tkS10[] = "S10";
-inline constexpr char tks11[] = "s11";
-inline constexpr char tks12[] = "s12";
-inline constexpr char tks13[] = "s13";
-inline constexpr char tks14[] = "s14";
-inline constexpr char tks15[] = "s15";
-inline constexpr char tks16[] = "s16";
-inline constexpr char tks17[] = "s17";
-inline constexpr char tks18[] = "s18";
-inline constexpr char tks19[] = "s19";
-inline constexpr char tks20[] = "s20";
-inline constexpr char tks21[] = "s21";
-inline constexpr char tks22[] = "s22";
-inline constexpr char tks23[] = "s23";
-inline constexpr char tks24[] = "s24";
-inline constexpr char tks25[] = "s25";
-inline constexpr char tks26[] = "s26";
-inline constexpr char tks27[] = "s27";
-inline constexpr char tks28[] = "s28";
-inline constexpr char tks29[] = "s29";
-inline constexpr char tks30[] = "s30";
-inline constexpr char tks31[] = "s31";
-inline constexpr char tks32[] = "s32";
-inline constexpr char tks33[] = "s33";
-inline constexpr char tks34[] = "s34";
-inline constexpr char tks35[] = "s35";
-inline constexpr char tks36[] = "s36";
-inline constexpr char tks37[] = "s37";
-inline constexpr char tks38[] = "s38";
-inline constexpr char tks39[] = "s39";
-inline constexpr char tks40[] = "s40";
-inline constexpr char tks41[] = "s41";
-inline constexpr char tks42[] = "s42";
-inline constexpr char tks43[] = "s43";
-inline constexpr char tks44[] = "s44";
-inline constexpr char tks45[] = "s45";
-inline constexpr char tkS46[] = "S46";
-inline constexpr char tkS47[] = "S47";
-inline constexpr char tkS48[] = "S48";
-inline constexpr char tkS49[] = "S49";
-inline constexpr char tkD1[] = "D1";
-inline constexpr char tkD2[] = "D2";
-inline constexpr char tkD3[] = "D3";
-inline constexpr char tkD4[] = "D4";
-inline constexpr char tkD5[] = "D5";
-inline constexpr char tkD6[] = "D6";
-inline constexpr char tkD7[] = "D7";
-inline constexpr char tkD8[] = "D8";
-inline constexpr char tkCD1[] = "CD1";
-inline constexpr char tkCO1[] = "CO1";
-inline constexpr char tkF0[] = "F0";
-inline constexpr char tkF1[] = "F1";
-inline constexpr char tkF2[] = "F2";
-inline constexpr char tkF3[] = "F3";
-inline constexpr char tkF4[] = "F4";
-inline constexpr char tkF5[] = "F5";
-inline constexpr char tkF6[] = "F6";
-inline constexpr char tkF7[] = "F7";
-inline constexpr char tkF8[] = "F8";
-inline constexpr char tkF9[] = "F9";
-inline constexpr char tkF10[] = "F10";
-inline constexpr char tkF11[] = "F11";
-inline constexpr char tkF12[] = "F12";
-inline constexpr char tkF13[] = "F13";
-inline constexpr char tkF14[] = "F14";
-inline constexpr char tkF15[] = "F15";
-inline constexpr char tkF16[] = "F16";
-inline constexpr char tkF17[] = "F17";
-inline constexpr char tkF20[] = "F20";
-inline constexpr char tkF21[] = "F21";
-inline constexpr char tkF22[] = "F22";
-inline constexpr char tkF23[] = "F23";
-inline constexpr char tkF24[] = "F24";
-inline constexpr char tkF25[] = "F25";
-inline constexpr char tkF26[] = "F26";
-inline constexpr char tkF27[] = "F27";
-inline constexpr char tkF28[] = "F28";
-inline constexpr char tkM1[] = "M1";
-inline constexpr char tkM2[] = "M2";
-inline constexpr char tkM3[] = "M3";
-inline constexpr char tkM4[] = "M4";
-inline constexpr char tkM5[] = "M5";
-inline constexpr char tkM6[] = "M6";
-inline constexpr char tkM7[] = "M7";
-inline constexpr char tkM8[] = "M8";
-inline constexpr char tkM9[] = "M9";
-inline constexpr char tkM10[] = "M10";
-inline constexpr char tkM11[] = "M11";
-inline constexpr char tkM12[] = "M12";
-inline constexpr char tkM13[] = "M13";
-inline constexpr char tkM14[] = "M14";
-inline constexpr char tkM15[] = "M15";
-inline constexpr char tkM16[] = "M16";
-inline constexpr char tkR0[] = "R0";
-inline constexpr char tkR1[] = "R1";
-inline constexpr char tkR2[] = "R2";
-inline constexpr char tkR3[] = "R3";
-inline constexpr char tkR4[] = "R4";
-inline constexpr char tkR5[] = "R5";
-inline constexpr char tkR6[] = "R6";
-inline constexpr char tkR7[] = "R7";
-inline constexpr char tkR8[] = "R8";
-inline constexpr char tkR9[] = "R9";
-inline constexpr char tkR10[] = "R10";
-inline constexpr char tkR11[] = "R11";
-inline constexpr char tkR12[] = "R12";
-inline constexpr char tkC1[] = "C1";
-inline constexpr char tkC2[] = "C2";
-inline constexpr char tkC3[] = "C3";
+// Command tokens the compiler tests, one name each with its token and what it stands for.
+// Tokens compare case-insensitively; the spelling here is the one the instruction
+// configuration uses. A parser switches on them as `case TokenCode(tkIf):`.
 
-// The same tokens by what they do.
-inline constexpr const char* tkMainStart = tkS1;
-inline constexpr const char* tkRoutineEnd = tkS2;
-inline constexpr const char* tkMainEnd = tkS3;
-inline constexpr const char* tkDataTableEnd = tkS4;
-inline constexpr const char* tkIfEnd = tkS5;
-inline constexpr const char* tkWhileEnd = tkS6;
-inline constexpr const char* tkCall = tkS7;
-inline constexpr const char* tkPlaySoundZero = tkS9;
-inline constexpr const char* tkEmergencyStop = tkS10;
-inline constexpr const char* tkPowerOff = tks11;
-inline constexpr const char* tkEscape = tks12;
-inline constexpr const char* tkDisableEvents = tks13;
-inline constexpr const char* tkEnableEvents = tks14;
-inline constexpr const char* tkWriteData = tks17;
-inline constexpr const char* tkStopMotors = tks18;
-inline constexpr const char* tkSetMotor = tks19;
-inline constexpr const char* tkDeferEvents = tks20;
-inline constexpr const char* tkPush = tks21;
-inline constexpr const char* tkCalibrateJoystick = tks22;
-inline constexpr const char* tkSetActionPort = tks23;
-inline constexpr const char* tkDisplayHex = tks24;
-inline constexpr const char* tkDisplayNumber = tks25;
-inline constexpr const char* tkSetLeds = tks26;
-inline constexpr const char* tkSetServo = tks27;
-inline constexpr const char* tkSetServoPercent = tks28;
-inline constexpr const char* tkPlaySound = tks29;
-inline constexpr const char* tkPlayTune = tks30;
-inline constexpr const char* tkReturnValue = tks31;
-inline constexpr const char* tkIncrement = tks32;
-inline constexpr const char* tkDecrement = tks33;
-inline constexpr const char* tkWaitForTime = tks34;
-inline constexpr const char* tkSetEventWatch = tks35;
-inline constexpr const char* tkRemoveEventWatch = tks36;
-inline constexpr const char* tkRaiseEvent = tks37;
-inline constexpr const char* tkReadBattery = tkF1;
-inline constexpr const char* tkSetDataPointer = tkF4;
-inline constexpr const char* tkPop = tkF5;
-inline constexpr const char* tkReadJoystick = tkF6;
-inline constexpr const char* tkReadDigitalInput = tkF7;
-inline constexpr const char* tkReadAnalogInput = tkF8;
-inline constexpr const char* tkReadTimedInput = tkF9;
-inline constexpr const char* tkReadTimedInput2 = tkF10;
-inline constexpr const char* tkGetProgramNumber = tkF11;
-inline constexpr const char* tkReadButton = tkF12;
-inline constexpr const char* tkReadPulseCountDigital = tkF13;
-inline constexpr const char* tkReadPulseCountTimed = tkF14;
-inline constexpr const char* tkConvertWord = tkF15;
-inline constexpr const char* tkConvertWord2 = tkF16;
-inline constexpr const char* tkConvertByte = tkF17;
-inline constexpr const char* tkRandomizeByte = tkF20;
-inline constexpr const char* tkComplementByte = tkF21;
-inline constexpr const char* tkGetClockTicks = tkF22;
-inline constexpr const char* tkNot = tkF23;
-inline constexpr const char* tkReadJoystick2 = tkF27;
-inline constexpr const char* tkReadData = tkF28;
-inline constexpr const char* tkUserRoutineCall = tkF0;
+// Block and statement tokens.
+inline constexpr char tkMainBlockStart[] = "S1";  // opens the main block (its keyword: first label)
+inline constexpr char tkRoutineEnd[] = "S2";      // closes a routine: the return sequence
+inline constexpr char tkMainBlockEnd[] = "S3";    // closes the main block: END
+inline constexpr char tkDataTableEnd[] = "S4";    // closes a DataTable (no code)
+inline constexpr char tkIfEnd[] = "S5";           // closes the conditional block: its end label
+inline constexpr char tkWhileEnd[] = "S6";        // closes the pre-test loop: jump back, end label
+inline constexpr char tkCall[] = "S7";            // call of a user routine as a statement
+inline constexpr char tkSetMotorsFrom[] = "S8";   // set the motors from variables (refused)
+inline constexpr char tkPlaySoundZero[] = "S9";   // PLAY SOUND with both bytes 0
+inline constexpr char tkEmergencyStop[] = "S10";  // EMERGENCY STOP
+inline constexpr char tkPowerOff[] = "s11";       // POWER OFF
+inline constexpr char tkEscape[] = "s12";         // ESCAPE to the controller's monitor
+inline constexpr char tkDisableEvents[] = "s13";  // DISABLE EVENTS
+inline constexpr char tkEnableEvents[] = "s14";   // ENABLE EVENTS
+inline constexpr char tkSleep[] = "s15";          // sleep (refused)
+inline constexpr char tkReset[] = "s16";          // reset (refused)
+inline constexpr char tkWriteData[] = "s17";      // WRITE DATA BYTE or WORD through a pointer
+inline constexpr char tkStopMotors[] = "s18";     // STOP MOTORS
+inline constexpr char tkSetMotor[] = "s19";       // SET MOTOR motor, direction, speed
+inline constexpr char tkDeferEvents[] = "s20";    // DEFER EVENTS
+inline constexpr char tkPush[] = "s21";           // PUSH BYTE or WORD
+inline constexpr char tkCalibrateJoystick[] = "s22";  // CALIBRATE JOYSTICK
+inline constexpr char tkSetActionPort[] = "s23";      // SET ACTION PORT port, state
+inline constexpr char tkDisplayHex[] = "s24";         // DISPLAY HEX
+inline constexpr char tkDisplayNumber[] = "s25";      // DISPLAY NUMBER
+inline constexpr char tkSetLeds[] = "s26";            // SET LEFT LED then SET RIGHT LED
+inline constexpr char tkSetServo[] = "s27";           // SET SERVO
+inline constexpr char tkSetServoPercent[] = "s28";    // SET SERVO PERCENT
+inline constexpr char tkPlaySound[] = "s29";          // PLAY SOUND pitch, length
+inline constexpr char tkPlayTune[] = "s30";           // PLAY TUNE from a DataTable
+inline constexpr char tkReturnValue[] = "s31";        // return from a routine with a value
+inline constexpr char tkIncrement[] = "s32";          // INCREMENT BYTE or WORD
+inline constexpr char tkDecrement[] = "s33";          // DECREMENT BYTE or WORD
+inline constexpr char tkWaitForTime[] = "s34";        // WAIT FOR TIME
+inline constexpr char tkSetEventWatch[] = "s35";      // SET EVENT WATCH event, handler
+inline constexpr char tkRemoveEventWatch[] = "s36";   // REMOVE EVENT WATCH
+inline constexpr char tkRaiseEvent[] = "s37";         // RAISE EVENT
+inline constexpr char tkIf[] = "s38";          // opens the conditional block with a condition
+inline constexpr char tkElse[] = "s39";        // middle of the conditional block
+inline constexpr char tkRepeat[] = "s40";      // opens the post-test loop
+inline constexpr char tkSelectCase[] = "s41";  // opens the selection block on one selector
+inline constexpr char tkCaseElse[] = "s42";    // the selection block's default case
+inline constexpr char tkCase[] = "s43";        // a case of the selection block, with values
+inline constexpr char tkSelectEnd[] = "s44";   // closes the selection block
+inline constexpr char tkForever[] = "s45";     // opens the endless loop
+inline constexpr char tkForeverEnd[] = "S46";  // closes the endless loop: jump back
+inline constexpr char tkEventEnd[] = "S47";    // closes an event handler: COMPLETE EVENT
+inline constexpr char tkUntil[] = "S48";       // closes the post-test loop with a condition
+inline constexpr char tkWhile[] = "S49";       // opens the pre-test loop with a condition
+
+// Declaration and first-pass tokens.
+inline constexpr char tkDeclareByte[] = "D1";         // byte variable declaration
+inline constexpr char tkDeclareWord[] = "D2";         // word variable declaration
+inline constexpr char tkDeclareConstant[] = "D3";     // named constant declaration
+inline constexpr char tkDeclareDataTable[] = "D4";    // DataTable declaration; opens the DataTable
+inline constexpr char tkDeclareBoolean[] = "D5";      // boolean variable declaration
+inline constexpr char tkDeclareDataPointer[] = "D6";  // data-pointer variable declaration
+inline constexpr char tkDeclareRoutine[] = "D7";      // routine header
+inline constexpr char tkDeclareEvent[] = "D8";        // event handler header
+inline constexpr char tkInclude[] = "CD1";            // include: read the named file here
+inline constexpr char tkCompilerOption[] = "CO1";     // compiler option, on unless told off
+
+// Built-in functions ("F18" and "F19" are not used).
+inline constexpr char tkUserRoutineCall[] = "F0";    // user routine in an expression (parser's)
+inline constexpr char tkReadBattery[] = "F1";        // READ BATTERY
+inline constexpr char tkReceive[] = "F2";            // receive (refused)
+inline constexpr char tkTransmit[] = "F3";           // transmit (refused)
+inline constexpr char tkSetDataPointer[] = "F4";     // SET DATA POINTER at a DataTable
+inline constexpr char tkPop[] = "F5";                // POP BYTE or WORD
+inline constexpr char tkReadJoystick[] = "F6";       // READ JOYSTICK ONE or TWO
+inline constexpr char tkReadDigitalInput[] = "F7";   // READ DIGITAL INPUT
+inline constexpr char tkReadAnalogInput[] = "F8";    // READ ANALOG INPUT
+inline constexpr char tkReadTimedInput[] = "F9";     // READ TIMED INPUT, target second
+inline constexpr char tkReadTimedInput2[] = "F10";   // READ TIMED INPUT, target third
+inline constexpr char tkGetProgramNumber[] = "F11";  // GET PROGRAM NUMBER
+inline constexpr char tkReadButton[] = "F12";        // READ BUTTON
+inline constexpr char tkReadPulseCountDigital[] = "F13";  // READ PULSE COUNT DIGITAL
+inline constexpr char tkReadPulseCountTimed[] = "F14";    // READ PULSE COUNT TIMED
+inline constexpr char tkConvertWord[] = "F15";            // CONVERT WORD
+inline constexpr char tkConvertWord2[] = "F16";           // CONVERT WORD, the other result
+inline constexpr char tkConvertByte[] = "F17";            // CONVERT BYTE
+inline constexpr char tkRandomizeByte[] = "F20";          // RANDOMIZE BYTE
+inline constexpr char tkComplementByte[] = "F21";         // COMPLEMENT BYTE
+inline constexpr char tkGetClockTicks[] = "F22";          // GET CLOCK TICKS
+inline constexpr char tkNot[] = "F23";                    // logical NOT of a variable
+inline constexpr char tkReadInputs[] = "F24";             // read all inputs (refused)
+inline constexpr char tkReadOutputs[] = "F25";            // read all outputs (refused)
+inline constexpr char tkReadStatus[] = "F26";             // read the controller status (refused)
+inline constexpr char tkReadJoystick2[] = "F27";          // READ JOYSTICK ONE or TWO, target second
+inline constexpr char tkReadData[] = "F28";  // READ DATA BYTE or WORD through a pointer
+
+// Operators.
+inline constexpr char tkAdd[] = "M1";               // addition
+inline constexpr char tkEquals[] = "M2";            // assignment, and equality in comparisons
+inline constexpr char tkDivide[] = "M3";            // division
+inline constexpr char tkSubtract[] = "M4";          // subtraction
+inline constexpr char tkMultiply[] = "M5";          // multiplication (byte operands, word target)
+inline constexpr char tkRemainder[] = "M6";         // remainder
+inline constexpr char tkLogicalAnd[] = "M7";        // logical AND
+inline constexpr char tkLogicalOr[] = "M8";         // logical OR
+inline constexpr char tkLessOrEqual[] = "M9";       // less than or equal
+inline constexpr char tkGreaterOrEqual[] = "M10";   // greater than or equal
+inline constexpr char tkLessThan[] = "M11";         // less than
+inline constexpr char tkGreaterThan[] = "M12";      // greater than
+inline constexpr char tkNotEqual[] = "M13";         // not equal
+inline constexpr char tkGreaterOrEqual2[] = "M14";  // greater than or equal, second spelling
+inline constexpr char tkLessOrEqual2[] = "M15";     // less than or equal, second spelling
+inline constexpr char tkNotEqual2[] = "M16";        // not equal, second spelling
+
+// Reserved words.
+inline constexpr char tkKeywordList[] = "R0";     // the editor's keyword list
+inline constexpr char tkThen[] = "R1";            // ends the condition of an IF line
+inline constexpr char tkReserve[] = "R2";         // DataTable line appending a number of zero bytes
+inline constexpr char tkReturnsByte[] = "R3";     // routine return type byte
+inline constexpr char tkReturnsWord[] = "R4";     // routine return type word
+inline constexpr char tkReturnsBoolean[] = "R5";  // routine return type boolean
+inline constexpr char tkReturnsDataPointer[] = "R6";  // routine return type data pointer
+inline constexpr char tkParamByte[] = "R7";           // parameter type byte
+inline constexpr char tkParamWord[] = "R8";           // parameter type word
+inline constexpr char tkParamBoolean[] = "R9";        // parameter type boolean
+inline constexpr char tkParamDataPointer[] = "R10";   // parameter type data pointer
+inline constexpr char tkDeclarationWord[] = "R11";  // first word of every declaration (first pass)
+inline constexpr char tkBlockEndWord[] = "R12";     // first word of every block end (first pass)
+
+// Named constants the compiler itself refers to.
+inline constexpr char tkTrue[] = "C1";   // the true constant
+inline constexpr char tkFalse[] = "C2";  // the false constant; also PLAY SOUND zero's byte
+inline constexpr char tkOn[] = "C3";     // the on constant
 
 // Whether Token is the token Name, compared case-insensitively.
 inline bool TokenIs(std::string_view Token, std::string_view Name)
@@ -253,22 +208,34 @@ inline bool TokenIs(std::string_view Token, std::string_view Name)
 // compiler option.
 inline bool IsNamedConstantToken(std::string_view Token)
 {
-    return !Token.empty() && UpperChar(Token[0]) == 'C' && !TokenIs(Token, tkCD1) &&
-           !TokenIs(Token, tkCO1);
+    return !Token.empty() && UpperChar(Token[0]) == 'C' && !TokenIs(Token, tkInclude) &&
+           !TokenIs(Token, tkCompilerOption);
 }
 
 // Every command token the compiler itself tests and a configuration must bind, in token order
 // ("F0" is given by the parser to user-routine calls and stands in no record, so it is absent).
+// clang-format off
 inline constexpr const char* kConfiguredCommandTokens[] = {
-    tkS1,  tkS2,  tkS3,  tkS4,  tkS5,  tkS6,  tkS7,  tkS8,  tkS9,  tkS10, tks11, tks12, tks13,
-    tks14, tks15, tks16, tks17, tks18, tks19, tks20, tks21, tks22, tks23, tks24, tks25, tks26,
-    tks27, tks28, tks29, tks30, tks31, tks32, tks33, tks34, tks35, tks36, tks37, tks38, tks39,
-    tks40, tks41, tks42, tks43, tks44, tks45, tkS46, tkS47, tkS48, tkS49, tkD1,  tkD2,  tkD3,
-    tkD4,  tkD5,  tkD6,  tkD7,  tkD8,  tkCD1, tkCO1, tkF1,  tkF2,  tkF3,  tkF4,  tkF5,  tkF6,
-    tkF7,  tkF8,  tkF9,  tkF10, tkF11, tkF12, tkF13, tkF14, tkF15, tkF16, tkF17, tkF20, tkF21,
-    tkF22, tkF23, tkF24, tkF25, tkF26, tkF27, tkF28, tkM1,  tkM2,  tkM3,  tkM4,  tkM5,  tkM6,
-    tkM7,  tkM8,  tkM9,  tkM10, tkM11, tkM12, tkM13, tkM14, tkM15, tkM16, tkR0,  tkR1,  tkR2,
-    tkR3,  tkR4,  tkR5,  tkR6,  tkR7,  tkR8,  tkR9,  tkR10, tkR11, tkR12, tkC1,  tkC2,  tkC3,
+    tkMainBlockStart, tkRoutineEnd, tkMainBlockEnd, tkDataTableEnd, tkIfEnd, tkWhileEnd, tkCall,
+    tkSetMotorsFrom, tkPlaySoundZero, tkEmergencyStop, tkPowerOff, tkEscape, tkDisableEvents,
+    tkEnableEvents, tkSleep, tkReset, tkWriteData, tkStopMotors, tkSetMotor, tkDeferEvents, tkPush,
+    tkCalibrateJoystick, tkSetActionPort, tkDisplayHex, tkDisplayNumber, tkSetLeds, tkSetServo,
+    tkSetServoPercent, tkPlaySound, tkPlayTune, tkReturnValue, tkIncrement, tkDecrement,
+    tkWaitForTime, tkSetEventWatch, tkRemoveEventWatch, tkRaiseEvent, tkIf, tkElse, tkRepeat,
+    tkSelectCase, tkCaseElse, tkCase, tkSelectEnd, tkForever, tkForeverEnd, tkEventEnd, tkUntil,
+    tkWhile, tkDeclareByte, tkDeclareWord, tkDeclareConstant, tkDeclareDataTable, tkDeclareBoolean,
+    tkDeclareDataPointer, tkDeclareRoutine, tkDeclareEvent, tkInclude, tkCompilerOption,
+    tkReadBattery, tkReceive, tkTransmit, tkSetDataPointer, tkPop, tkReadJoystick,
+    tkReadDigitalInput, tkReadAnalogInput, tkReadTimedInput, tkReadTimedInput2, tkGetProgramNumber,
+    tkReadButton, tkReadPulseCountDigital, tkReadPulseCountTimed, tkConvertWord, tkConvertWord2,
+    tkConvertByte, tkRandomizeByte, tkComplementByte, tkGetClockTicks, tkNot, tkReadInputs,
+    tkReadOutputs, tkReadStatus, tkReadJoystick2, tkReadData, tkAdd, tkEquals, tkDivide, tkSubtract,
+    tkMultiply, tkRemainder, tkLogicalAnd, tkLogicalOr, tkLessOrEqual, tkGreaterOrEqual, tkLessThan,
+    tkGreaterThan, tkNotEqual, tkGreaterOrEqual2, tkLessOrEqual2, tkNotEqual2, tkKeywordList,
+    tkThen, tkReserve, tkReturnsByte, tkReturnsWord, tkReturnsBoolean, tkReturnsDataPointer,
+    tkParamByte, tkParamWord, tkParamBoolean, tkParamDataPointer, tkDeclarationWord, tkBlockEndWord,
+    tkTrue, tkFalse, tkOn,
 };
+// clang-format on
 
 }  // namespace qarn

@@ -1,5 +1,6 @@
 #include "ide/frmCompileSelect.h"
 
+#include "compiler/MessageCodes.h"
 #include "ide/IdeSettings.h"
 #include "ide/clsCommonDialog.h"
 
@@ -120,7 +121,7 @@ void frmCompileSelect::BtnSelectFromDisk_Click()
             hide();
         }
     } catch (const std::exception& Failure) {
-        mContext.Core.ReportError("E3001", Failure.what());
+        mContext.Core.ReportError(msgOpenFileFailed, Failure.what());
     }
 }
 

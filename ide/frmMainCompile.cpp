@@ -2,6 +2,7 @@
 
 #include "compiler/FunctionsV1.h"
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "ide/IdeSettings.h"
 #include "ide/clsCommonDialog.h"
 #include "ide/frmCompileSelect.h"
@@ -358,7 +359,7 @@ void frmMainCompile::ShowSourceLine(const QString& PathName, const QString& File
         if (!Editor) return;
         if (!SameFile(Editor->FullName(), Path)) {
             // Another file of that name is open: its tab key is taken.
-            mContext.Core.ReportError("E3002");
+            mContext.Core.ReportError(msgFileAlreadyOpen);
             return;
         }
         mMain.SelectMe(Name);

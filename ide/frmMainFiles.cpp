@@ -1,6 +1,7 @@
 // The main window's file tabs and File commands.
 #include "ide/frmMain.h"
 
+#include "compiler/MessageCodes.h"
 #include "ide/IdeSettings.h"
 #include "ide/SourcePrinter.h"
 #include "ide/clsCommonDialog.h"
@@ -253,7 +254,7 @@ void frmMain::Menu_File_NewSource_Click()
         SelectMe(Editor->FileTitle());  // its tab is the selected one
         EnableSaveItems();
     } catch (const std::exception& Failure) {
-        mContext.Core.ReportError("E3000", Failure.what());
+        mContext.Core.ReportError(msgCreateFileFailed, Failure.what());
     }
 }
 
@@ -280,7 +281,7 @@ void frmMain::OpenSourceFile(std::optional<QString> PathName, std::optional<QStr
         }
         if (Name.isEmpty()) return;
         if (GetFileTabIndex(Name) >= 1) {
-            mContext.Core.ReportError("E3002");
+            mContext.Core.ReportError(msgFileAlreadyOpen);
             return;
         }
         frmSource* Editor = CreateEditor();
@@ -305,7 +306,7 @@ void frmMain::OpenSourceFile(std::optional<QString> PathName, std::optional<QStr
         SetConfigText(mContext.Settings(), Folder, ide::cfgLastSourcePath);
         SetConfigText(mContext.Settings(), Name, ide::cfgLastSourceFile);
     } catch (const std::exception& Failure) {
-        mContext.Core.ReportError("E3001", Failure.what());
+        mContext.Core.ReportError(msgOpenFileFailed, Failure.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ide/frmSource.h"
 
+#include "compiler/MessageCodes.h"
 #include "ide/IdeSettings.h"
 #include "ide/KeywordHighlighter.h"
 #include "ide/Twips.h"
@@ -248,7 +249,7 @@ bool frmSource::ShowSaveAsDialog()
     if (!Title.contains(u'.')) Title += QStringLiteral(".txt");
     // Two editors of one file name would share one tab key: refuse the name.
     if (mParent && mParent->IsFileTitleTaken(Title, *this)) {
-        mContext.Core.ReportError("E3002");
+        mContext.Core.ReportError(msgFileAlreadyOpen);
         return false;
     }
     mLoadFailed = false;

@@ -43,7 +43,8 @@ TEST_F(ArithmeticTest, PlainAssignmentByTargetType)
     };
     for (const AssignCase& c : cases) {
         Env.Output.Messages.clear();
-        SourceLine& line = Line(tkM2, "t = s", {Target(c.TargetType, "T"), c.Source}, lpAssignment);
+        SourceLine& line =
+            Line(tkEquals, "t = s", {Target(c.TargetType, "T"), c.Source}, lpAssignment);
         EXPECT_EQ(Describe(line.GenerateObjectLines()), std::vector<std::string>{c.Expected})
             << c.TargetType << " " << c.Source.ElementType;
         EXPECT_EQ(Codes(), c.Codes);
@@ -52,8 +53,8 @@ TEST_F(ArithmeticTest, PlainAssignmentByTargetType)
 
 TEST_F(ArithmeticTest, UntypedTargetTakesTheSourceType)
 {
-    SourceLine& line =
-        Line(tkM2, "t = s", {Target(etUntyped, "T"), In(ecVariable, etWord, "S")}, lpAssignment);
+    SourceLine& line = Line(tkEquals, "t = s",
+                            {Target(etUntyped, "T"), In(ecVariable, etWord, "S")}, lpAssignment);
     line.GenerateObjectLines();
     EXPECT_EQ(line.GetElement(ecVariable, euOutput, etAnyType).ElementType, etWord);
 }
@@ -67,34 +68,34 @@ struct MathCase {
 TEST_F(ArithmeticTest, OperatorsInByteAndWordForm)
 {
     const std::vector<MathCase> cases = {
-        {tkM1, etByte, {"ADD BYTE X,Y,T =54,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM1, etBoolean, {"ADD BYTE X,Y,T =54,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM1, etWord, {"ADD WORD X,Y,T =62,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM1, etDataPointer, {"ADD WORD X,Y,T =62,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM4, etByte, {"SUBTRACT BYTE X,Y,T =55,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM4, etWord, {"SUBTRACT WORD X,Y,T =63,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM5, etWord, {"MULTIPLY BYTE X,Y,T =58,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM7, etByte, {"LOGICAL AND X,Y,T =95,0,0,0,0,0,0 ;t = x op y"}},
-        {tkM8, etWord, {"LOGICAL OR X,Y,T =96,0,0,0,0,0,0 ;t = x op y"}},
+        {tkAdd, etByte, {"ADD BYTE X,Y,T =54,0,0,0,0,0,0 ;t = x op y"}},
+        {tkAdd, etBoolean, {"ADD BYTE X,Y,T =54,0,0,0,0,0,0 ;t = x op y"}},
+        {tkAdd, etWord, {"ADD WORD X,Y,T =62,0,0,0,0,0,0 ;t = x op y"}},
+        {tkAdd, etDataPointer, {"ADD WORD X,Y,T =62,0,0,0,0,0,0 ;t = x op y"}},
+        {tkSubtract, etByte, {"SUBTRACT BYTE X,Y,T =55,0,0,0,0,0,0 ;t = x op y"}},
+        {tkSubtract, etWord, {"SUBTRACT WORD X,Y,T =63,0,0,0,0,0,0 ;t = x op y"}},
+        {tkMultiply, etWord, {"MULTIPLY BYTE X,Y,T =58,0,0,0,0,0,0 ;t = x op y"}},
+        {tkLogicalAnd, etByte, {"LOGICAL AND X,Y,T =95,0,0,0,0,0,0 ;t = x op y"}},
+        {tkLogicalOr, etWord, {"LOGICAL OR X,Y,T =96,0,0,0,0,0,0 ;t = x op y"}},
         {"m3",
          etByte,
          {"MOVE BYTE X,%SysTemp =11,0,0,0,0 ;Prep for Divide Byte",
           "MOVE BYTE Y,%SysTemp2 =11,0,0,0,0 ;Prep for Divide Byte",
           "DIVIDE BYTE %SysTemp,%SysTemp2 =46,0,0,0,0 ;t = x op y",
           "MOVE BYTE %SysTemp,T =11,0,0,0,0 ;Cleanup after Divide Byte"}},
-        {tkM3,
+        {tkDivide,
          etWord,
          {"MOVE WORD X,%SysTemp =12,0,0,0,0 ;Prep for Divide Word",
           "MOVE WORD Y,%SysTemp2 =12,0,0,0,0 ;Prep for Divide Word",
           "DIVIDE WORD %SysTemp,%SysTemp2 =47,0,0,0,0 ;t = x op y",
           "MOVE WORD %SysTemp,T =12,0,0,0,0 ;Cleanup after Divide Word"}},
-        {tkM6,
+        {tkRemainder,
          etBoolean,
          {"MOVE BYTE X,%SysTemp =11,0,0,0,0 ;Prep for Mod Byte",
           "MOVE BYTE Y,%SysTemp2 =11,0,0,0,0 ;Prep for Mod Byte",
           "DIVIDE BYTE %SysTemp,%SysTemp2 =46,0,0,0,0 ;t = x op y",
           "MOVE BYTE %SysTemp2,T =11,0,0,0,0 ;Cleanup after Mod Byte"}},
-        {tkM6,
+        {tkRemainder,
          etWord,
          {"MOVE WORD X,%SysTemp =12,0,0,0,0 ;Prep for Mod Word",
           "MOVE WORD Y,%SysTemp2 =12,0,0,0,0 ;Prep for Mod Word",

@@ -74,9 +74,9 @@ protected:
             AddMessage(code, std::string("message ") + code, "0");
         for (const char* code : {"E1010", "E1011", "E1014", "E1015"})
             AddMessage(code, std::string("stage ") + code, "2");
-        AddCommand(tkS1, "Main", "");
-        AddCommand(tkS3, "End Main", "");
-        AddCommand(tkC2, "Silence", "0");
+        AddCommand(tkMainBlockStart, "Main", "");
+        AddCommand(tkMainBlockEnd, "End Main", "");
+        AddCommand(tkFalse, "Silence", "0");
         Env.C.Symbols.InitSymbols();
     }
 

@@ -17,7 +17,7 @@ protected:
     SourceLine& Comparison(const std::string& Token, LineElement A, LineElement B,
                            const std::string& Text = "IF a = 5 THEN")
     {
-        SourceLine& line = LineAt(10, Text, tks38, lpStatement);
+        SourceLine& line = LineAt(10, Text, tkIf, lpStatement);
         line.StructNextLineNo = 14;
         line.AddElement(Operator(Token, "op"));
         line.AddElement(std::move(A));
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(ConditionTest, ByteEqualityJumpsOnInequalityToTheNextStructureLine)
 {
-    SourceLine& line = Comparison(tkM2, Var("Program_a", etByte), Lit("B_5", 5, etByte));
+    SourceLine& line = Comparison(tkEquals, Var("Program_a", etByte), Lit("B_5", 5, etByte));
     EXPECT_EQ(Describe(Collect(GenerateIf, Env.C, line)),
               Lines{"|81|Program_a B_5 Line14|;IF a = 5 THEN"});
     EXPECT_TRUE(Codes().empty());
@@ -79,28 +79,28 @@ TEST_F(ConditionTest, EveryOperatorInByteAndWordForm)
 
 TEST_F(ConditionTest, BuiltInCallOtherThanNotIsRefused)
 {
-    SourceLine& line = LineAt(10, "IF readbutton(1) THEN", tks38, lpStatement);
+    SourceLine& line = LineAt(10, "IF readbutton(1) THEN", tkIf, lpStatement);
     line.StructNextLineNo = 12;
     line.AddElement(Var("%SysTemp", etBoolean, euOutput));
     line.AddElement(CallOf("readbutton"));
     line.AddElement(Lit("B_1", 1, etByte));
-    line.AddElement(Operator(tkF12));
+    line.AddElement(Operator(tkReadButton));
     EXPECT_TRUE(Collect(GenerateIf, Env.C, line).empty());
     EXPECT_EQ(Codes(), Lines{"E37"});
 }
 
 TEST_F(ConditionTest, ConditionWithoutOperatorIsRefused)
 {
-    SourceLine& line = LineAt(10, "IF", tks38, lpStatement);
+    SourceLine& line = LineAt(10, "IF", tkIf, lpStatement);
     EXPECT_TRUE(Collect(GenerateIf, Env.C, line).empty());
     EXPECT_EQ(Codes(), Lines{"E37"});
 }
 
 TEST_F(ConditionTest, WhileOpensWithItsLabelThenLeavesToItsEnd)
 {
-    SourceLine& line = LineAt(20, "WHILE w < 300", tkS49, lpBlockStart);
+    SourceLine& line = LineAt(20, "WHILE w < 300", tkWhile, lpBlockStart);
     line.StructNextLineNo = 25;
-    line.AddElement(Operator(tkM11));
+    line.AddElement(Operator(tkLessThan));
     line.AddElement(Var("w", etWord));
     line.AddElement(Lit("W_300", 300, etWord));
     EXPECT_EQ(Describe(Collect(GenerateWhile, Env.C, line)),
@@ -109,7 +109,7 @@ TEST_F(ConditionTest, WhileOpensWithItsLabelThenLeavesToItsEnd)
 
 TEST_F(ConditionTest, WhileOnARefusedConditionKeepsOnlyItsLabel)
 {
-    SourceLine& line = LineAt(20, "WHILE", tkS49, lpBlockStart);
+    SourceLine& line = LineAt(20, "WHILE", tkWhile, lpBlockStart);
     line.StructNextLineNo = 25;
     EXPECT_EQ(Describe(Collect(GenerateWhile, Env.C, line)), Lines{"Line20|0||;WHILE"});
     EXPECT_EQ(Codes(), Lines{"E37"});
@@ -117,7 +117,7 @@ TEST_F(ConditionTest, WhileOnARefusedConditionKeepsOnlyItsLabel)
 
 TEST_F(ConditionTest, ElseJumpsToTheEndThenLabelsItself)
 {
-    SourceLine& line = LineAt(15, "ELSE", tks39, lpBlockMiddle);
+    SourceLine& line = LineAt(15, "ELSE", tkElse, lpBlockMiddle);
     line.StructPrevLineNo = 10;
     line.StructNextLineNo = 18;
     EXPECT_EQ(Describe(Collect(GenerateElse, Env.C, line)),
@@ -126,7 +126,7 @@ TEST_F(ConditionTest, ElseJumpsToTheEndThenLabelsItself)
 
 TEST_F(ConditionTest, LabelLinesGiveOneLabelledNop)
 {
-    for (const char* token : {tkS5, tks40, tks44, tks45}) {
+    for (const char* token : {tkIfEnd, tkRepeat, tkSelectEnd, tkForever}) {
         SourceLine& line =
             LineAt(static_cast<int>(Env.C.gSourceLines.size()) + 1, "END", token, lpBlockEnd);
         EXPECT_EQ(Describe(Collect(GenerateLineLabel, Env.C, line)),
@@ -138,12 +138,12 @@ class NotConditionTest : public ConditionTest {
 protected:
     SourceLine& NotOf(LineElement Value)
     {
-        SourceLine& line = LineAt(30, "IF not(v) THEN", tks38, lpStatement);
+        SourceLine& line = LineAt(30, "IF not(v) THEN", tkIf, lpStatement);
         line.StructNextLineNo = 33;
         line.AddElement(Var("%SysTemp", etBoolean, euOutput));
         line.AddElement(CallOf("not"));
         line.AddElement(std::move(Value));
-        line.AddElement(Operator(tkF23));
+        line.AddElement(Operator(tkNot));
         return line;
     }
 };
@@ -168,11 +168,11 @@ TEST_F(NotConditionTest, WordNotMovesOneByteIntoTheFlag)
 
 TEST_F(NotConditionTest, ScratchTargetIsAddedWhenTheLineLacksOne)
 {
-    SourceLine& line = LineAt(30, "IF not(v) THEN", tks38, lpStatement);
+    SourceLine& line = LineAt(30, "IF not(v) THEN", tkIf, lpStatement);
     line.StructNextLineNo = 33;
     line.AddElement(CallOf("not"));
     line.AddElement(Var("v", etBoolean));
-    line.AddElement(Operator(tkF23));
+    line.AddElement(Operator(tkNot));
     ObjectLines code = Collect(GenerateIf, Env.C, line);
     ASSERT_EQ(code.size(), 3u);
     EXPECT_EQ(code[0].Arg2Symbol(), "%SysTemp");

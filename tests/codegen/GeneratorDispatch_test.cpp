@@ -13,12 +13,12 @@ TEST_F(DispatchTest, LinesThatGenerateNoCodeGiveNothingWhateverTheirToken)
     struct Case {
         const char* Token;
         int Purpose;
-    } cases[] = {{tkS10, lpNone},
-                 {tkS10, lpEmpty},
-                 {tkD1, lpDeclareByte},
-                 {tkD3, lpDeclareConstant},
-                 {tkD4, lpDeclareDataTable},
-                 {tkS4, lpBlockEnd},
+    } cases[] = {{tkEmergencyStop, lpNone},
+                 {tkEmergencyStop, lpEmpty},
+                 {tkDeclareByte, lpDeclareByte},
+                 {tkDeclareConstant, lpDeclareConstant},
+                 {tkDeclareDataTable, lpDeclareDataTable},
+                 {tkDataTableEnd, lpBlockEnd},
                  {"nonsense", lpDeclareDataPointer}};
     for (const Case& c : cases)
         EXPECT_TRUE(Line(c.Token, "x", {}, c.Purpose).GenerateObjectLines().empty()) << c.Token;
@@ -35,10 +35,10 @@ TEST_F(DispatchTest, MainBlockEndIsOneLabelledEnd)
 
 TEST_F(DispatchTest, UnofferedFunctionsReportE39AndOthersGiveNothingSilently)
 {
-    for (const char* token : {tkF2, tkF3, tkF24, tkF25, tkF26})
+    for (const char* token : {tkReceive, tkTransmit, tkReadInputs, tkReadOutputs, tkReadStatus})
         EXPECT_TRUE(Line(token, "x = f()", {}, lpCallAssignment).GenerateObjectLines().empty());
     EXPECT_EQ(Codes(), std::vector<std::string>(5, "E39"));
-    for (const char* token : {tks15, tks16, tkM9, tkM13, tkM16})
+    for (const char* token : {tkSleep, tkReset, tkLessOrEqual, tkNotEqual, tkNotEqual2})
         EXPECT_TRUE(Line(token, "x", {}, lpStatement).GenerateObjectLines().empty());
     EXPECT_EQ(Codes().size(), 5u);
     EXPECT_TRUE(Env.Host.Boxes.empty());
@@ -66,14 +66,14 @@ TEST_F(DispatchTest, ATokenFindsItsGeneratorOnlyByItsExactNumber)
 TEST_F(DispatchTest, EmptyTextOperandReportsE22AndStillCompiles)
 {
     SourceLine& line =
-        Line(tkM2, "b = \"\"",
+        Line(tkEquals, "b = \"\"",
              {ByteVar("Program_b", euOutput), Element(ecLiteral, etByte, euInput, "B_", "")},
              lpAssignment);
     EXPECT_EQ(Describe(line.GenerateObjectLines()),
               std::vector<std::string>{"MOVE BYTE B_,Program_b =11,0,0,0,0 ;b = \"\""});
     EXPECT_EQ(Codes(), std::vector<std::string>{"E22"});
     Env.Output.Messages.clear();
-    Line(tkM2, "b = 5", {ByteVar("Program_b", euOutput), ByteLiteral("5")}, lpAssignment)
+    Line(tkEquals, "b = 5", {ByteVar("Program_b", euOutput), ByteLiteral("5")}, lpAssignment)
         .GenerateObjectLines();
     EXPECT_TRUE(Codes().empty());
 }

@@ -23,7 +23,7 @@ protected:
         l.CreateVariableLocation(Label, Value, Bytes, "");
         return l;
     }
-    SourceLine* mSrc = &Line(tkS7, "call x");
+    SourceLine* mSrc = &Line(tkCall, "call x");
 };
 
 TEST_F(LabelTest, AddressesAndLabelsOverMixedLines)
@@ -84,7 +84,7 @@ TEST_F(LabelTest, LookupBeforeAnyTableTakesTheMissingPath)
 
 TEST_F(LabelTest, DuplicateLabelKeepsFirstAddressAndReportsE25OnTheSecond)
 {
-    SourceLine& second = Line(tkD7, "Routine Line1");
+    SourceLine& second = Line(tkDeclareRoutine, "Routine Line1");
     ObjectLines lines;
     lines.push_back(Instr(opNop, {}, "Line1"));
     ObjectLine clash;
@@ -109,7 +109,7 @@ TEST_F(LabelTest, DataLabelClashIsReportedOnTheOwnerOfTheSecondLocation)
 {
     auto declare = [&](const std::string& Name, int Type, const std::string& Text,
                        const std::string& Data) {
-        SourceLine& decl = Line(tkD1, Text, {}, lpDeclareByte);
+        SourceLine& decl = Line(tkDeclareByte, Text, {}, lpDeclareByte);
         Symbol s;
         s.Name = Name;
         s.SymbolType = Type;

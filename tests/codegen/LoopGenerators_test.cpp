@@ -15,9 +15,9 @@ class LoopTest : public GeneratorTest {};
 
 TEST_F(LoopTest, PostTestLoopJumpsBackWhileTheConditionDoesNotHold)
 {
-    SourceLine& line = LineAt(24, "UNTIL w < 300", tkS48, lpBlockEnd);
+    SourceLine& line = LineAt(24, "UNTIL w < 300", tkUntil, lpBlockEnd);
     line.StructPrevLineNo = 20;
-    line.AddElement(Operator(tkM11));
+    line.AddElement(Operator(tkLessThan));
     line.AddElement(Var("w", etWord));
     line.AddElement(Lit("W_300", 300, etWord));
     EXPECT_EQ(Describe(Collect(GeneratePostTestLoopEnd, Env.C, line)),
@@ -26,11 +26,11 @@ TEST_F(LoopTest, PostTestLoopJumpsBackWhileTheConditionDoesNotHold)
 
 TEST_F(LoopTest, PostTestLoopOnARefusedConditionKeepsOneUnfilledLine)
 {
-    SourceLine& line = LineAt(24, "UNTIL readbutton(1)", tkS48, lpBlockEnd);
+    SourceLine& line = LineAt(24, "UNTIL readbutton(1)", tkUntil, lpBlockEnd);
     line.StructPrevLineNo = 20;
     line.AddElement(Var("%SysTemp", etBoolean, euOutput));
     line.AddElement(CallOf("readbutton"));
-    line.AddElement(Operator(tkF12));
+    line.AddElement(Operator(tkReadButton));
     ObjectLines code = Collect(GeneratePostTestLoopEnd, Env.C, line);
     EXPECT_EQ(Describe(code), Lines{"|0||"});
     EXPECT_EQ(code[0].ByteCount(), 1);
@@ -40,12 +40,12 @@ TEST_F(LoopTest, PostTestLoopOnARefusedConditionKeepsOneUnfilledLine)
 
 TEST_F(LoopTest, PostTestLoopOnNotTestsTheScratchFlag)
 {
-    SourceLine& line = LineAt(24, "UNTIL not(f)", tkS48, lpBlockEnd);
+    SourceLine& line = LineAt(24, "UNTIL not(f)", tkUntil, lpBlockEnd);
     line.StructPrevLineNo = 20;
     line.AddElement(Var("%SysTemp", etBoolean, euOutput));
     line.AddElement(CallOf("not"));
     line.AddElement(Var("f", etBoolean));
-    line.AddElement(Operator(tkF23));
+    line.AddElement(Operator(tkNot));
     EXPECT_EQ(Describe(Collect(GeneratePostTestLoopEnd, Env.C, line)),
               (Lines{"|11|f %SysTemp|;Start of NOT code for Byte", "|60|%SysTemp|;UNTIL not(f)",
                      "|79|%SysTemp Line20|;UNTIL not(f)"}));
@@ -53,11 +53,11 @@ TEST_F(LoopTest, PostTestLoopOnNotTestsTheScratchFlag)
 
 TEST_F(LoopTest, RoutineConditionPopsTheResultAndTestsTheFlag)
 {
-    SourceLine& line = LineAt(24, "UNTIL done(1)", tkS48, lpBlockEnd);
+    SourceLine& line = LineAt(24, "UNTIL done(1)", tkUntil, lpBlockEnd);
     line.StructPrevLineNo = 20;
     line.AddElement(Var("%SysTemp", etBoolean, euOutput));
     line.AddElement(CallOf("done"));
-    line.AddElement(Operator(tkF0));
+    line.AddElement(Operator(tkUserRoutineCall));
     EXPECT_EQ(Describe(Collect(GeneratePostTestLoopEnd, Env.C, line)),
               (Lines{"|51|done|;UNTIL done(1)", "|24|%SysTemp|;Pop Byte %SysTemp",
                      "|79|%SysTemp Line20|;UNTIL done(1)"}));
@@ -72,21 +72,21 @@ TEST_F(LoopTest, RoutineResultComparedWithFalseTestsTheOppositeFlag)
         const char* Constant;
         int FlagOpCode;
     };
-    const Row rows[] = {{tkS48, "C1", 79},
-                        {tkS48, "C2", 78},
-                        {tkS48, "c2", 78},
-                        {tkS49, "C1", 79},
-                        {tkS49, "C2", 78}};
+    const Row rows[] = {{tkUntil, "C1", 79},
+                        {tkUntil, "C2", 78},
+                        {tkUntil, "c2", 78},
+                        {tkWhile, "C1", 79},
+                        {tkWhile, "C2", 78}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.Token) + " " + row.Constant);
-        const bool closer = TokenIs(row.Token, tkS48);
+        const bool closer = TokenIs(row.Token, tkUntil);
         SourceLine& line = LineAt(static_cast<int>(Env.C.gSourceLines.size()) + 1,
                                   "LOOP done() = x", row.Token, closer ? lpBlockEnd : lpBlockStart);
         line.StructPrevLineNo = 5;
         line.StructNextLineNo = 9;
         line.AddElement(Var("%SysTemp", etBoolean, euOutput));
         line.AddElement(CallOf("done"));
-        line.AddElement(Operator(tkF0, row.Constant));
+        line.AddElement(Operator(tkUserRoutineCall, row.Constant));
         ObjectLines code = closer ? Collect(GeneratePostTestLoopEnd, Env.C, line)
                                   : Collect(GenerateWhile, Env.C, line);
         ASSERT_FALSE(code.empty());
@@ -97,7 +97,7 @@ TEST_F(LoopTest, RoutineResultComparedWithFalseTestsTheOppositeFlag)
 
 TEST_F(LoopTest, EndWhileJumpsBackThenLabelsTheExit)
 {
-    SourceLine& line = LineAt(25, "WEND", tkS6, lpBlockEnd);
+    SourceLine& line = LineAt(25, "WEND", tkWhileEnd, lpBlockEnd);
     line.StructPrevLineNo = 20;
     EXPECT_EQ(Describe(Collect(GenerateEndWhile, Env.C, line)),
               (Lines{"|53|Line20|;End of While - Jump Back to While", "Line25|0||;WEND"}));
@@ -105,7 +105,7 @@ TEST_F(LoopTest, EndWhileJumpsBackThenLabelsTheExit)
 
 TEST_F(LoopTest, EndlessLoopJumpsBackWithAnEmptyComment)
 {
-    SourceLine& line = LineAt(31, "LOOP", tkS46, lpBlockEnd);
+    SourceLine& line = LineAt(31, "LOOP", tkForeverEnd, lpBlockEnd);
     line.StructPrevLineNo = 27;
     EXPECT_EQ(Describe(Collect(GenerateEndlessLoopEnd, Env.C, line)), Lines{"|53|Line27|;"});
 }
@@ -124,7 +124,7 @@ protected:
 
     SourceLine& Opener(int Number, int Next, int SelectorType = etByte)
     {
-        SourceLine& line = LineAt(Number, "SELECT s", tks41, lpBlockStart);
+        SourceLine& line = LineAt(Number, "SELECT s", tkSelectCase, lpBlockStart);
         line.StructNextLineNo = Next;
         line.AddElement(Var("s", SelectorType));
         return line;
@@ -133,7 +133,7 @@ protected:
                      const std::vector<std::pair<std::string, int>>& Values,
                      int SelectorType = etByte)
     {
-        SourceLine& line = LineAt(Number, Text, tks43, lpBlockMiddle);
+        SourceLine& line = LineAt(Number, Text, tkCase, lpBlockMiddle);
         line.StructPrevLineNo = Prev;
         line.StructNextLineNo = Next;
         line.AddElement(Var("s", SelectorType));
@@ -142,14 +142,14 @@ protected:
     }
     SourceLine& Default(int Number, int Prev, int Next)
     {
-        SourceLine& line = LineAt(Number, "CASE ELSE", tks42, lpBlockMiddle);
+        SourceLine& line = LineAt(Number, "CASE ELSE", tkCaseElse, lpBlockMiddle);
         line.StructPrevLineNo = Prev;
         line.StructNextLineNo = Next;
         return line;
     }
     SourceLine& Closer(int Number, int Prev)
     {
-        SourceLine& line = LineAt(Number, "END SELECT", tks44, lpBlockEnd);
+        SourceLine& line = LineAt(Number, "END SELECT", tkSelectEnd, lpBlockEnd);
         line.StructPrevLineNo = Prev;
         return line;
     }
@@ -251,7 +251,7 @@ TEST_F(SelectionTest, CaseWithoutCloserIsRefused)
 
 TEST_F(SelectionTest, CaseWithoutInputsIsRefusedWithoutAnEndJump)
 {
-    SourceLine& line = LineAt(48, "CASE", tks43, lpBlockMiddle);
+    SourceLine& line = LineAt(48, "CASE", tkCase, lpBlockMiddle);
     line.StructPrevLineNo = 43;
     line.StructNextLineNo = 47;
     EXPECT_TRUE(Collect(GenerateCase, Env.C, line).empty());

@@ -4,6 +4,7 @@
 
 #include "BackEndFixture.h"
 #include "compiler/LabelManager.h"
+#include "compiler/ListingComposer.h"
 #include "compiler/ObjectFileWriter.h"
 #include "support/TempDir.h"
 
@@ -38,7 +39,7 @@ protected:
     {
         return WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder(), Name);
     }
-    SourceLine* mSrc = &Line(tkS7, "x");
+    SourceLine* mSrc = &Line(tkCall, "x");
     TempDir Dir;
 };
 

@@ -76,7 +76,7 @@ class ObjectLineTest : public BackEndTest {};
 
 TEST_F(ObjectLineTest, InstructionTexts)
 {
-    SourceLine& src = Line(tkS7, "x");
+    SourceLine& src = Line(tkCall, "x");
     ObjectLine jump;
     jump.CreateObjectLine(C, opJump, src, "go", {"Target"});
     jump.setArg1("17");
@@ -118,7 +118,7 @@ TEST_F(ObjectLineTest, FreshAndDataLines)
 // The written text always holds the bytes that are counted, whatever the symbols hold.
 TEST_F(ObjectLineTest, EveryDeclaredArgumentIsWritten)
 {
-    SourceLine& src = Line(tks19, "x");
+    SourceLine& src = Line(tkSetMotor, "x");
     ObjectLine add;
     add.CreateObjectLine(C, opAddByte, src, "", {"a", "", ""});
     EXPECT_EQ(add.ArgCount(), 1);
@@ -134,7 +134,7 @@ TEST_F(ObjectLineTest, EveryDeclaredArgumentIsWritten)
 // the text that was set, and the written bytes are the same either way.
 TEST_F(ObjectLineTest, ValuesAndAddressesReadBackAsSet)
 {
-    SourceLine& src = Line(tkS7, "x");
+    SourceLine& src = Line(tkCall, "x");
     ObjectLine jump;
     jump.CreateObjectLine(C, opJump, src, "go", {"Target"});
     EXPECT_EQ(jump.Address(), "");
@@ -155,7 +155,7 @@ TEST_F(ObjectLineTest, ValuesAndAddressesReadBackAsSet)
 
 TEST_F(ObjectLineTest, CopiesAreEqualAndAMovedFromLineReadsAsNew)
 {
-    SourceLine& src = Line(tkS7, "x");
+    SourceLine& src = Line(tkCall, "x");
     ObjectLine jump;
     jump.CreateObjectLine(C, opJump, src, "go", {"Target"});
     jump.setLabel("Here");
@@ -177,7 +177,7 @@ TEST_F(ObjectLineTest, CopiesAreEqualAndAMovedFromLineReadsAsNew)
 
 TEST_F(ObjectLineTest, RaiseEventTakesOneByte)
 {
-    SourceLine& src = Line(tks37, "raise 5");
+    SourceLine& src = Line(tkRaiseEvent, "raise 5");
     ObjectLine raise;
     raise.CreateObjectLine(C, opRaiseEvent, src, "", {"B_5"});
     raise.setArg1("5");
@@ -187,7 +187,7 @@ TEST_F(ObjectLineTest, RaiseEventTakesOneByte)
 
 TEST_F(ObjectLineTest, WrongArgumentCountReportsE31AndStoresNothing)
 {
-    SourceLine& src = Line(tks19, "x");
+    SourceLine& src = Line(tkSetMotor, "x");
     ObjectLine jump;
     jump.CreateObjectLine(C, opJump, src, "", {});
     EXPECT_EQ(jump.ObjectCodeLine(), "53");
@@ -200,7 +200,7 @@ TEST_F(ObjectLineTest, WrongArgumentCountReportsE31AndStoresNothing)
 
 TEST_F(ObjectLineTest, RefusedReservedAndOutOfTableOpcodes)
 {
-    SourceLine& src = Line(tks19, "x");
+    SourceLine& src = Line(tkSetMotor, "x");
     for (int op : {opReadEeprom, opWriteEeprom, opOnErrorCall}) {
         ObjectLine l;
         l.CreateObjectLine(C, op, src, "", {"a"});

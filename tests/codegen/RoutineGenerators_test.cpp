@@ -32,8 +32,8 @@ protected:
             elements.push_back(Element(ecVariable, type, euInput, Name + "_" + param));
         if (ReturnType) elements.push_back(Element(ecVariable, ReturnType, euOutput, Name));
         SourceLine& header =
-            Line(Class == ecRoutine ? tkD7 : tkD8, "DEFINE ROUTINE " + Name, elements,
-                 Class == ecRoutine ? lpDeclareRoutine : lpDeclareEvent, Name);
+            Line(Class == ecRoutine ? tkDeclareRoutine : tkDeclareEvent, "DEFINE ROUTINE " + Name,
+                 elements, Class == ecRoutine ? lpDeclareRoutine : lpDeclareEvent, Name);
         Declare(Name, etUntyped, "Program", Variant(), Class, header.LineNumber);
         for (auto& [param, type] : Params) Declare(param, type, Name);
         return header;
@@ -60,7 +60,7 @@ TEST_F(RoutineTest, MainBlockStartSetsTheGlobalDefaults)
     Declare("Tab", etDataTable, "Program", Variant(std::string("1,2")));
     Declare("Half", etByte, "Program", Variant(std::string("1.5")));
     Declare("Local", etByte, "Drive", Variant(9));
-    SourceLine& main = Line(tkS1, "MAIN", {}, lpBlockStart);
+    SourceLine& main = Line(tkMainBlockStart, "MAIN", {}, lpBlockStart);
     EXPECT_EQ(Describe(Generate(main)),
               (std::vector<std::string>{
                   "Main: NOP =0 ;Main",
@@ -92,7 +92,7 @@ TEST_F(RoutineTest, BooleanOfAnotherValueStartsWithThatValue)
     Declare("Lit", etBoolean, "Program", Variant(1));
     Declare("Odd", etBoolean, "Program", Variant(std::string("7")));
     Declare("Off", etBoolean, "Program", Variant(std::string("0.4")));
-    SourceLine& main = Line(tkS1, "MAIN", {}, lpBlockStart);
+    SourceLine& main = Line(tkMainBlockStart, "MAIN", {}, lpBlockStart);
     const std::vector<std::string> lines = Describe(Generate(main));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[3], "MOVE BYTE B_1,Program_Lit =11,0,0,0,0 ;Defaulting Lit");
@@ -106,9 +106,9 @@ TEST_F(RoutineTest, BooleanOfAnotherValueStartsWithThatValue)
 
 TEST_F(RoutineTest, EmptyTextAsInitialValueReportsE22)
 {
-    SourceLine& decl = Line(tkD1, "DEFINE BYTE Letter = \"\"", {}, lpDeclareByte);
+    SourceLine& decl = Line(tkDeclareByte, "DEFINE BYTE Letter = \"\"", {}, lpDeclareByte);
     Declare("Letter", etByte, "Program", Variant(std::string("")), ecVariable, decl.LineNumber);
-    SourceLine& main = Line(tkS1, "MAIN", {}, lpBlockStart);
+    SourceLine& main = Line(tkMainBlockStart, "MAIN", {}, lpBlockStart);
     EXPECT_EQ(Generate(main).size(), 3u);  // the label and the two scratch words
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E22"}));
     EXPECT_EQ(Env.Output.Messages[0].LineNo, decl.FileLineNo);
@@ -133,8 +133,8 @@ TEST_F(RoutineTest, EventEntryAndItsReturns)
     SourceLine& header = Routine("OnBump", {}, 0, ecEventHandler);
     EXPECT_EQ(Describe(Generate(header)),
               std::vector<std::string>{"OnBump: NOP =0 ;DEFINE ROUTINE OnBump"});
-    SourceLine& ret = Line(tks31, "RETURN", {}, lpStatement, "OnBump");
-    SourceLine& end = Line(tkS47, "END EVENT", {}, lpBlockEnd, "OnBump");
+    SourceLine& ret = Line(tkReturnValue, "RETURN", {}, lpStatement, "OnBump");
+    SourceLine& end = Line(tkEventEnd, "END EVENT", {}, lpBlockEnd, "OnBump");
     EXPECT_EQ(Describe(Generate(ret)),
               std::vector<std::string>{"COMPLETE EVENT =75 ;Complete Event"});
     EXPECT_EQ(Describe(Generate(end)),
@@ -145,25 +145,25 @@ TEST_F(RoutineTest, ReturnsPushTheValueOrAZeroOfTheReturnType)
 {
     Routine("Calc", {}, etWord);
     SourceLine& ret =
-        Line(tks31, "RETURN total", {WordVar("Calc_total", euOutput)}, lpStatement, "Calc");
-    SourceLine& end = Line(tkS2, "END ROUTINE", {}, lpBlockEnd, "Calc");
+        Line(tkReturnValue, "RETURN total", {WordVar("Calc_total", euOutput)}, lpStatement, "Calc");
+    SourceLine& end = Line(tkRoutineEnd, "END ROUTINE", {}, lpBlockEnd, "Calc");
     EXPECT_EQ(Describe(Generate(ret)),
               (std::vector<std::string>{"PUSH WORD Calc_total =25,0,0 ;Push Word Calc_total",
                                         "RETURN =52 ;Return"}));
     EXPECT_TRUE(Generate(end).empty());  // directly after a RETURN
 
     Generate(Routine("Flag", {}, etByte));
-    SourceLine& end2 = Line(tkS2, "END ROUTINE", {}, lpBlockEnd, "Flag");
+    SourceLine& end2 = Line(tkRoutineEnd, "END ROUTINE", {}, lpBlockEnd, "Flag");
     EXPECT_EQ(
         Describe(Generate(end2)),
         (std::vector<std::string>{"PUSH BYTE B_0 =23,0,0 ;Push Byte B_0", "RETURN =52 ;Return"}));
 
     Generate(Routine("Plain", {}, 0));
-    SourceLine& end3 = Line(tkS2, "END ROUTINE", {}, lpBlockEnd, "Plain");
+    SourceLine& end3 = Line(tkRoutineEnd, "END ROUTINE", {}, lpBlockEnd, "Plain");
     EXPECT_EQ(Describe(Generate(end3)),
               (std::vector<std::string>{"NOP =0 ", "RETURN =52 ;Return"}));
 
-    SourceLine& stray = Line(tks31, "RETURN", {}, lpStatement, "Program");
+    SourceLine& stray = Line(tkReturnValue, "RETURN", {}, lpStatement, "Program");
     EXPECT_TRUE(Generate(stray).empty());
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E1"}));
 }
@@ -172,7 +172,7 @@ TEST_F(RoutineTest, CallFromMainPushesArgumentsAndPopsTheResult)
 {
     Routine("Calc", {{"one", etByte}, {"two", etWord}}, etWord);
     SourceLine& call =
-        Line(tkF0, "x = Calc(s, 30)",
+        Line(tkUserRoutineCall, "x = Calc(s, 30)",
              {WordVar("Program_x", euOutput), Element(ecRoutine, 0, euNone, "Calc", "Calc"),
               ByteVar("Program_s"), Element(ecLiteral, etUntyped, euInput, "W_30", "30")},
              lpCallAssignment);
@@ -189,7 +189,7 @@ TEST_F(RoutineTest, CallFromMainPushesArgumentsAndPopsTheResult)
 TEST_F(RoutineTest, RefusedArgumentIsReplacedByZeroSoTheStackBalances)
 {
     Routine("Drive", {{"one", etByte}, {"two", etByte}, {"three", etWord}}, 0);
-    SourceLine& call = Line(tkS7, "CALL Drive(w, 30)",
+    SourceLine& call = Line(tkCall, "CALL Drive(w, 30)",
                             {Element(ecRoutine, 0, euNone, "Drive", "Drive"), WordVar("Program_w"),
                              Element(ecLiteral, etUntyped, euInput, "B_30", "30")});
     EXPECT_EQ(Describe(Generate(call)), (std::vector<std::string>{
@@ -209,7 +209,7 @@ TEST_F(RoutineTest, CallInsideRoutineSavesTheCalledRoutinesVariables)
     Declare("kept", etWord, "Fun");
     Routine("Gee", {}, 0);
     SourceLine& call =
-        Line(tkF0, "Fun_kept = Fun(1, 2)",
+        Line(tkUserRoutineCall, "Fun_kept = Fun(1, 2)",
              {WordVar("Fun_kept", euOutput), Element(ecRoutine, 0, euNone, "Fun", "Fun"),
               Element(ecLiteral, etByte, euInput, "B_1", "1"),
               Element(ecLiteral, etWord, euInput, "W_2", "2")},

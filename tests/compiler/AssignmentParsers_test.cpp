@@ -1,6 +1,8 @@
 // Assignments, operands, statement argument lists and return values.
 #include <gmock/gmock.h>
 
+#include <type_traits>
+
 #include "ParserTestKit.h"
 
 namespace qarn::test {
@@ -30,66 +32,94 @@ TEST_P(AssignmentTest, ElementsTokenAndMessages)
     EXPECT_EQ(line.Purpose, c.Purpose) << c.Text;
 }
 
+// An operand's place is given by the kinds' own types: use and class swapped do not compile.
+static_assert(std::is_invocable_v<decltype(ParseOperand), Compiler&, std::string_view, SourceLine&,
+                                  eElementUse, eElementClass, bool, eElementType>);
+static_assert(!std::is_invocable_v<decltype(ParseOperand), Compiler&, std::string_view, SourceLine&,
+                                   eElementClass, eElementUse, bool, eElementType>);
+static_assert(!std::is_invocable_v<decltype(AddOperand), Compiler&, std::string_view, SourceLine&,
+                                   eElementUse, eElementType, bool, eElementClass>);
+
 const AssignmentCase kAssignments[] = {
-    {"bVal = 5", {"0,1,2 Program_bVal", "2,1,1 B_5=5"}, {}, "M2", 5},
-    {"wVal = 5", {"0,2,2 Program_wVal", "2,2,1 W_5=5"}, {}, "M2", 5},
-    {"wVal = 40000", {"0,2,2 Program_wVal", "2,2,1 W_40000=40000"}, {}, "M2", 5},
-    {"flag = TRUE", {"0,3,2 Program_flag", "1,3,1 B_TRUE=255"}, {}, "M2", 5},
-    {"bVal = Limit", {"0,1,2 Program_bVal", "1,1,1 B_Limit=10"}, {}, "M2", 5},
-    {"bVal = bTwo", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo"}, {}, "M2", 5},
+    {"bVal = 5", {"Var,Byte,Out Program_bVal", "Lit,Byte,In B_5=5"}, {}, "M2", 5},
+    {"wVal = 5", {"Var,Word,Out Program_wVal", "Lit,Word,In W_5=5"}, {}, "M2", 5},
+    {"wVal = 40000", {"Var,Word,Out Program_wVal", "Lit,Word,In W_40000=40000"}, {}, "M2", 5},
+    {"flag = TRUE", {"Var,Bool,Out Program_flag", "Const,Bool,In B_TRUE=255"}, {}, "M2", 5},
+    {"bVal = Limit", {"Var,Byte,Out Program_bVal", "Const,Byte,In B_Limit=10"}, {}, "M2", 5},
+    {"bVal = bTwo", {"Var,Byte,Out Program_bVal", "Var,Byte,In Program_bTwo"}, {}, "M2", 5},
     {"flag = bTwo",
-     {"0,3,2 Program_flag", "0,1,1 Program_bTwo"},
+     {"Var,Bool,Out Program_flag", "Var,Byte,In Program_bTwo"},
      {},
      "M2",
      5},  // Boolean from byte
-    {"bVal = flag", {"0,1,2 Program_bVal", "0,0,1 Program_flag"}, {"E24"}, "M2", 5},
-    {"bVal = 300", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},
-    {"bVal = Big", {"0,1,2 Program_bVal", "0,0,0 "}, {"E53"}, "M2", 5},
-    {"bVal = wVal", {"0,1,2 Program_bVal", "0,0,1 Program_wVal"}, {"E24"}, "M2", 5},
-    {"bVal = nothing", {"0,1,2 Program_bVal", "0,0,0 "}, {"E64"}, "M2", 5},
-    {"bVal = bTwo + 1", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "2,1,1 B_1=1"}, {}, "M1", 5},
+    {"bVal = flag", {"Var,Byte,Out Program_bVal", "Var,Untyped,In Program_flag"}, {"E24"}, "M2", 5},
+    {"bVal = 300", {"Var,Byte,Out Program_bVal", "Var,Untyped,None "}, {"E53"}, "M2", 5},
+    {"bVal = Big", {"Var,Byte,Out Program_bVal", "Var,Untyped,None "}, {"E53"}, "M2", 5},
+    {"bVal = wVal", {"Var,Byte,Out Program_bVal", "Var,Untyped,In Program_wVal"}, {"E24"}, "M2", 5},
+    {"bVal = nothing", {"Var,Byte,Out Program_bVal", "Var,Untyped,None "}, {"E64"}, "M2", 5},
+    {"bVal = bTwo + 1",
+     {"Var,Byte,Out Program_bVal", "Var,Byte,In Program_bTwo", "Lit,Byte,In B_1=1"},
+     {},
+     "M1",
+     5},
     {"wVal = wTwo - wVal",
-     {"0,2,2 Program_wVal", "0,2,1 Program_wTwo", "0,2,1 Program_wVal"},
+     {"Var,Word,Out Program_wVal", "Var,Word,In Program_wTwo", "Var,Word,In Program_wVal"},
      {},
      "M4",
      5},
-    {"bVal = bTwo / 2", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "2,1,1 B_2=2"}, {}, "M3", 5},
-    {"bVal = bTwo MOD 3", {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "2,1,1 B_3=3"}, {}, "M6", 5},
+    {"bVal = bTwo / 2",
+     {"Var,Byte,Out Program_bVal", "Var,Byte,In Program_bTwo", "Lit,Byte,In B_2=2"},
+     {},
+     "M3",
+     5},
+    {"bVal = bTwo MOD 3",
+     {"Var,Byte,Out Program_bVal", "Var,Byte,In Program_bTwo", "Lit,Byte,In B_3=3"},
+     {},
+     "M6",
+     5},
     {"flag = flag AND flag",
-     {"0,3,2 Program_flag", "0,3,1 Program_flag", "0,3,1 Program_flag"},
+     {"Var,Bool,Out Program_flag", "Var,Bool,In Program_flag", "Var,Bool,In Program_flag"},
      {},
      "M7",
      5},
     {"bVal = bTwo OR bVal",
-     {"0,1,2 Program_bVal", "0,1,1 Program_bTwo", "0,1,1 Program_bVal"},
+     {"Var,Byte,Out Program_bVal", "Var,Byte,In Program_bTwo", "Var,Byte,In Program_bVal"},
      {},
      "M8",
      5},
     // A pointer moves by a word-sized step; a pointer alone cannot be assigned.
-    {"ptr = ptr2 + 1", {"0,4,2 Program_ptr", "0,4,1 Program_ptr2", "2,4,1 W_1=1"}, {}, "M1", 5},
-    {"ptr = ptr2", {"0,4,2 Program_ptr"}, {"E65"}, "M2", 5},
+    {"ptr = ptr2 + 1",
+     {"Var,Pointer,Out Program_ptr", "Var,Pointer,In Program_ptr2", "Lit,Pointer,In W_1=1"},
+     {},
+     "M1",
+     5},
+    {"ptr = ptr2", {"Var,Pointer,Out Program_ptr"}, {"E65"}, "M2", 5},
     // The product of two bytes goes to a word.
     {"wVal = bVal * bTwo",
-     {"0,2,2 Program_wVal", "0,1,1 Program_bVal", "0,1,1 Program_bTwo"},
+     {"Var,Word,Out Program_wVal", "Var,Byte,In Program_bVal", "Var,Byte,In Program_bTwo"},
      {},
      "M5",
      5},
-    {"bVal = bVal * bTwo", {"0,1,2 Program_bVal"}, {"E24"}, "M5", 5},
+    {"bVal = bVal * bTwo", {"Var,Byte,Out Program_bVal"}, {"E24"}, "M5", 5},
     {"wVal = wTwo * bTwo",
-     {"0,2,2 Program_wVal", "0,0,1 Program_wTwo", "0,1,1 Program_bTwo"},
+     {"Var,Word,Out Program_wVal", "Var,Untyped,In Program_wTwo", "Var,Byte,In Program_bTwo"},
      {"E24"},
      "M5",
      5},
-    {"bVal = bTwo = bVal", {"0,1,2 Program_bVal"}, {"E33"}, "", 5},
-    {"bVal = bTwo < bVal", {"0,1,2 Program_bVal"}, {"E33"}, "", 5},
-    {"bVal = bTwo + bVal bTwo", {"0,1,2 Program_bVal"}, {"E31"}, "", 5},
-    {"bVal = bTwo +", {"0,1,2 Program_bVal"}, {"E31"}, "", 5},
+    {"bVal = bTwo = bVal", {"Var,Byte,Out Program_bVal"}, {"E33"}, "", 5},
+    {"bVal = bTwo < bVal", {"Var,Byte,Out Program_bVal"}, {"E33"}, "", 5},
+    {"bVal = bTwo + bVal bTwo", {"Var,Byte,Out Program_bVal"}, {"E31"}, "", 5},
+    {"bVal = bTwo +", {"Var,Byte,Out Program_bVal"}, {"E31"}, "", 5},
     // Targets must be variables: a constant would be overwritten on the controller.
-    {"5 = bVal + bTwo", {"0,0,0 ", "0,1,1 Program_bVal", "0,1,1 Program_bTwo"}, {"E24"}, "M1", 5},
-    {"Limit = 3", {"0,0,2 W_Limit", "2,0,1 W_3=3"}, {"E24"}, "M2", 5},
-    {"TRUE = 3", {"0,0,0 ", "2,0,1 W_3=3"}, {"E24"}, "M2", 5},
-    {"drive = 3", {"0,0,2 drive", "2,0,1 W_3=3"}, {"E24"}, "M2", 5},
-    {"unknown = 3", {"0,0,0 ", "2,0,1 W_3=3"}, {"E64"}, "M2", 5},
+    {"5 = bVal + bTwo",
+     {"Var,Untyped,None ", "Var,Byte,In Program_bVal", "Var,Byte,In Program_bTwo"},
+     {"E24"},
+     "M1",
+     5},
+    {"Limit = 3", {"Var,Untyped,Out W_Limit", "Lit,Untyped,In W_3=3"}, {"E24"}, "M2", 5},
+    {"TRUE = 3", {"Var,Untyped,None ", "Lit,Untyped,In W_3=3"}, {"E24"}, "M2", 5},
+    {"drive = 3", {"Var,Untyped,Out drive", "Lit,Untyped,In W_3=3"}, {"E24"}, "M2", 5},
+    {"unknown = 3", {"Var,Untyped,None ", "Lit,Untyped,In W_3=3"}, {"E64"}, "M2", 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AssignmentTest, ::testing::ValuesIn(kAssignments));
@@ -98,10 +128,10 @@ TEST_F(AssignmentTest, StoredConstantIsClassOneFromItsSecondUse)
 {
     Assign("bVal = 5");
     SourceLine& second = Assign("bTwo = 5");
-    EXPECT_THAT(Describe(second), ElementsAre("0,1,2 Program_bTwo", "1,1,1 B_5=5"));
+    EXPECT_THAT(Describe(second), ElementsAre("Var,Byte,Out Program_bTwo", "Const,Byte,In B_5=5"));
     // The word view of a byte-sized constant is its zero high byte.
     SourceLine& word = Assign("wVal = 5");
-    EXPECT_THAT(Describe(word), ElementsAre("0,2,2 Program_wVal", "1,2,1 W_5=0"));
+    EXPECT_THAT(Describe(word), ElementsAre("Var,Word,Out Program_wVal", "Const,Word,In W_5=0"));
     EXPECT_THAT(Codes(), IsEmpty());
 }
 
@@ -122,14 +152,14 @@ TEST_F(AssignmentTest, QuotedTextTargetIsRefused)
 {
     SourceLine& line = NewLine("x");
     const LineElement e = ParseOperand(C, "\"abc\"", line, euOutput, ecVariable, false, etUntyped);
-    EXPECT_EQ(Describe(e), "0,0,0 ");
+    EXPECT_EQ(Describe(e), "Var,Untyped,None ");
     EXPECT_THAT(Codes(), ElementsAre("E24"));
 }
 
 TEST_F(AssignmentTest, LocalVariableIsFoundInItsRoutine)
 {
     SourceLine& line = Assign("speed = 4", "drive");
-    EXPECT_THAT(Describe(line), ElementsAre("0,1,2 drive_speed", "2,1,1 B_4=4"));
+    EXPECT_THAT(Describe(line), ElementsAre("Var,Byte,Out drive_speed", "Lit,Byte,In B_4=4"));
     EXPECT_THAT(Codes(), IsEmpty());
 }
 
@@ -173,16 +203,20 @@ TEST_P(ArgumentsTest, SetMotor)
 }
 
 const ArgumentsCase kArguments[] = {
-    {"1, \"F\", bVal", {"2,1,1 B_1=1", "2,1,1 B_F=F", "0,1,1 Program_bVal"}, {}},
-    {"Limit, \"B\", 7", {"1,1,1 B_Limit=10", "2,1,1 B_B=B", "2,1,1 B_7=7"}, {}},
+    {"1, \"F\", bVal", {"Lit,Byte,In B_1=1", "Lit,Byte,In B_F=F", "Var,Byte,In Program_bVal"}, {}},
+    {"Limit, \"B\", 7", {"Const,Byte,In B_Limit=10", "Lit,Byte,In B_B=B", "Lit,Byte,In B_7=7"}, {}},
     {"1, \"F\"", {}, {"E31"}},
     {"1, \"F\", bVal, bTwo", {}, {"E31"}},
     {"", {}, {"E31"}},
     {"(1, \"F\", bVal)", {}, {"E67"}},
     // A variable where a literal is expected, a word where a byte variable is expected.
-    {"bTwo, \"F\", bVal", {"0,0,1 Program_bTwo", "2,1,1 B_F=F", "0,1,1 Program_bVal"}, {"E24"}},
-    {"1, \"F\", wVal", {"2,1,1 B_1=1", "2,1,1 B_F=F", "0,0,1 Program_wVal"}, {"E24"}},
-    {"1, \"F\", 256", {"2,1,1 B_1=1", "2,1,1 B_F=F", "0,0,0 "}, {"E53"}},
+    {"bTwo, \"F\", bVal",
+     {"Var,Untyped,In Program_bTwo", "Lit,Byte,In B_F=F", "Var,Byte,In Program_bVal"},
+     {"E24"}},
+    {"1, \"F\", wVal",
+     {"Lit,Byte,In B_1=1", "Lit,Byte,In B_F=F", "Var,Untyped,In Program_wVal"},
+     {"E24"}},
+    {"1, \"F\", 256", {"Lit,Byte,In B_1=1", "Lit,Byte,In B_F=F", "Var,Untyped,None "}, {"E53"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ArgumentsTest, ::testing::ValuesIn(kArguments));
@@ -202,7 +236,7 @@ TEST_F(ArgumentsTest, DataTableArgumentMustBeATable)
     tune[0].SetClassTypeUse(ecVariable, etDataTable, euInput);
     SourceLine& good = NewLine("PLAY TUNE Tab", "Program", "s30");
     ParseArguments(C, "Tab", good, tune);
-    EXPECT_THAT(Describe(good), ElementsAre("0,5,1 Program_Tab"));
+    EXPECT_THAT(Describe(good), ElementsAre("Var,Table,In Program_Tab"));
     EXPECT_THAT(Codes(), IsEmpty());
     // A literal or a constant is a counted error, never only a box.
     for (const char* arg : {"12", "Limit", "\"x\"", "bVal"}) {
@@ -225,7 +259,7 @@ TEST_F(ArgumentsTest, EventHandlerTemplate)
     watch[1].SetClassTypeUse(ecEventHandler, etWord, euInput);
     SourceLine& line = NewLine("SET EVENT WATCH 3, tick", "Program", "s35");
     ParseArguments(C, "3, tick", line, watch);
-    EXPECT_THAT(Describe(line), ElementsAre("2,1,1 B_3=3", "7,2,1 tick"));
+    EXPECT_THAT(Describe(line), ElementsAre("Lit,Byte,In B_3=3", "Handler,Word,In tick"));
     ClearMessages();
     SourceLine& bad = NewLine("SET EVENT WATCH 3, drive", "Program", "s35");
     ParseArguments(C, "3, drive", bad, watch);
@@ -253,13 +287,13 @@ TEST_P(ReturnTest, Value)
 }
 
 const ReturnCase kReturns[] = {
-    {"drive", "wVal", {"0,2,2 Program_wVal"}, {}},
-    {"drive", "dir", {"0,2,2 drive_dir"}, {}},
-    {"drive", "500", {"2,2,2 W_500=500"}, {}},
-    {"drive", "Limit", {"1,2,2 W_Limit=0"}, {}},
-    {"check", "70000", {"0,0,0 "}, {"E53"}},
-    {"check", "bVal", {"0,1,2 Program_bVal"}, {}},
-    {"check", "wVal", {"0,0,2 Program_wVal"}, {"E24"}},
+    {"drive", "wVal", {"Var,Word,Out Program_wVal"}, {}},
+    {"drive", "dir", {"Var,Word,Out drive_dir"}, {}},
+    {"drive", "500", {"Lit,Word,Out W_500=500"}, {}},
+    {"drive", "Limit", {"Const,Word,Out W_Limit=0"}, {}},
+    {"check", "70000", {"Var,Untyped,None "}, {"E53"}},
+    {"check", "bVal", {"Var,Byte,Out Program_bVal"}, {}},
+    {"check", "wVal", {"Var,Untyped,Out Program_wVal"}, {"E24"}},
     {"drive", "", {}, {}},
     {"drive", "wVal wTwo", {}, {"E34"}},
     {"noret", "bVal", {}, {"E36"}},

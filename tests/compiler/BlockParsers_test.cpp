@@ -53,15 +53,15 @@ TEST_P(SelectorTest, Selector)
 }
 
 const SelectorCase kSelectors[] = {
-    {"bVal", {"0,1,1 Program_bVal"}, {}},
-    {"wVal", {"0,2,1 Program_wVal"}, {}},
+    {"bVal", {"Var,Byte,In Program_bVal"}, {}},
+    {"wVal", {"Var,Word,In Program_wVal"}, {}},
     {"bVal extra", {}, {"E34"}},
     // The selector must be a variable.
-    {"5", {"0,0,0 "}, {"E24"}},
-    {"Limit", {"0,0,1 W_Limit"}, {"E24"}},
-    {"TRUE", {"0,0,0 "}, {"E24"}},
+    {"5", {"Var,Untyped,None "}, {"E24"}},
+    {"Limit", {"Var,Untyped,In W_Limit"}, {"E24"}},
+    {"TRUE", {"Var,Untyped,None "}, {"E24"}},
     {"\"x\"", {}, {"E34"}},
-    {"nothing", {"0,0,0 "}, {"E64"}},
+    {"nothing", {"Var,Untyped,None "}, {"E64"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SelectorTest, ::testing::ValuesIn(kSelectors));
@@ -83,11 +83,11 @@ TEST_F(SelectionTest, CaseValuesTakeTheSelectorsType)
 {
     SourceLine& open = Opener("bVal");
     SourceLine& first = Case("1, 2, 3", open);
-    EXPECT_THAT(Describe(first),
-                ElementsAre("0,1,1 Program_bVal", "2,1,1 B_1=1", "2,1,1 B_2=2", "2,1,1 B_3=3"));
+    EXPECT_THAT(Describe(first), ElementsAre("Var,Byte,In Program_bVal", "Lit,Byte,In B_1=1",
+                                             "Lit,Byte,In B_2=2", "Lit,Byte,In B_3=3"));
     SourceLine& second = Case("Limit, 2", first);
-    EXPECT_THAT(Describe(second),
-                ElementsAre("0,1,1 Program_bVal", "1,1,1 B_Limit=10", "1,1,1 B_2=2"));
+    EXPECT_THAT(Describe(second), ElementsAre("Var,Byte,In Program_bVal",
+                                              "Const,Byte,In B_Limit=10", "Const,Byte,In B_2=2"));
     EXPECT_THAT(Codes(), IsEmpty());
 }
 
@@ -95,8 +95,8 @@ TEST_F(SelectionTest, WordSelector)
 {
     SourceLine& open = Opener("wVal");
     SourceLine& c = Case("500, wTwo", open);
-    EXPECT_THAT(Describe(c),
-                ElementsAre("0,2,1 Program_wVal", "2,2,1 W_500=500", "0,2,1 Program_wTwo"));
+    EXPECT_THAT(Describe(c), ElementsAre("Var,Word,In Program_wVal", "Lit,Word,In W_500=500",
+                                         "Var,Word,In Program_wTwo"));
     EXPECT_THAT(Codes(), IsEmpty());
 }
 
@@ -158,7 +158,7 @@ TEST_F(SelectionTest, NestedSelectionsKeepTheirOwnDefaults)
     Middle("s42", "CASE ELSE", innerCase);
     SourceLine& outerNext = Case("3", outerCase);
     EXPECT_THAT(Codes(), IsEmpty());
-    EXPECT_THAT(Describe(outerNext), ElementsAre("0,1,1 Program_bVal", "2,1,1 B_3=3"));
+    EXPECT_THAT(Describe(outerNext), ElementsAre("Var,Byte,In Program_bVal", "Lit,Byte,In B_3=3"));
 }
 
 TEST_F(SelectionTest, LoopOpenersTakeNoText)

@@ -2,6 +2,7 @@
 #include "compiler/DeclarationParsers.h"
 
 #include "FrontEndTestKit.h"
+#include "support/ElementKindNames.h"
 
 namespace qarn::test {
 namespace {
@@ -127,14 +128,16 @@ struct HeaderCase {
 };
 
 const HeaderCase kHeaderCases[] = {
-    {"DEFINE ROUTINE check() AS BYTE", {}, {"check 1 2"}},
+    {"DEFINE ROUTINE check() AS BYTE", {}, {"check Byte Out"}},
     {"DEFINE ROUTINE check()", {}, {}},
-    {"DEFINE ROUTINE check(x)", {"E21", "E20"}, {"check 0 2"}},
+    {"DEFINE ROUTINE check(x)", {"E21", "E20"}, {"check Untyped Out"}},
     {"DEFINE ROUTINE check", {"E22"}, {}},
-    {"DEFINE ROUTINE check() AS TEXT", {"E20"}, {"check 0 2"}},
-    {"DEFINE ROUTINE check(aaa AS TEXT, bbb AS BOOLEAN)", {"E30"}, {"check_bbb 3 1"}},
-    {"DEFINE ROUTINE check(aaa AS DATAPOINTER)", {}, {"check_aaa 4 1"}},
-    {"DEFINE ROUTINE check(aaa AS BYTE, aaa AS WORD)", {"E25"}, {"check_aaa 1 1", "check_aaa 2 1"}},
+    {"DEFINE ROUTINE check() AS TEXT", {"E20"}, {"check Untyped Out"}},
+    {"DEFINE ROUTINE check(aaa AS TEXT, bbb AS BOOLEAN)", {"E30"}, {"check_bbb Bool In"}},
+    {"DEFINE ROUTINE check(aaa AS DATAPOINTER)", {}, {"check_aaa Pointer In"}},
+    {"DEFINE ROUTINE check(aaa AS BYTE, aaa AS WORD)",
+     {"E25"},
+     {"check_aaa Byte In", "check_aaa Word In"}},
 };
 
 class HeaderTable : public FrontEndTest, public ::testing::WithParamInterface<HeaderCase> {};
@@ -146,8 +149,8 @@ TEST_P(HeaderTable, ParametersAndReturnType)
     EXPECT_EQ(Codes(), c.Codes);
     std::vector<std::string> elements;
     for (const LineElement& e : header.GetAllElements())
-        elements.push_back(e.ElementName + " " + std::to_string(e.ElementType) + " " +
-                           std::to_string(e.ElementUse));
+        elements.push_back(e.ElementName + " " + TypeName(e.ElementType) + " " +
+                           UseName(e.ElementUse));
     EXPECT_EQ(elements, c.Elements);
     EXPECT_NE(C.Symbols.FindSymbol("check", "Program"), nullptr);  // declared in every case
 }

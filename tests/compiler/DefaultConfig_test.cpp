@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "compiler/FunctionsV2.h"
+#include "compiler/MessageCodes.h"
 #include "compiler/Types.h"
 #include "support/TestEnvironment.h"
 
@@ -34,7 +35,8 @@ TEST_F(DefaultConfigTest, BindsEveryCommandToken)
         ASSERT_NE(cmd, nullptr) << token;
         EXPECT_FALSE(cmd->CommandText().empty()) << token;
     }
-    EXPECT_EQ(Env.C.Commands.GetCommand(tkF0), nullptr);  // given by the parser, never configured
+    EXPECT_EQ(Env.C.Commands.GetCommand(tkUserRoutineCall),
+              nullptr);  // given by the parser, never configured
 }
 
 TEST_F(DefaultConfigTest, HasARecordForEveryMessageCode)
@@ -51,7 +53,11 @@ TEST_F(DefaultConfigTest, HasARecordForEveryMessageCode)
         "E1015", "E3000", "E3001", "E3002", "E3003"};
     for (int kind = 2000; kind <= 2017; ++kind)
         if (kind != 2008) codes.push_back("E" + std::to_string(kind));
-    for (const auto& code : codes) {
+    // The named list is exactly the codes the program raises, each once.
+    const std::set<std::string> listed(std::begin(kMessageCodes), std::end(kMessageCodes));
+    EXPECT_EQ(listed.size(), std::size(kMessageCodes));
+    EXPECT_EQ(listed, std::set<std::string>(codes.begin(), codes.end()));
+    for (const char* code : kMessageCodes) {
         const ErrorMessage* msg = Env.C.Errors.FindErrorMessage(code);
         ASSERT_NE(msg, nullptr) << code;
         EXPECT_FALSE(msg->ErrorMsg().empty()) << code;
@@ -90,8 +96,11 @@ TEST_F(DefaultConfigTest, EveryCodeTheSourcesRaiseHasARecord)
 {
     auto codes = CodesInSources();
     EXPECT_GT(codes.size(), 20u);
-    for (const auto& code : codes)
+    const std::set<std::string> listed(std::begin(kMessageCodes), std::end(kMessageCodes));
+    for (const auto& code : codes) {
         EXPECT_NE(Env.C.Errors.FindErrorMessage(code), nullptr) << code << " has no record";
+        EXPECT_EQ(listed.count(code), 1u) << code << " is not in the list of message codes";
+    }
 }
 
 TEST_F(DefaultConfigTest, EveryKeywordFindsItsOwnTokenAlsoWithArguments)
@@ -99,24 +108,25 @@ TEST_F(DefaultConfigTest, EveryKeywordFindsItsOwnTokenAlsoWithArguments)
     // Return types share their spelling with the parameter types listed before them.
     const std::set<std::string> shadowed = {"R3", "R4", "R5", "R6"};
     for (const Command& cmd : Env.C.Commands.Commands()) {
-        if (TokenIs(cmd.Token(), tkR0) || shadowed.count(UpperCase(cmd.Token()))) continue;
+        if (TokenIs(cmd.Token(), tkKeywordList) || shadowed.count(UpperCase(cmd.Token()))) continue;
         const std::string& k = cmd.CommandText();
         EXPECT_TRUE(TokenIs(Env.C.Commands.GetCommandToken(k), cmd.Token())) << k;
         EXPECT_TRUE(TokenIs(Env.C.Commands.GetCommandToken(k + " x, 2"), cmd.Token())) << k;
         EXPECT_TRUE(TokenIs(Env.C.Commands.GetCommandToken(k + "(1)"), cmd.Token())) << k;
     }
-    EXPECT_EQ(Env.C.Commands.GetCommandToken(Keyword(tkR3)), "R7");
-    EXPECT_EQ(Env.C.Commands.GetCommandToken(Keyword(tkR10)), "R10");
+    EXPECT_EQ(Env.C.Commands.GetCommandToken(Keyword(tkReturnsByte)), "R7");
+    EXPECT_EQ(Env.C.Commands.GetCommandToken(Keyword(tkParamDataPointer)), "R10");
 }
 
 TEST_F(DefaultConfigTest, FirstPassKeywordsBeginWithTheDeclarationOrEndWordAndNoOthersDo)
 {
-    const std::string r11 = Keyword(tkR11), r12 = Keyword(tkR12), cd1 = Keyword(tkCD1);
+    const std::string r11 = Keyword(tkDeclarationWord), r12 = Keyword(tkBlockEndWord),
+                      cd1 = Keyword(tkInclude);
     const std::set<std::string> firstPass = {"D1",  "D2",  "D3",  "D4",  "D5",  "D6", "D7",
                                              "D8",  "CO1", "S2",  "S3",  "S4",  "S5", "S6",
                                              "S47", "S44", "S46", "R11", "R12", "CD1"};
     for (const Command& cmd : Env.C.Commands.Commands()) {
-        if (TokenIs(cmd.Token(), tkR0)) continue;
+        if (TokenIs(cmd.Token(), tkKeywordList)) continue;
         const std::string& k = cmd.CommandText();
         bool begins =
             StartsWithNoCase(k, r11) || StartsWithNoCase(k, r12) || StartsWithNoCase(k, cd1);
@@ -126,16 +136,17 @@ TEST_F(DefaultConfigTest, FirstPassKeywordsBeginWithTheDeclarationOrEndWordAndNo
 
 TEST_F(DefaultConfigTest, OperatorsAndCallableNamesHaveTheShapeTheParsersNeed)
 {
-    const std::pair<const char*, const char*> spaced[] = {{tkM1, "+"}, {tkM2, "="}, {tkM3, "/"},
-                                                          {tkM4, "-"}, {tkM5, "*"}, {tkM11, "<"},
-                                                          {tkM12, ">"}};
+    const std::pair<const char*, const char*> spaced[] = {
+        {tkAdd, "+"},      {tkEquals, "="},   {tkDivide, "/"},     {tkSubtract, "-"},
+        {tkMultiply, "*"}, {tkLessThan, "<"}, {tkGreaterThan, ">"}};
     std::string operatorChars;
     for (auto [token, text] : spaced) {
         EXPECT_EQ(Keyword(token), text) << token;
         operatorChars += text;
     }
     // Two-character comparisons made of operator characters stay one word when normalised.
-    for (const char* token : {tkM9, tkM10, tkM13, tkM14, tkM15, tkM16})
+    for (const char* token : {tkLessOrEqual, tkGreaterOrEqual, tkNotEqual, tkGreaterOrEqual2,
+                              tkLessOrEqual2, tkNotEqual2})
         EXPECT_EQ(Keyword(token).find_first_not_of(operatorChars), std::string::npos) << token;
     // Functions are called as name(arguments), constants used as operands: single words.
     for (const Command& cmd : Env.C.Commands.Commands()) {
@@ -148,20 +159,20 @@ TEST_F(DefaultConfigTest, OperatorsAndCallableNamesHaveTheShapeTheParsersNeed)
             EXPECT_TRUE(CheckValueBounds(etByte, value)) << cmd.Token();
         }
     }
-    EXPECT_EQ(Env.C.Commands.GetCommand(tkC1)->Description(),
+    EXPECT_EQ(Env.C.Commands.GetCommand(tkTrue)->Description(),
               "255");  // a true flag on the controller is 255
-    EXPECT_EQ(Env.C.Commands.GetCommand(tkC2)->Description(), "0");
+    EXPECT_EQ(Env.C.Commands.GetCommand(tkFalse)->Description(), "0");
 }
 
 TEST_F(DefaultConfigTest, EditorKeywordListHoldsEveryWordBetweenDots)
 {
-    const std::string list = UpperCase(Keyword(tkR0));
+    const std::string list = UpperCase(Keyword(tkKeywordList));
     ASSERT_GE(list.size(), 3u);
     EXPECT_EQ(list.front(), '.');
     EXPECT_EQ(list.back(), '.');
     const std::regex word("[A-Za-z_]+");
     for (const Command& cmd : Env.C.Commands.Commands()) {
-        if (TokenIs(cmd.Token(), tkR0)) continue;
+        if (TokenIs(cmd.Token(), tkKeywordList)) continue;
         const std::string& k = cmd.CommandText();
         for (std::sregex_iterator it(k.begin(), k.end(), word), end; it != end; ++it)
             EXPECT_NE(list.find("." + UpperCase(it->str()) + "."), std::string::npos) << it->str();
@@ -170,11 +181,11 @@ TEST_F(DefaultConfigTest, EditorKeywordListHoldsEveryWordBetweenDots)
 
 TEST_F(DefaultConfigTest, GetConstantRegistersTheConstantAndMissingOnesSayWhy)
 {
-    EXPECT_EQ(Env.C.GetConstant(tkC2), Keyword(tkC2));
+    EXPECT_EQ(Env.C.GetConstant(tkFalse), Keyword(tkFalse));
     EXPECT_TRUE(Env.Host.Boxes.empty());
     bool registered = false;
     for (const Symbol* sym : Env.C.Symbols.GetAllSymbols())
-        if (EqualsNoCase(sym->Name, "B_" + Keyword(tkC2))) registered = true;
+        if (EqualsNoCase(sym->Name, "B_" + Keyword(tkFalse))) registered = true;
     EXPECT_TRUE(registered);
     EXPECT_EQ(Env.C.GetConstant("C99"), "");
     ASSERT_EQ(Env.Host.Boxes.size(), 1u);

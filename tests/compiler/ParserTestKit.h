@@ -11,15 +11,15 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/StatementParsers.h"
 #include "compiler/Types.h"
+#include "support/ElementKindNames.h"
 #include "support/TestEnvironment.h"
 
 namespace qarn::test {
 
-// "class,type,use name" and "=value" when the element has one.
+// "Class,Type,Use name" (the kinds by name) and "=value" when the element has one.
 inline std::string Describe(const LineElement& E)
 {
-    std::string text = std::to_string(E.ElementClass) + "," + std::to_string(E.ElementType) + "," +
-                       std::to_string(E.ElementUse) + " " + E.ElementName;
+    std::string text = KindText(E.ElementClass, E.ElementType, E.ElementUse) + " " + E.ElementName;
     const std::string value = SafeCStr(E.ElementValue);
     if (!value.empty()) text += "=" + value;
     return text;
@@ -82,7 +82,7 @@ protected:
     {
         SourceLine& header = Env.AddParsedLine("DEFINE ROUTINE " + Name + "(...)");
         header.Purpose = lpDeclareRoutine;
-        header.Token = tkD7;
+        header.Token = tkDeclareRoutine;
         header.ParentName = Name;
         Symbol r;
         r.Name = Name;
@@ -141,7 +141,7 @@ protected:
             ParseFunctionCall(C, right, line, target);
         } else {
             line.Purpose = lpAssignment;
-            ParseAssignmentExpression(C, right, t.ElementType, line);
+            ParseAssignmentExpression(C, right, t.Type(), line);
         }
         return line;
     }

@@ -17,6 +17,29 @@ LineElement Element(int Class, int Use, int Type, const std::string& Name)
     return e;
 }
 
+// The filters take the kinds' own types, so arguments in the wrong order do not compile.
+template <typename Line>
+concept FiltersBy = requires(Line& L, eElementClass Class, eElementUse Use, eElementType Type)
+{
+    L.GetElements(Class, Use, Type);
+    L.GetElement(Class, Use, Type);
+};
+template <typename Line>
+concept FiltersSwapped = requires(Line& L, eElementClass Class, eElementUse Use, eElementType Type)
+{
+    L.GetElements(Use, Class, Type);
+}
+|| requires(Line& L, eElementClass Class, eElementUse Use, eElementType Type)
+{
+    L.GetElements(Class, Type, Use);
+}
+|| requires(Line& L, eElementClass Class, eElementUse Use, eElementType Type)
+{
+    L.GetElement(Type, Use, Class);
+};
+static_assert(FiltersBy<SourceLine> && FiltersBy<const SourceLine>);
+static_assert(!FiltersSwapped<SourceLine> && !FiltersSwapped<const SourceLine>);
+
 class SourceLineTest : public ::testing::Test {
 protected:
     SourceLineTest() : Line(C)

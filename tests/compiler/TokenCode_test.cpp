@@ -48,9 +48,10 @@ TEST(TokenCode, SameCodeExactlyWhenTokenIsHolds)
 
 TEST(TokenCode, WrittenTokensHaveTheirRunTimeCode)
 {
-    for (const char* token : {tkS1, tks11, tkS49, tkCD1, tkF28, tkM16, tkR12, "A", "ABCDEFG"})
+    for (const char* token : {tkMainBlockStart, tkPowerOff, tkWhile, tkInclude, tkReadData,
+                              tkNotEqual2, tkBlockEndWord, "A", "ABCDEFG"})
         EXPECT_EQ(TokenCode(token), TokenCode(std::string_view(token))) << token;
-    static_assert(TokenCode(tkS1) == TokenCode("s1"));
+    static_assert(TokenCode(tkMainBlockStart) == TokenCode("s1"));
 }
 
 TEST(TokenCode, EmptyAndLongTokensHaveCodeZero)

@@ -1,0 +1,39 @@
+// The listing the object-code window shows: one line per instruction (address, label, opcode
+// name, argument symbols, comment, in fixed fields) and one or more per data value, a long
+// value wrapped at a comma near the twentieth character.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/ObjectLine.h"
+
+namespace qarn {
+
+class IObjectCodeWindow;
+class ListingRoom;
+
+// Composes the listing lines of a run of object lines, reusing its room from line to line.
+class ListingComposer {
+public:
+    ListingComposer();
+    ~ListingComposer();
+    ListingComposer(const ListingComposer&) = delete;
+    ListingComposer& operator=(const ListingComposer&) = delete;
+
+    // Adds the listing line(s) of Line to Window.
+    void ListLine(const ObjectLine& Line, IObjectCodeWindow& Window);
+
+private:
+    std::unique_ptr<ListingRoom> mRoom;
+    std::string mText;
+};
+
+// The listing line(s) of one object line: one for an instruction, one or more for a data value.
+std::vector<std::string> ComposeListingLines(const ObjectLine& Line);
+
+// "[" four hex digits "]/" and at least four decimal digits.
+std::string ListingAddressField(int Address);
+
+}  // namespace qarn
