@@ -3,6 +3,9 @@
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
 #include "ide/frmMainCompile.h"
+#ifdef QARN_HAVE_LINK
+#include "link/LinkServices.h"
+#endif
 
 #include <QApplication>
 
@@ -19,9 +22,18 @@ int main(int argc, char** argv)
     int Result = 0;
     {
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
+#ifdef QARN_HAVE_LINK
+        qarn::link::LinkServices Link(Entry.Context());
+#endif
         // The compile, download, debug and view commands join the main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
-            new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+            auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+#ifdef QARN_HAVE_LINK
+            Commands->CreateTerminal = Link.Factory();
+            Commands->OpenVariables = Link.VariablesOpener(Core.TheCompiler(), &Main);
+#else
+            (void)Commands;
+#endif
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }

@@ -1,14 +1,16 @@
 #include "link/frmVariables.h"
 
 #include "compiler/Compiler.h"
+#include "link/frmTerminal.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace qarn {
+namespace qarn::link {
 
 namespace {
 
@@ -19,6 +21,22 @@ QString FromBytes(const std::string& Text)
 }
 
 }  // namespace
+
+// The terminal window as a refresh needs it; a terminal that has gone is no terminal.
+class TerminalReader : public IMemoryReadTerminal {
+public:
+    explicit TerminalReader(frmTerminal* Terminal) : mTerm(Terminal) {}
+    bool IsDebugging() override { return mTerm && mTerm->IsDebugging(); }
+    bool ScreenOff() override { return mTerm && mTerm->ScreenOff(); }
+    void SetScreenOff(bool Off) override
+    {
+        if (mTerm) mTerm->SetScreenOff(Off);
+    }
+    bool SendCmd(const std::string& Cmd) override { return mTerm && mTerm->SendCmd(Cmd); }
+
+private:
+    QPointer<frmTerminal> mTerm;
+};
 
 frmVariables::frmVariables(IdeContext& Context, const Compiler& TheCompiler, QWidget* Owner,
                            std::chrono::milliseconds ReadTimeout)
@@ -64,6 +82,19 @@ frmVariables::~frmVariables()
 void frmVariables::SetTerminal(IMemoryReadTerminal* Terminal)
 {
     mCollector.SetTerminal(Terminal);
+}
+
+void frmVariables::SetTerminal(frmTerminal* Terminal)
+{
+    mReader = Terminal ? std::make_unique<TerminalReader>(Terminal) : nullptr;
+    mCollector.SetTerminal(mReader.get());
+    if (!Terminal) return;
+    connect(Terminal, &frmTerminal::CharsReceived, this, [this](const QByteArray& Text) {
+        mTerm_CharsReceived(std::string(Text.constData(), static_cast<std::size_t>(Text.size())));
+    });
+    connect(Terminal, &frmTerminal::ConnectionLost, this, &frmVariables::mTerm_ConnectionLost);
+    connect(Terminal, &frmTerminal::FormClosing, this, &frmVariables::mTerm_FormClosing);
+    connect(Terminal, &QObject::destroyed, this, &frmVariables::mTerm_FormClosing);
 }
 
 void frmVariables::Form_Load()
@@ -164,4 +195,4 @@ void frmVariables::FillVariableList()
         mListVars->addItem(FromBytes(Entry));
 }
 
-}  // namespace qarn
+}  // namespace qarn::link

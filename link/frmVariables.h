@@ -5,20 +5,26 @@
 #pragma once
 
 #include "ide/IdeContext.h"
-#include "link/MemoryReadCollector.h"
-#include "link/ProgramVariables.h"
+#include "link/core/MemoryReadCollector.h"
+#include "link/core/ProgramVariables.h"
 
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
 class QListWidget;
 class QPushButton;
 class QTimer;
 
 namespace qarn {
-
 class Compiler;
+}
+
+namespace qarn::link {
+
+class frmTerminal;
+class TerminalReader;
 
 class frmVariables : public QWidget, private IVariablesView {
     Q_OBJECT
@@ -28,7 +34,10 @@ public:
                  std::chrono::milliseconds ReadTimeout = MemoryReadCollector::kDefaultTimeout);
     ~frmVariables() override;
 
-    // The terminal whose replies this window takes, or none (write-only).
+    // The terminal window whose replies this window takes, or none (the Terminal property,
+    // write-only): its received text, lost link and closing reach this window's handlers.
+    void SetTerminal(frmTerminal* Terminal);
+    // The same for any terminal (tests).
     void SetTerminal(IMemoryReadTerminal* Terminal);
     // Takes the variable list of the last compile and starts the first refresh.
     void Form_Load();
@@ -60,9 +69,10 @@ private:
     const Compiler& mCompiler;
     ProgramVariableList mVariables;
     MemoryReadCollector mCollector;
+    std::unique_ptr<TerminalReader> mReader;
     QListWidget* mListVars;
     QPushButton* mRefresh;
     QTimer* mTimeout;
 };
 
-}  // namespace qarn
+}  // namespace qarn::link

@@ -2,9 +2,10 @@
 
 namespace qarn::test {
 
-MsgResult RecordingPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon, const QString&)
+MsgResult RecordingPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Icon,
+                                   const QString&)
 {
-    Log.push_back({QStringLiteral("MsgBox"), Text, Buttons, {}});
+    Log.push_back({QStringLiteral("MsgBox"), Text, Buttons, {}, Icon});
     if (DuringMsgBox) DuringMsgBox(Text);
     if (!MsgAnswers.empty()) {
         const MsgResult R = MsgAnswers.front();

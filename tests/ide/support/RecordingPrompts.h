@@ -21,6 +21,7 @@ struct RecordedPrompt {
     QString Text;  // message or prompt text; for file dialogs the title
     MsgButtons Buttons = MsgButtons::OK;
     FileDialogSetup File;
+    MsgIcon Icon = MsgIcon::None;
 };
 
 class RecordingPrompts : public IPrompts {

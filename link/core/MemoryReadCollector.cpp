@@ -1,18 +1,15 @@
-#include "link/MemoryReadCollector.h"
+#include "link/core/MemoryReadCollector.h"
 
 #include "compiler/NoCase.h"
+#include "link/core/CommandTexts.h"
 
-namespace qarn {
-
-namespace {
-constexpr std::string_view kReplyEnd = "-> \x1b[D";
-}
+namespace qarn::link {
 
 std::size_t FindReplyEnd(std::string_view Reply, std::size_t From)
 {
-    for (std::size_t At = From; At + kReplyEnd.size() <= Reply.size(); ++At)
-        if (EqualsNoCase(Reply.substr(At, kReplyEnd.size()), kReplyEnd))
-            return At + kReplyEnd.size();
+    for (std::size_t At = From; At + kMemoryReplyEnd.size() <= Reply.size(); ++At)
+        if (EqualsNoCase(Reply.substr(At, kMemoryReplyEnd.size()), kMemoryReplyEnd))
+            return At + kMemoryReplyEnd.size();
     return std::string_view::npos;
 }
 
@@ -68,7 +65,8 @@ void MemoryReadCollector::ReadFrom(std::size_t Index, LinkClock::time_point Now)
     mCurrent = Index;
     mDeadline = Now + mTimeout;
     IMemoryReadTerminal* Term = mTerm;
-    if (!Term->SendCmd(MemoryReadCommand(*mList.Variables[Index].Address)) && IsRefreshing())
+    if (!Term->SendCmd(MemoryRead(static_cast<unsigned>(*mList.Variables[Index].Address))) &&
+        IsRefreshing())
         ConnectionLost();
 }
 
@@ -76,7 +74,7 @@ void MemoryReadCollector::CharsReceived(std::string_view Text, LinkClock::time_p
 {
     if (!IsRefreshing()) return;
     const std::size_t From =
-        mReply.size() >= kReplyEnd.size() ? mReply.size() - kReplyEnd.size() + 1 : 0;
+        mReply.size() >= kMemoryReplyEnd.size() ? mReply.size() - kMemoryReplyEnd.size() + 1 : 0;
     mReply.append(Text);
     if (FindReplyEnd(mReply, From) == std::string::npos) return;
     ReplyComplete(Now);
@@ -133,4 +131,4 @@ void MemoryReadCollector::EndRefresh(bool GiveScreenBack, bool Show, const std::
     if (!Message.empty()) mView.ShowMessage(Message);
 }
 
-}  // namespace qarn
+}  // namespace qarn::link

@@ -1,6 +1,6 @@
 // The download sequencer against a recording port: the bytes and their order, the screen, the
 // pacing on a fake clock, the failure paths, a second download, cancelling, partial writes.
-#include "link/DownloadSequencer.h"
+#include "link/core/DownloadSequencer.h"
 
 #include "support/TempDir.h"
 
@@ -9,6 +9,7 @@
 #include <functional>
 
 using namespace qarn;
+using namespace qarn::link;
 using namespace std::chrono_literals;
 using qarn::test::TempDir;
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qarn {
+namespace qarn::link {
 
 using LinkClock = std::chrono::steady_clock;
 
@@ -82,6 +82,8 @@ public:
     int LineCount() const { return mLineCount; }
     Outcome LastOutcome() const { return mOutcome; }
     const DownloadPacing& Pacing() const { return mPacing; }
+    // The waits of the next download.
+    void SetPacing(const DownloadPacing& Pacing) { mPacing = Pacing; }
 
 private:
     enum class Step { Idle, Stop, Load, Line, End, Done, Drain, Wait };
@@ -112,4 +114,4 @@ private:
     bool mInTick = false;  // a callback may run the message loop, and with it the timer
 };
 
-}  // namespace qarn
+}  // namespace qarn::link

@@ -5,15 +5,15 @@
 // back however the refresh ends.
 #pragma once
 
-#include "link/DownloadSequencer.h"
-#include "link/ProgramVariables.h"
+#include "link/core/DownloadSequencer.h"
+#include "link/core/ProgramVariables.h"
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qarn {
+namespace qarn::link {
 
 // What a refresh needs of the terminal.
 class IMemoryReadTerminal {
@@ -98,4 +98,4 @@ private:
 // in Reply, searching from From; npos when it is not there yet.
 std::size_t FindReplyEnd(std::string_view Reply, std::size_t From = 0);
 
-}  // namespace qarn
+}  // namespace qarn::link

@@ -1,11 +1,12 @@
 // A refresh of the variables window against a recording terminal: the reads and their order,
 // the reply's end found across chunks, the values formatted by the symbols, and every way a
 // refresh is refused or ends.
-#include "link/MemoryReadCollector.h"
+#include "link/core/MemoryReadCollector.h"
 
 #include <gtest/gtest.h>
 
 using namespace qarn;
+using namespace qarn::link;
 using namespace std::chrono_literals;
 
 namespace {
@@ -76,15 +77,6 @@ struct Fixture {
 };
 
 }  // namespace
-
-TEST(MemoryReadCommand, FourUpperCaseHexadecimalDigits)
-{
-    const std::pair<int, const char*> Rows[] = {
-        {291, "M0123\r"},  {20, "M0014\r"},    {0, "M0000\r"},
-        {4660, "M1234\r"}, {43981, "MABCD\r"}, {65535, "MFFFF\r"},
-    };
-    for (const auto& [Address, Text] : Rows) EXPECT_EQ(MemoryReadCommand(Address), Text);
-}
 
 TEST(FindReplyEnd, TheEndInAnyLetterCase)
 {

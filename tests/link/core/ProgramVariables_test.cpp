@@ -1,7 +1,7 @@
 // The variable list of the variables window from real compiles: the variables in table order
 // with the addresses of their storage, addresses only from the compile that made the symbols,
 // and the text of the list entries.
-#include "link/ProgramVariables.h"
+#include "link/core/ProgramVariables.h"
 
 #include "support/TempDir.h"
 #include "support/TestEnvironment.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace qarn;
+using namespace qarn::link;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <map>
 
 using namespace qarn;
+using namespace qarn::link;
 using namespace qarn::test;
 
 namespace {
@@ -278,4 +279,4 @@ void VariablesWindowTest::closingTheWindowDuringARefreshGivesTheScreenBack()
 }
 
 QTEST_MAIN(VariablesWindowTest)
-#include "VariablesWindow_uitest.moc"
+#include "VariablesWindow_test.moc"

@@ -1,4 +1,6 @@
-#include "link/DownloadSequencer.h"
+#include "link/core/DownloadSequencer.h"
+
+#include "link/core/CommandTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,13 +10,10 @@
 #include <iterator>
 #include <sstream>
 
-namespace qarn {
+namespace qarn::link {
 
 namespace {
 
-constexpr std::string_view kStopCommand = "X\rZ\r";
-constexpr std::string_view kLoadCommand = "L";
-constexpr std::string_view kEndCommand = "]\r";
 constexpr int kProgressEvery = 25;
 
 // The whole file, or nothing with the reason in Failure.
@@ -123,13 +122,13 @@ void DownloadSequencer::Run(LinkClock::time_point Now)
 {
     switch (mStep) {
         case Step::Stop:
-            Send(std::string(kStopCommand), false, Step::Load, mPacing.PreLoadWait, Now);
+            Send(kDownloadStop, false, Step::Load, mPacing.PreLoadWait, Now);
             break;
         case Step::Load:
             mLink.WriteToScreen(
                 "\x1b"
                 "cDownloading Program to Kelvane......");
-            Send(std::string(kLoadCommand), false, Step::Line, mPacing.LineMargin, Now);
+            Send(kDownloadLoad, false, Step::Line, mPacing.LineMargin, Now);
             break;
         case Step::Line:
             if (mNextLine >= mLines.size()) {
@@ -137,10 +136,10 @@ void DownloadSequencer::Run(LinkClock::time_point Now)
                 Run(Now);
                 break;
             }
-            Send(mLines[mNextLine++] + "\r\n", true, Step::Line, mPacing.LineMargin, Now);
+            Send(mLines[mNextLine++] + kLineEnd, true, Step::Line, mPacing.LineMargin, Now);
             break;
         case Step::End:
-            Send(std::string(kEndCommand), false, Step::Done, std::chrono::milliseconds(0), Now);
+            Send(kDownloadEnd, false, Step::Done, std::chrono::milliseconds(0), Now);
             break;
         case Step::Done:
             mLink.WriteToScreen("\r\nDownload Complete. Sent " + std::to_string(mLinesSent) +
@@ -236,4 +235,4 @@ void DownloadSequencer::Fail()
                       Total + " Lines were sent.");
 }
 
-}  // namespace qarn
+}  // namespace qarn::link

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace qarn {
-
 class Compiler;
+}
+
+namespace qarn::link {
 
 struct ProgramVariable {
     Symbol Sym;
@@ -53,7 +55,4 @@ std::string VariableListEntry(const ProgramVariable& Variable, int Width);
 // The entries of the whole list, with the width the longest storage name asks for.
 std::vector<std::string> VariableListEntries(const ProgramVariableList& List);
 
-// The memory read of Address: "M", four upper-case hexadecimal digits, CR.
-std::string MemoryReadCommand(int Address);
-
-}  // namespace qarn
+}  // namespace qarn::link

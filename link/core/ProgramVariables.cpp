@@ -1,4 +1,4 @@
-#include "link/ProgramVariables.h"
+#include "link/core/ProgramVariables.h"
 
 #include "compiler/Compiler.h"
 #include "compiler/FunctionsV2.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qarn {
+namespace qarn::link {
 
 namespace {
 
@@ -64,14 +64,4 @@ std::vector<std::string> VariableListEntries(const ProgramVariableList& List)
     return Entries;
 }
 
-std::string MemoryReadCommand(int Address)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string Hex;
-    for (auto Value = static_cast<unsigned>(Address); Value != 0 || Hex.empty(); Value >>= 4)
-        Hex.insert(Hex.begin(), kDigits[Value & 15u]);
-    const std::string Padded = "000" + Hex;
-    return "M" + Padded.substr(Padded.size() - 4) + "\r";
-}
-
-}  // namespace qarn
+}  // namespace qarn::link
