@@ -1,6 +1,6 @@
 // The variables window over a compiled program and a terminal that answers memory reads from a
 // table of bytes: the entries it lists, the reads it sends, and its messages.
-#include "CompileFixture.h"
+#include "VariablesProgram.h"
 
 #include "link/frmVariables.h"
 
@@ -56,32 +56,6 @@ public:
     }
 };
 
-void WriteProgram(const CompileFixture& F)
-{
-    F.Write("main.txt",
-            "DEFINE BYTE speed = 5\r\n"
-            "DEFINE WORD distance = 1000\r\n"
-            "DEFINE BOOLEAN running = 255\r\n"
-            "DEFINE DATAPOINTER cursor\r\n"
-            "DEFINE DATATABLE melody = 60, 4, 62, 4, 64\r\n"
-            "END DATATABLE\r\n"
-            "DEFINE DATATABLE empty\r\n"
-            "END DATATABLE\r\n"
-            "DEFINE ROUTINE Move(Steps AS BYTE)\r\n"
-            "DEFINE BYTE Count = 0\r\n"
-            "Count = Steps\r\n"
-            "END ROUTINE\r\n"
-            "MAIN\r\n"
-            "cursor = SetDataPointer(melody)\r\n"
-            "CALL Move(speed)\r\n"
-            "END MAIN\r\n");
-}
-
-int AddressOf(CompileFixture& F, const char* Label)
-{
-    return std::stoi(F.Core.TheCompiler().Labels.FindLabel(Label));
-}
-
 QStringList Items(const QListWidget* List)
 {
     QStringList Texts;
@@ -96,7 +70,7 @@ struct Setup {
 
     void Compile()
     {
-        WriteProgram(F);
+        WriteVariablesProgram(F);
         F.Open(QStringLiteral("main.txt"));
         F.KeyChoice = QStringLiteral("main.txt");
         F.Compile();
@@ -133,60 +107,21 @@ void VariablesWindowTest::showsTheValuesTheControllerHolds()
 {
     Setup S;
     S.Compile();
-    CompileFixture& F = S.F;
-    const int Speed = AddressOf(F, "Program_speed");
-    const int Distance = AddressOf(F, "Program_distance");
-    const int Running = AddressOf(F, "Program_running");
-    const int Cursor = AddressOf(F, "Program_cursor");
-    const int Melody = AddressOf(F, "Program_melody");
-    const int Count = AddressOf(F, "Move_Count");
-    S.Term.Memory[Speed] = 0x2A;
-    S.Term.Memory[Distance] = 0x01;
-    S.Term.Memory[Distance + 1] = 0xF4;
-    S.Term.Memory[Running] = 0xFF;
-    S.Term.Memory[Cursor] = 0x12;
-    S.Term.Memory[Cursor + 1] = 0x34;
-    for (int i = 0; i < 5; ++i) S.Term.Memory[Melody + i] = static_cast<unsigned char>(i + 1);
-    S.Term.Memory[Count] = 0x07;
+    for (const auto& [Label, Bytes] : VariablesProgramMemory())
+        for (std::size_t i = 0; i < Bytes.size(); ++i)
+            S.Term.Memory[AddressOf(S.F, Label) + static_cast<int>(i)] =
+                static_cast<unsigned char>(Bytes[i]);
     S.Open();
     QCOMPARE(S.W->windowTitle(), QStringLiteral("Program Variables"));
     QCOMPARE(S.W->cmdRefresh()->text(), QStringLiteral("Refreshing........"));
     QVERIFY(S.Term.Off);
     QVERIFY(S.WaitForRefresh());
-    QVERIFY(F.Prompts.Messages().isEmpty());
+    QVERIFY(S.F.Prompts.Messages().isEmpty());
     QVERIFY(!S.Term.Off);
     QCOMPARE(S.W->cmdRefresh()->text(), QStringLiteral("Refresh Variables"));
 
-    // One read per variable with storage, in table order; the empty DataTable is not read.
-    QStringList Reads;
-    for (const char* Label :
-         {"%SysTemp", "%SysTemp2", "Program_speed", "Program_distance", "Program_running",
-          "Program_cursor", "Program_melody", "Move_Steps", "Move_Count"}) {
-        const QString Hex =
-            QStringLiteral("%1").arg(AddressOf(F, Label), 4, 16, QLatin1Char('0')).toUpper();
-        Reads << u'M' + Hex + u'\r';
-    }
-    QCOMPARE(S.Term.Sent, Reads);
-
-    // W = the longest storage name (Program_distance, 16) + 3.
-    const auto Global = [](const char* Name, const char* Value) {
-        return QString(19 - static_cast<int>(strlen(Name)), u' ') + QLatin1String(Name) + u'\t' +
-               QLatin1String(Value);
-    };
-    const QStringList Expected = {
-        Global("%SysTemp", "0\t(0000h)"),
-        Global("%SysTemp2", "0\t(0000h)"),
-        Global("speed", "42\t(2Ah)"),
-        Global("distance", "500\t(01F4h)"),
-        Global("running", "255\t(FFh)"),
-        Global("cursor", "4660\t(1234h)"),
-        // Eight bytes from the table's start: its five, then Steps and Count of Move.
-        Global("melody", "01 02 03 04 05 00 07 00(1st 8 bytes only)"),
-        Global("empty", ""),
-        QStringLiteral("Move()") + QString(8, u' ') + QStringLiteral("Steps\t0\t(00h)"),
-        QStringLiteral("Move()") + QString(8, u' ') + QStringLiteral("Count\t7\t(07h)"),
-    };
-    QCOMPARE(Items(S.W->ListVars()), Expected);
+    QCOMPARE(S.Term.Sent, VariablesProgramReads(S.F));
+    QCOMPARE(Items(S.W->ListVars()), VariablesProgramEntries());
     QCOMPARE(S.W->ListVars()->font().family(), QStringLiteral("Courier New"));
     S.W->close();
 }
