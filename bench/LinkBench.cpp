@@ -3,8 +3,7 @@
 // burst through the terminal window under the offscreen platform, read by its 10 ms poll in
 // chunks of at most 12,000 bytes, with the longest single tick (interpreting, redrawing the text
 // box and painting) reported.
-#include "ide/IdeContext.h"
-#include "ide/IdeSettings.h"
+#include "LinkBenchContext.h"
 #include "link/LinkServices.h"
 #include "link/core/RecordingSerialPort.h"
 #include "link/core/TerminalScreen.h"
@@ -77,43 +76,10 @@ void BM_InterpretMixedOutput(benchmark::State& State)
 }
 BENCHMARK(BM_InterpretMixedOutput)->Unit(benchmark::kMillisecond);
 
-class SilentPrompts : public IPrompts {
-public:
-    MsgResult MsgBox(const QString&, MsgButtons, MsgIcon, const QString&) override
-    {
-        return MsgResult::OK;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    FileDialogAnswer FileDialog(const FileDialogSetup&) override { return {}; }
-    std::optional<std::uint32_t> ChooseColour(std::uint32_t,
-                                              std::array<std::uint32_t, 16>&) override
-    {
-        return {};
-    }
-    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
-    PrintDialogAnswer PrintDialog(QPrinter&, bool) override { return {}; }
-    void Beep() override {}
-};
-
-class BenchCore : public IIdeCore {
-public:
-    bool LoadInstructionConfig() override { return true; }
-    ISettings& Settings() override { return Store; }
-    std::string GetCommandText(const std::string&) override { return {}; }
-    void ReportError(const std::string&, const std::string&) override {}
-    void SaveConfig() override {}
-    MemorySettings Store;
-};
-
 void Burst(benchmark::State& State, const std::string& Stream)
 {
-    SilentPrompts Prompts;
-    BenchCore Core;
-    TextFormatting Formatting;
-    IdeContext Context{Core, Prompts, Formatting, QString()};
+    LinkBenchContext Bench;
+    IdeContext& Context = Bench.Context;
     auto Line = std::make_shared<link::FakeLine>();
     link::LinkServices Link(Context,
                             [Line] { return std::make_unique<link::RecordingSerialPort>(Line); });
