@@ -1,4 +1,5 @@
-# Two entry points: `make run` builds and starts QarnCompiler, `make test` builds and runs every test.
+# Two entry points: `make run` builds and starts QarnCompiler (only what it needs), `make test` builds
+# and runs every test.
 # Further: `make sanitize-test` (the test suite under AddressSanitizer and UndefinedBehaviorSanitizer),
 # `make fuzz` (the fuzz targets, each for FUZZ_TIME seconds), `make bench` (the benchmarks).
 BUILD ?= build
@@ -11,16 +12,20 @@ FUZZ_TARGETS = compile config settings
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
-.PHONY: setup build run test sanitize-test fuzz bench format-check clean
+.PHONY: setup configure build run test sanitize-test fuzz bench format-check clean
 
 setup:
 	./scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQARN_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds only what the program needs (not the tests or benchmarks), then starts it.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target QarnCompiler
 	./$(BUILD)/QarnCompiler
 
 test: build

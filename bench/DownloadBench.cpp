@@ -38,7 +38,7 @@ std::string GeneratedLines(int Count, int Length)
 
 std::string SampleProgram()
 {
-    std::ifstream In(std::string(QARN_SOURCE_DIR) + "/tests/golden/be2-sample-robot/expected.obj",
+    std::ifstream In(std::string(QARN_SOURCE_DIR) + "/tests/golden/sample-robot/expected.obj",
                      std::ios::binary);
     std::ostringstream Data;
     Data << In.rdbuf();

@@ -182,7 +182,7 @@ void GenerateComplementByte(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const std::string& target = Target(Line).ElementName;
     AddInstruction(Out, C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target});
-    AddInstruction(Out, C, opComplimentByte, Line, Line.ParsedLine, {target});
+    AddInstruction(Out, C, opComplementByte, Line, Line.ParsedLine, {target});
 }
 
 void GenerateGetClockTicks(Compiler& C, SourceLine& Line, ObjectLines& Out)
@@ -201,12 +201,12 @@ void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out)
     if (IsByteSized(value.ElementType)) {
         AddInstruction(Out, C, opMoveByte, Line, "Start of NOT code for Byte",
                        {value.ElementName, target});
-        AddInstruction(Out, C, opComplimentByte, Line, Line.ParsedLine, {target});
+        AddInstruction(Out, C, opComplementByte, Line, Line.ParsedLine, {target});
     } else if (value.ElementType == etWord) {
         AddInstruction(Out, C, opConvertWord, Line, "Start of NOT Code for Word",
                        {value.ElementName, kSysTemp, kSysTemp2});
-        AddInstruction(Out, C, opComplimentByte, Line, "", {kSysTemp});
-        AddInstruction(Out, C, opComplimentByte, Line, "", {kSysTemp2});
+        AddInstruction(Out, C, opComplementByte, Line, "", {kSysTemp});
+        AddInstruction(Out, C, opComplementByte, Line, "", {kSysTemp2});
         const int moveOp = IsWordSized(targetElement.ElementType) ? opMoveWord : opMoveByte;
         AddInstruction(Out, C, moveOp, Line, Line.ParsedLine, {kSysTemp, target});
     } else {

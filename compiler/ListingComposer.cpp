@@ -23,12 +23,6 @@ int AddressOf(const ObjectLine& Line)
     return Line.AddressValue();
 }
 
-// The listing line of an object line that takes one line (all but long data values).
-bool ListsOnOneLine(const ObjectLine& Line)
-{
-    return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
-}
-
 // The opcode's name cut to 28 characters and padded to the field's width, for every opcode; the
 // field is copied as a whole row, three blanks more than its width.
 struct OpcodeColumn {
@@ -210,30 +204,6 @@ char* PutInstructionFields(char* P, const ObjectLine& Line, const std::string_vi
     return PutText(P, "\t\t\t", 3);
 }
 
-// The line is written in Room (enough for the longest it can be), then copied into Text.
-void ComposeSingleListingLine(std::string& Text, ListingRoom& Room, const ObjectLine& Line)
-{
-    char* start;
-    char* p;
-    if (Line.Purpose() == olDataLocation) {
-        const std::string_view value = Line.Value();
-        start = Room.Get(kListingFixed + value.size());
-        p = Room.PutAddress(start, AddressOf(Line));
-        *p++ = ' ';
-        p = PutLabelField(p, Line.label());
-        p = PutPadded(p, value, kValueWidth);
-    } else {
-        const std::string_view args[3] = {Line.ArgSymbol(1), Line.ArgSymbol(2), Line.ArgSymbol(3)};
-        start = Room.Get(kListingFixed + args[0].size() + args[1].size() + args[2].size() + 6);
-        p = Room.PutAddress(start, AddressOf(Line));
-        *p++ = ' ';
-        p = PutLabelField(p, Line.label());
-        p = PutInstructionFields(p, Line, args);
-    }
-    p = PutCommentField(p, Line.Comment());
-    Text.assign(start, p);
-}
-
 // A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
 // positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
 std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line)
@@ -269,26 +239,44 @@ std::string ListingAddressField(int Address)
 
 std::vector<std::string> ComposeListingLines(const ObjectLine& Line)
 {
-    if (!ListsOnOneLine(Line)) return {WrapDataValue(Line.Value(), Line)};
-    std::string text;
-    ListingRoom room;
-    ComposeSingleListingLine(text, room, Line);
-    return {std::move(text)};
+    if (!ListingComposer::ListsOnOneLine(Line)) return {WrapDataValue(Line.Value(), Line)};
+    ListingComposer composer;
+    return {composer.SingleLine(Line)};
 }
 
 ListingComposer::ListingComposer() : mRoom(std::make_unique<ListingRoom>()) {}
 
 ListingComposer::~ListingComposer() = default;
 
-void ListingComposer::ListLine(const ObjectLine& Line, IObjectCodeWindow& Window)
+// The line is written in the room (enough for the longest it can be), then copied into the text.
+const std::string& ListingComposer::SingleLine(const ObjectLine& Line)
 {
-    if (!ListsOnOneLine(Line)) {
-        for (const std::string& piece : WrapDataValue(Line.Value(), Line))
-            Window.AddCodeLine(piece);
-        return;
+    ListingRoom& room = *mRoom;
+    char* start;
+    char* p;
+    if (Line.Purpose() == olDataLocation) {
+        const std::string_view value = Line.Value();
+        start = room.Get(kListingFixed + value.size());
+        p = room.PutAddress(start, AddressOf(Line));
+        *p++ = ' ';
+        p = PutLabelField(p, Line.label());
+        p = PutPadded(p, value, kValueWidth);
+    } else {
+        const std::string_view args[3] = {Line.ArgSymbol(1), Line.ArgSymbol(2), Line.ArgSymbol(3)};
+        start = room.Get(kListingFixed + args[0].size() + args[1].size() + args[2].size() + 6);
+        p = room.PutAddress(start, AddressOf(Line));
+        *p++ = ' ';
+        p = PutLabelField(p, Line.label());
+        p = PutInstructionFields(p, Line, args);
     }
-    ComposeSingleListingLine(mText, *mRoom, Line);
-    Window.AddCodeLine(mText);
+    p = PutCommentField(p, Line.Comment());
+    mText.assign(start, p);
+    return mText;
+}
+
+void ListingComposer::ListWrapped(const ObjectLine& Line, IObjectCodeWindow& Window)
+{
+    for (const std::string& piece : WrapDataValue(Line.Value(), Line)) Window.AddCodeLine(piece);
 }
 
 }  // namespace qarn

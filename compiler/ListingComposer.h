@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Interfaces.h"
 #include "compiler/ObjectLine.h"
 
 namespace qarn {
 
-class IObjectCodeWindow;
 class ListingRoom;
 
 // Composes the listing lines of a run of object lines, reusing its room from line to line.
@@ -23,9 +23,26 @@ public:
     ListingComposer& operator=(const ListingComposer&) = delete;
 
     // Adds the listing line(s) of Line to Window.
-    void ListLine(const ObjectLine& Line, IObjectCodeWindow& Window);
+    void ListLine(const ObjectLine& Line, IObjectCodeWindow& Window)
+    {
+        if (ListsOnOneLine(Line))
+            Window.AddCodeLine(SingleLine(Line));
+        else
+            ListWrapped(Line, Window);
+    }
+
+    // Every line but a long data value, which wraps over several listing lines, lists on one.
+    static bool ListsOnOneLine(const ObjectLine& Line)
+    {
+        return Line.Purpose() != olDataLocation || Line.Value().size() < 24;
+    }
+
+    // The one listing line of a line that lists on one; the text is kept until the next call.
+    const std::string& SingleLine(const ObjectLine& Line);
 
 private:
+    void ListWrapped(const ObjectLine& Line, IObjectCodeWindow& Window);
+
     std::unique_ptr<ListingRoom> mRoom;
     std::string mText;
 };

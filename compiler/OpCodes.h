@@ -93,7 +93,7 @@ enum eOpCode : int {
     opDecrementByte = 57,          // a            byte - 1
     opMultiplyByte = 58,           // a a a        byte: first * second into third
     opRandomizeByte = 59,          // a            random value into a byte
-    opComplimentByte = 60,         // a            bitwise complement of a byte
+    opComplementByte = 60,         // a            bitwise complement of a byte
     opClearByte = 61,              // a            byte = 0
     opAddWord = 62,                // a a a        word: first + second into third
     opSubtractWord = 63,           // a a a        word: first - second into third

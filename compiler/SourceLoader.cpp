@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "compiler/BlockStructure.h"
+#include "compiler/CommandArgument.h"
 #include "compiler/Compiler.h"
+#include "compiler/LineNormaliser.h"
 #include "compiler/MessageCodes.h"
+#include "compiler/Types.h"
 
 namespace qarn {
 
@@ -172,6 +175,20 @@ std::vector<std::string> SplitSourceLines(const std::string& Bytes)
     std::string_view text;
     while (cursor.Next(text)) lines.emplace_back(text);
     return lines;
+}
+
+std::vector<std::string> IncludeFileNames(const CommandManager& Commands, const std::string& Bytes)
+{
+    std::vector<std::string> names;
+    const std::string operators = OperatorCharacters(Commands);
+    for (const std::string& line : SplitSourceLines(Bytes)) {
+        const NormalisedLine parsed = NormaliseText(line, operators);
+        const Command* cmd = Commands.FindCommand(parsed.ParsedLine);
+        if (!cmd || !TokenIs(cmd->Token(), tkInclude)) continue;
+        std::string name = ArgumentText(parsed.ParsedLine, *cmd);
+        names.push_back(StripQuotes(name));
+    }
+    return names;
 }
 
 std::string FormSourcePath(const std::string& PathName, const std::string& FileName)

@@ -9,6 +9,7 @@
 
 namespace qarn {
 
+class CommandManager;
 class Compiler;
 class SourceLine;
 
@@ -25,6 +26,10 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
 // The lines of a file's bytes; CR LF, LF and CR each end a line, and a final line end adds no
 // empty line.
 std::vector<std::string> SplitSourceLines(const std::string& Bytes);
+
+// The include file names a source text asks for, in line order: the argument, without its
+// quotes, of every line the first pass reads as an include.
+std::vector<std::string> IncludeFileNames(const CommandManager& Commands, const std::string& Bytes);
 
 // The path a file is opened under: FileName alone when it is absolute, else PathName and
 // FileName joined by "/" (none added when PathName already ends with one).

@@ -22,19 +22,32 @@ CoreBridge::CoreBridge(IPrompts& Prompts, QString ProgramDir, SettingsFactory Ma
 // Releasing the store writes the settings file.
 CoreBridge::~CoreBridge() = default;
 
+void CoreBridge::CreateSettingsStore()
+{
+    if (mSettings || mHoldingBoxes) return;
+    mHoldingBoxes = true;
+    try {
+        mSettings = mMakeSettings();
+    } catch (...) {
+        mHoldingBoxes = false;
+        throw;
+    }
+    mHoldingBoxes = false;
+    mCompiler.Settings = mSettings.get();
+    std::vector<std::string> Held;
+    Held.swap(mHeldBoxes);
+    for (const std::string& Text : Held) MsgBox(Text);
+}
+
 bool CoreBridge::LoadInstructionConfig()
 {
-    if (!mSettings) mSettings = mMakeSettings();
-    mCompiler.Settings = mSettings.get();
+    CreateSettingsStore();
     return mCompiler.LoadInstructionConfig();
 }
 
 ISettings& CoreBridge::Settings()
 {
-    if (!mSettings) {
-        mSettings = mMakeSettings();
-        mCompiler.Settings = mSettings.get();
-    }
+    CreateSettingsStore();
     return *mSettings;
 }
 
@@ -56,6 +69,10 @@ void CoreBridge::SaveConfig()
 
 void CoreBridge::MsgBox(const std::string& Text)
 {
+    if (mHoldingBoxes) {
+        mHeldBoxes.push_back(Text);
+        return;
+    }
     // The core words its line breaks as CR LF; the desktop's boxes break lines at LF.
     mPrompts.MsgBox(
         QString::fromStdString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qarn {
 
@@ -36,10 +38,16 @@ public:
     Compiler& TheCompiler() { return mCompiler; }
 
 private:
+    // Creates the one settings store, the first time only. Its load messages are shown once the
+    // store is in place, so whatever runs while they are open finds this store, not a new one.
+    void CreateSettingsStore();
+
     IPrompts& mPrompts;
     QString mProgramDir;
     SettingsFactory mMakeSettings;
     std::unique_ptr<ISettings> mSettings;
+    bool mHoldingBoxes = false;
+    std::vector<std::string> mHeldBoxes;
     Compiler mCompiler;
 };
 

@@ -21,5 +21,8 @@ struct IdeContext {
 
 // Folder and file name joined with one "/" between them.
 QString JoinPath(const QString& Folder, const QString& FileName);
+// Whether two paths name the same file: by their real paths when both exist, else by their
+// cleaned text.
+bool SameFile(const QString& A, const QString& B);
 
 }  // namespace qarn

@@ -13,6 +13,7 @@ MainEntryPoint::~MainEntryPoint()
 
 bool MainEntryPoint::Main(const QString& ArgumentText)
 {
+    mLoading = true;
     try {
         if (ArgumentText.isEmpty()) {
             mSplash = new frmSplash([this] { ShowMainWindow(); });
@@ -27,6 +28,8 @@ bool MainEntryPoint::Main(const QString& ArgumentText)
         mContext.Prompts.MsgBox(QStringLiteral("Internal Error has ocurred:\n\n") +
                                 QString::fromLocal8Bit(Failure.what()));
     }
+    mLoading = false;
+    if (mMainAsked) ShowMainWindow();
     return mSplash || mMain;
 }
 
@@ -37,6 +40,12 @@ void MainEntryPoint::InitTextFormatting()
 
 void MainEntryPoint::ShowMainWindow()
 {
+    // The main window reads the settings and the keyword list as it is built, so it waits for
+    // them; a message box of the loading step meanwhile stays the one window to answer.
+    if (mLoading) {
+        mMainAsked = true;
+        return;
+    }
     if (!mMain) {
         mMain = std::make_unique<frmMain>(mContext);
         if (OnMainWindowCreated) OnMainWindowCreated(*mMain);

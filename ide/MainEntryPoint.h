@@ -28,6 +28,8 @@ public:
     frmSplash* Splash() const { return mSplash; }
     // The one main window; created the first time the splash shows it.
     frmMain* MainWindow() const { return mMain.get(); }
+    // Shows the main window, creating it the first time. Asked for while start-up is still
+    // loading (a timer tick during one of its message boxes), it is shown when loading is done.
     void ShowMainWindow();
 
     // Called once when the main window has been created, so other windows' commands can be
@@ -41,6 +43,8 @@ private:
     IdeContext mContext;
     QPointer<frmSplash> mSplash;
     std::unique_ptr<frmMain> mMain;
+    bool mLoading = false;
+    bool mMainAsked = false;
 };
 
 }  // namespace qarn

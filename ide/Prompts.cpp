@@ -77,7 +77,7 @@ MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Ico
                             const QString& Title)
 {
     QMessageBox Box(ToIcon(Icon), Title.isEmpty() ? mDefaultTitle : Title, Text, ToButtons(Buttons),
-                    QApplication::activeWindow());
+                    DialogOwner());
     return FromButton(Box.exec());
 }
 
@@ -85,16 +85,15 @@ std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString&
                                            const QString& Default)
 {
     bool Ok = false;
-    QString Answer =
-        QInputDialog::getText(QApplication::activeWindow(), Title.isEmpty() ? mDefaultTitle : Title,
-                              Prompt, QLineEdit::Normal, Default, &Ok);
+    QString Answer = QInputDialog::getText(DialogOwner(), Title.isEmpty() ? mDefaultTitle : Title,
+                                           Prompt, QLineEdit::Normal, Default, &Ok);
     if (!Ok) return std::nullopt;
     return Answer;
 }
 
 FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
 {
-    QFileDialog Dialog(QApplication::activeWindow(), Setup.Title);
+    QFileDialog Dialog(DialogOwner(), Setup.Title);
     Dialog.setAcceptMode(Setup.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (Setup.IsOpen)
         Dialog.setFileMode(Setup.AllowMultiSelect ? QFileDialog::ExistingFiles
@@ -126,8 +125,7 @@ std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
 {
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, ColourFromSetting(Custom[static_cast<size_t>(i)]));
-    const QColor Chosen =
-        QColorDialog::getColor(ColourFromSetting(Current), QApplication::activeWindow());
+    const QColor Chosen = QColorDialog::getColor(ColourFromSetting(Current), DialogOwner());
     if (!Chosen.isValid()) return std::nullopt;
     for (int i = 0; i < 16; ++i)
         Custom[static_cast<size_t>(i)] = SettingFromColour(QColorDialog::customColor(i));
@@ -137,14 +135,14 @@ std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
 std::optional<QFont> QtPrompts::ChooseFont(const QFont& Initial)
 {
     bool Ok = false;
-    const QFont Chosen = QFontDialog::getFont(&Ok, Initial, QApplication::activeWindow());
+    const QFont Chosen = QFontDialog::getFont(&Ok, Initial, DialogOwner());
     if (!Ok) return std::nullopt;
     return Chosen;
 }
 
 PrintDialogAnswer QtPrompts::PrintDialog(QPrinter& Printer, bool SelectionAvailable)
 {
-    QPrintDialog Dialog(&Printer, QApplication::activeWindow());
+    QPrintDialog Dialog(&Printer, DialogOwner());
     Dialog.setOption(QAbstractPrintDialog::PrintSelection, SelectionAvailable);
     Dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (SelectionAvailable) Printer.setPrintRange(QPrinter::Selection);

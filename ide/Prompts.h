@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,6 @@
 #include <optional>
 
 class QPrinter;
-class QWidget;
 
 namespace qarn {
 
@@ -71,10 +72,14 @@ public:
     virtual void Beep() = 0;
 };
 
-// The real dialogs of the desktop.
+// The real dialogs of the desktop. They are owned by the window set with SetDialogOwner (the main
+// window, which lives as long as the program) or by no window: never by whatever window happens
+// to be active, which may be deleted while the dialog runs (the splash closes on its timer).
 class QtPrompts : public IPrompts {
 public:
     explicit QtPrompts(QString DefaultTitle = QStringLiteral("QarnCompiler"));
+    void SetDialogOwner(QWidget* Owner) { mOwner = Owner; }
+    QWidget* DialogOwner() const { return mOwner.data(); }
     MsgResult MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Icon,
                      const QString& Title) override;
     std::optional<QString> InputBox(const QString& Prompt, const QString& Title,
@@ -88,6 +93,7 @@ public:
 
 private:
     QString mDefaultTitle;
+    QPointer<QWidget> mOwner;
 };
 
 // Colour values of the settings (0x00BBGGRR; 0x80000000 and up name a system colour).

@@ -66,10 +66,11 @@ frmCompileSelect::frmCompileSelect(IdeContext& Context, QWidget* Parent)
     Layout->addWidget(mFileList, 1);
     Layout->addLayout(Buttons);
 
-    // A line chosen with the mouse or the arrow keys is a click on it.
+    // A line chosen with the mouse or the arrow keys is a click on it. The row the list makes
+    // current by itself when it takes the focus is not chosen: only a selected line is.
     connect(mFileList, &QListWidget::itemClicked, this, [this] { FileList_Click(); });
-    connect(mFileList, &QListWidget::currentRowChanged, this, [this](int Row) {
-        if (Row >= 0) FileList_Click();
+    connect(mFileList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!mFileList->selectedItems().isEmpty()) FileList_Click();
     });
     connect(mOKButton, &QPushButton::clicked, this, &frmCompileSelect::OKButton_Click);
     connect(mCancelButton, &QPushButton::clicked, this, &frmCompileSelect::CancelButton_Click);
@@ -91,8 +92,9 @@ void frmCompileSelect::FileList_Click()
 
 void frmCompileSelect::OKButton_Click()
 {
-    const QListWidgetItem* Item = mFileList->currentItem();
-    mChosenFileName = Item ? Item->text() : QString();
+    const QList<QListWidgetItem*> Chosen = mFileList->selectedItems();
+    if (Chosen.isEmpty()) return;  // OK means a line the user chose
+    mChosenFileName = Chosen.front()->text();
     // OK answers with the selected line, an open file, also after a cancelled disk choice.
     mIsAlreadyOpen = true;
     mChosenPathName.clear();

@@ -104,6 +104,7 @@ void frmMain::BuildToolbars()
         auto* Bar = new QToolBar(Name, this);
         Bar->setObjectName(Name == "TabStripFiles" ? QStringLiteral("TabStripFilesBand") : Name);
         Bar->setAllowedAreas(Qt::TopToolBarArea);
+        Bar->setFloatable(false);  // bands move between rows, never out of the window
         Bar->setIconSize(QSize(16, 16));
         mBands.push_back(Bar);
     }
@@ -131,6 +132,7 @@ void frmMain::BuildToolbars()
     mTabStrip->setExpanding(false);
     mTabStrip->setDrawBase(false);
     mTabStrip->installEventFilter(this);
+    mBands[3]->installEventFilter(this);  // the band beside the tabs is part of the strip
     // The right button chooses the key file; the frame's toolbar menu does not open over the tabs.
     mTabStrip->setContextMenuPolicy(Qt::PreventContextMenu);
     mBands[3]->addWidget(mTabStrip);

@@ -118,6 +118,9 @@ public:
 
     static QString VelmoraSiteDefault();
 
+    // The frame offers no menu of its own over the bands (which could hide the file tabs).
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -133,6 +136,7 @@ private:
     void OnEditorClosing(frmSource* Editor);
     void FollowFileTitle(frmSource* Editor);
     void RemoveTabOf(const frmSource* Editor);
+    void ShowDocStats();
     bool SaveEditor(frmSource& Editor, bool SaveAs);
     void EnableSaveItems();
     void ShowInBrowser(int Setting, const QString& Default);

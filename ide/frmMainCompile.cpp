@@ -4,6 +4,7 @@
 #include "compiler/FunctionsV2.h"
 #include "compiler/MessageCodes.h"
 #include "ide/IdeSettings.h"
+#include "ide/KeyFileIncludes.h"
 #include "ide/clsCommonDialog.h"
 #include "ide/frmCompileSelect.h"
 #include "ide/frmCompilerOutput.h"
@@ -28,16 +29,6 @@ constexpr int cfgSkipSaveWarning = 28;
 bool IsNewFileTitle(const QString& Title)
 {
     return Title.left(7).compare(QStringLiteral("NewFile"), Qt::CaseInsensitive) == 0;
-}
-
-// Whether two paths name the same file: by their real paths when both exist, else by their
-// cleaned text.
-bool SameFile(const QString& A, const QString& B)
-{
-    const QString RealA = QFileInfo(A).canonicalFilePath();
-    const QString RealB = QFileInfo(B).canonicalFilePath();
-    if (!RealA.isEmpty() && !RealB.isEmpty()) return RealA == RealB;
-    return QFileInfo(A).absoluteFilePath() == QFileInfo(B).absoluteFilePath();
 }
 
 // The file a source line was read from; an include name may carry its own folder or root.
@@ -226,7 +217,12 @@ frmMainCompile::SaveOutcome frmMainCompile::EnsureSourceSaved()
         QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
         if (!Key) return SaveOutcome::Declined;
         ISettings& S = mContext.Settings();
-        if (Key->SourceChanged()) {
+        // The compile reads the include files from disk: the changed ones open in editors are
+        // saved with the key file, under the same warning.
+        const std::vector<QPointer<frmSource>> Includes = ChangedOpenIncludes(
+            mMain, mCompiler.Commands, *Key, ConfigText(S, ide::cfgSourceDirectory));
+        const bool KeyChanged = Key->SourceChanged();
+        if (KeyChanged || !Includes.empty()) {
             if (ConfigLong(S, cfgSkipSaveWarning) == 0) {
                 frmSaveWarning Warning(&mMain);
                 RunModal(Warning);
@@ -234,11 +230,15 @@ frmMainCompile::SaveOutcome frmMainCompile::EnsureSourceSaved()
                     S.SetConfig(Variant(1), cfgSkipSaveWarning);
                 if (!Warning.OKPressed() || !Key) return SaveOutcome::Declined;
             }
-            return Key->SaveFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+            if (KeyChanged && !Key->SaveFile()) return SaveOutcome::Failed;
+            for (const QPointer<frmSource>& Include : Includes)
+                if (Include && Include->SourceChanged() && !Include->SaveFile())
+                    return SaveOutcome::Failed;
+            if (KeyChanged) return SaveOutcome::Saved;
         }
-        if (IsNewFileTitle(Key->FileTitle()))
+        if (Key && IsNewFileTitle(Key->FileTitle()))
             return Key->SaveFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
-        return SaveOutcome::Saved;
+        return Key ? SaveOutcome::Saved : SaveOutcome::Declined;
     } catch (const std::exception&) {
         return SaveOutcome::Failed;
     }
@@ -318,10 +318,23 @@ void frmMainCompile::Menu_Compile_SyntaxCheck_Click()
 void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref)
 {
     try {
+        // A message of no file (the end-of-file messages) stands for the end of the key file.
+        if (Xref.FileName.isEmpty()) {
+            ShowEndOfKeyFile();
+            return;
+        }
         ShowSourceLine(Xref.PathName, Xref.FileName, Xref.SourceLineNo);
     } catch (const std::exception& Failure) {
         ShowInternalError(Failure);
     }
+}
+
+void frmMainCompile::ShowEndOfKeyFile()
+{
+    QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
+    if (!Key) return;
+    mMain.SelectMe(Key->FileTitle());
+    if (Key) Key->GotoLine(Key->rtfSource()->document()->blockCount());
 }
 
 void frmMainCompile::ShowInternalError(const std::exception& Failure)

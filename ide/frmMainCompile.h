@@ -87,6 +87,7 @@ private:
     void ScheduleDelete(QWidget* Window);
     void EndBusy();
     void ShowSourceLine(const QString& PathName, const QString& FileName, int LineNo);
+    void ShowEndOfKeyFile();
     frmSource* OpenEditorForJump(const QString& Folder, const QString& Name);
     void ShowTerminal();
     void UpdateDownloadCommands();

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
+#include <QToolBar>
 
 namespace qarn {
 
@@ -120,9 +121,17 @@ void frmMain::TabStripFiles_Click(int Index)
     if (!Editor) return;
     mSelectingTab = true;
     mfrmCurrentSource = Editor;
+    ShowDocStats();
     mMdiArea->setActiveSubWindow(Editor);
     Editor->rtfSource()->setFocus();
     mSelectingTab = false;
+}
+
+void frmMain::ShowDocStats()
+{
+    // The panel always speaks of the current editor, and of nothing when there is none.
+    mStatusPanels["DOCSTATS"]->setText(mfrmCurrentSource ? mfrmCurrentSource->DocStats()
+                                                         : QString());
 }
 
 void frmMain::SelectMe(const QString& FileTitle)
@@ -155,13 +164,15 @@ void frmMain::TabStripFiles_MouseDown(Qt::MouseButton Button)
     SetTabKeyPicture(Index, true);
     mfrmCurrentSource = Editor;
     mFrmSourceToCompile = Editor;
+    ShowDocStats();
     mMdiArea->setActiveSubWindow(Editor);
     Editor->rtfSource()->setFocus();
 }
 
 bool frmMain::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == mTabStrip && Event->type() == QEvent::MouseButtonPress) {
+    if ((Watched == mTabStrip || Watched == static_cast<QObject*>(Band(4))) &&
+        Event->type() == QEvent::MouseButtonPress) {
         const auto* Mouse = static_cast<QMouseEvent*>(Event);
         if (Mouse->button() == Qt::RightButton) {
             TabStripFiles_MouseDown(Qt::RightButton);
@@ -191,8 +202,8 @@ frmSource* frmMain::CreateEditor()
 void frmMain::ConnectEditor(frmSource* Editor)
 {
     QPointer<frmSource> Guard(Editor);
-    connect(Editor, &frmSource::DocStatsChanged, this, [this, Guard](const QString& Stats) {
-        if (Guard && Guard == mfrmCurrentSource) mStatusPanels["DOCSTATS"]->setText(Stats);
+    connect(Editor, &frmSource::DocStatsChanged, this, [this, Guard](const QString&) {
+        if (Guard && Guard == mfrmCurrentSource) ShowDocStats();
     });
     connect(Editor, &frmSource::FileTitleChanged, this, [this, Guard] {
         if (Guard) FollowFileTitle(Guard);
@@ -229,6 +240,7 @@ void frmMain::OnEditorClosing(frmSource* Editor)
     }
     RemoveTabOf(Editor);
     if (mfrmCurrentSource == Editor) mfrmCurrentSource = nullptr;
+    ShowDocStats();
 }
 
 void frmMain::EnableSaveItems()
@@ -314,7 +326,8 @@ bool frmMain::SaveEditor(frmSource& Editor, bool SaveAs)
 {
     const bool Saved = SaveAs ? Editor.SaveFileAs() : Editor.SaveFile();
     FollowFileTitle(&Editor);
-    if (!Saved)
+    // A failed save has said why; only a save the user cancelled is called cancelled.
+    if (!Saved && !Editor.LastSaveFailed())
         mContext.Prompts.MsgBox(SaveAs ? QStringLiteral("File Save As Cancelled as requested")
                                        : QStringLiteral("File Save Cancelled as requested"));
     return Saved;

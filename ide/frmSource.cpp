@@ -31,6 +31,13 @@ bool IsNewFileTitle(const QString& Title)
 {
     return Title.left(7).compare(QStringLiteral("NewFile"), Qt::CaseInsensitive) == 0;
 }
+
+// The exact line end a line had in its file; it stays with the line while the user edits.
+class LineEndMark : public QTextBlockUserData {
+public:
+    explicit LineEndMark(QString End) : End(std::move(End)) {}
+    QString End;
+};
 }  // namespace
 
 frmSource::frmSource(IdeContext& Context, QWidget* Parent)
@@ -58,6 +65,8 @@ frmSource::frmSource(IdeContext& Context, QWidget* Parent)
 
     connect(mBox->document(), &QTextDocument::contentsChange, this, &frmSource::OnContentsChange);
     connect(mBox, &QPlainTextEdit::cursorPositionChanged, this, &frmSource::OnSelectionChange);
+    connect(mBox, &QPlainTextEdit::cursorPositionChanged, this, &frmSource::UpdateDocStats);
+    connect(mBox, &QPlainTextEdit::blockCountChanged, this, &frmSource::UpdateDocStats);
     connect(mBox, &RichTextBox::FocusGained, this, [this] {
         if (mParent) mParent->SelectMe(mFileTitle);
     });
@@ -169,8 +178,12 @@ bool frmSource::LoadFile(const QString& PathName, const QString& FileTitle)
         return false;
     }
     mBox->setUpdatesEnabled(false);
-    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Content->Text)
-                                : Content->Text);
+    const QString Text = Content->Text.Lines.join(u'\n');
+    mBox->SetText(mColourSource ? mContext.Formatting.RewriteKeywords(Text) : Text);
+    qsizetype Line = 0;
+    for (QTextBlock B = mBox->document()->begin(); B.isValid(); B = B.next(), ++Line)
+        if (Line < Content->Text.Ends.size() && !Content->Text.Ends[Line].isEmpty())
+            B.setUserData(new LineEndMark(Content->Text.Ends[Line]));
     mBox->SetSelStart(0);
     mBox->setUpdatesEnabled(true);
     mFormat = Content->Format;
@@ -206,6 +219,7 @@ bool frmSource::SaveFile()
 
 bool frmSource::SaveFileAs()
 {
+    mLastSaveFailed = false;
     const FileIdentity Before = CurrentIdentity();
     if (!ShowSaveAsDialog()) return false;
     return SaveFileKeeping(Before);
@@ -213,6 +227,7 @@ bool frmSource::SaveFileAs()
 
 bool frmSource::SaveFileKeeping(const FileIdentity& Before)
 {
+    mLastSaveFailed = false;
     // A new file, or one whose load failed, has no good file on disk yet: ask for the name first,
     // so an unreadable file is never overwritten by an empty text.
     if (mPathName.isEmpty() || IsNewFileTitle(mFileTitle) || mLoadFailed) {
@@ -222,9 +237,10 @@ bool frmSource::SaveFileKeeping(const FileIdentity& Before)
         }
     }
     QString Error;
-    if (!WriteSourceFile(FullName(), mBox->Text(), mFormat, Error)) {
+    if (!WriteSourceFile(FullName(), TextLines(), mFormat, Error)) {
         mContext.Prompts.MsgBox(
             QStringLiteral("Could Not Save File. System returned the following error: \n") + Error);
+        mLastSaveFailed = true;
         // Nothing was written under the new name: the editor stays the file it was.
         RestoreIdentity(Before);
         return false;
@@ -250,6 +266,7 @@ bool frmSource::ShowSaveAsDialog()
     // Two editors of one file name would share one tab key: refuse the name.
     if (mParent && mParent->IsFileTitleTaken(Title, *this)) {
         mContext.Core.ReportError(msgFileAlreadyOpen);
+        mLastSaveFailed = true;
         return false;
     }
     mLoadFailed = false;
@@ -258,6 +275,27 @@ bool frmSource::ShowSaveAsDialog()
     // The last file is remembered as written, so the next start can open it again.
     SetConfigText(S, Title, ide::cfgLastSourceFile);
     return true;
+}
+
+SourceLines frmSource::TextLines() const
+{
+    // Each line goes back with the line end it was read with; a line the user added takes the
+    // file's usual one, and the last line has none (as in the text).
+    SourceLines Out;
+    for (QTextBlock B = mBox->document()->begin(); B.isValid(); B = B.next()) {
+        Out.Lines << B.text();
+        const auto* Mark = dynamic_cast<const LineEndMark*>(B.userData());
+        if (!B.next().isValid())
+            Out.Ends << QString();
+        else
+            Out.Ends << (Mark && !Mark->End.isEmpty() ? Mark->End : mFormat.LineEnd);
+    }
+    return Out;
+}
+
+QString frmSource::SourceText() const
+{
+    return TextLines().Lines.join(u'\n');
 }
 
 void frmSource::SetFormColours(std::uint32_t, std::uint32_t PageColour)
@@ -304,8 +342,24 @@ void frmSource::SetFont()
     }
 }
 
-void frmSource::OnContentsChange(int, int Removed, int Added)
+void frmSource::KeepLineEndWithItsLine(int Position, int Removed, int Added)
 {
+    // Text with line breaks inserted at the very start of a line pushes that line down: its line
+    // end goes with it (elsewhere the first part of a split line keeps it, as it should).
+    if (Removed != 0 || Added == 0) return;
+    const QTextDocument* Doc = mBox->document();
+    QTextBlock First = Doc->findBlock(Position);
+    if (First.position() != Position) return;
+    QTextBlock Last = Doc->findBlock(Position + Added);
+    const auto* Mark = dynamic_cast<const LineEndMark*>(First.userData());
+    if (!Mark || Last == First || !Last.isValid()) return;
+    Last.setUserData(new LineEndMark(Mark->End));
+    First.setUserData(nullptr);
+}
+
+void frmSource::OnContentsChange(int Position, int Removed, int Added)
+{
+    KeepLineEndWithItsLine(Position, Removed, Added);
     if (mInternalEdit || Removed + Added == 0) return;
     mSourceChanged = true;
     mLineChanged = true;
@@ -319,12 +373,28 @@ int frmSource::LineCount() const
     return Breaks + (Doc->lastBlock().length() > 1 ? 1 : 0);
 }
 
+QString frmSource::DocStats() const
+{
+    // Every line the caret can stand on is counted, so the caret's line is never beyond the count.
+    if (!mColourSource) return {};
+    return QStringLiteral("Line %1/%2")
+        .arg(mBox->textCursor().blockNumber() + 1)
+        .arg(mBox->document()->blockCount());
+}
+
+void frmSource::UpdateDocStats()
+{
+    const QString Stats = DocStats();
+    if (Stats == mShownStats) return;
+    mShownStats = Stats;
+    emit DocStatsChanged(Stats);
+}
+
 void frmSource::OnSelectionChange()
 {
     if (!mColourSource || mInternalEdit) return;
     const int N = mBox->textCursor().blockNumber() + 1;
     if (N == mLastLine) return;
-    emit DocStatsChanged(QStringLiteral("Line %1/%2").arg(N).arg(LineCount()));
     if (mLastLine >= 1 && mLineChanged) {
         // The line just left is rewritten once the edit or move under way has finished; the
         // cursor follows the line through whatever happens to the text meanwhile.

@@ -59,7 +59,16 @@ public:
     QString FileTitle() const { return mFileTitle; }
     bool SourceChanged() const { return mSourceChanged; }
     bool LoadFailed() const { return mLoadFailed; }
+    // The last SaveFile or SaveFileAs that returned false failed (and said why), rather than
+    // being cancelled by the user.
+    bool LastSaveFailed() const { return mLastSaveFailed; }
     RichTextBox* rtfSource() const { return mBox; }
+    // The line statistics "Line " & caret line & "/" & line count; "" while they are off.
+    QString DocStats() const;
+    // The text as the file holds it: every line with its own line end.
+    SourceLines TextLines() const;
+    // The text with "\n" between lines, every character as the file holds it.
+    QString SourceText() const;
     // The full name of the file: folder and title joined.
     QString FullName() const { return JoinPath(mPathName, mFileTitle); }
 
@@ -90,7 +99,9 @@ private:
     bool ShowSaveAsDialog();
     void SetNames(const QString& PathName, const QString& FileTitle, const QString& Caption);
     void OnContentsChange(int Position, int Removed, int Added);
+    void KeepLineEndWithItsLine(int Position, int Removed, int Added);
     void OnSelectionChange();
+    void UpdateDocStats();
     // JoinPreviousEdit puts the rewrite into the undo step of the edit before it.
     void RewriteKeywordsInRange(int Start, int End, bool JoinPreviousEdit = false);
     void RewriteLineLeft(const QTextCursor& Line);
@@ -111,7 +122,9 @@ private:
     bool mColourSource = false;
     bool mPositioned = false;
     bool mLoadFailed = false;
+    bool mLastSaveFailed = false;
     int mLastLine = 0;
+    QString mShownStats;  // the statistics last sent with DocStatsChanged
     int mLastFindPos = -1;
 };
 

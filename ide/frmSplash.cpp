@@ -1,5 +1,6 @@
 #include "ide/frmSplash.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -104,7 +105,8 @@ void frmSplash::HandOver()
 {
     if (mShowMain) mShowMain();
     show();
-    raise();
+    // A message box of the start-up stays in front of the splash.
+    if (!QApplication::activeModalWidget()) raise();
 }
 
 void frmSplash::Timer1_Timer()

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
 #endif
         // The compile, download, debug and view commands join the main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
+            Prompts.SetDialogOwner(&Main);  // it lives as long as the program
             auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
 #ifdef QARN_HAVE_LINK
             Commands->CreateTerminal = Link.Factory();

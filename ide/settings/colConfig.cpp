@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -207,6 +208,23 @@ bool colConfig::ParseRecord(const std::string& Line, clsConfigValue& Record, std
     return true;
 }
 
+// The load message: the first bad lines, each cut to a readable length, and how many more there
+// were, so that the box stays on the screen whatever the file holds.
+std::string colConfig::LoadProblemText(const std::vector<std::string>& Problems)
+{
+    std::string text = "Error occurred in LoadConfig. Error text is ";
+    const std::size_t shown = std::min(Problems.size(), kShownLoadProblems);
+    for (std::size_t i = 0; i < shown; ++i) {
+        std::string line = Problems[i];
+        if (line.size() > kLoadProblemWidth) line = line.substr(0, kLoadProblemWidth - 3) + "...";
+        text += "\r\n" + line;
+    }
+    if (Problems.size() > shown)
+        text += "\r\n... and " + std::to_string(Problems.size() - shown) + " more bad line" +
+                (Problems.size() - shown == 1 ? "" : "s");
+    return text;
+}
+
 void colConfig::LoadConfig()
 {
     mRecords.Clear();
@@ -218,11 +236,13 @@ void colConfig::LoadConfig()
     std::ifstream in(mLoadPath, std::ios::binary);
     if (!in) {
         mUnreadable = true;
+        AddMissingDefaults();
         ShowBox(std::string("Error occurred in LoadConfig. Error text is ") + std::strerror(errno));
         return;
     }
     // A bad line is reported and skipped; the records around it are kept.
-    std::string problems, line;
+    std::vector<std::string> problems;
+    std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
@@ -232,11 +252,18 @@ void colConfig::LoadConfig()
         std::string problem;
         if (ParseRecord(line, record, problem) && !mRecords.Add(record.Key(), record))
             problem = "setting " + record.Key() + " occurs twice";
-        if (!problem.empty())
-            problems += (problems.empty() ? "" : "; ") +
-                        ("line " + std::to_string(lineNo) + ": " + problem);
+        if (!problem.empty()) problems.push_back("line " + std::to_string(lineNo) + ": " + problem);
     }
-    if (!problems.empty()) ShowBox("Error occurred in LoadConfig. Error text is " + problems);
+    AddMissingDefaults();
+    if (!problems.empty()) ShowBox(LoadProblemText(problems));
+}
+
+// A setting the file does not hold (an empty file, an older file, a lost line) starts from its
+// default, so the program works and the next save completes the file.
+void colConfig::AddMissingDefaults()
+{
+    for (const clsConfigValue& record : DefaultSettings(mProgramFolder))
+        if (!mRecords.Find(record.Key())) AddConfigValue(record);
 }
 
 void colConfig::SetDefaults()

@@ -58,10 +58,16 @@ public:
     static std::string FormatRecord(const clsConfigValue& Record);
     // Reads one line; false with Problem set when the line is not a valid record.
     static bool ParseRecord(const std::string& Line, clsConfigValue& Record, std::string& Problem);
+    // The message box text for the bad lines of a load: at most kShownLoadProblems of them, each
+    // at most kLoadProblemWidth characters, then the count of those not shown.
+    static std::string LoadProblemText(const std::vector<std::string>& Problems);
+    static constexpr std::size_t kShownLoadProblems = 10;
+    static constexpr std::size_t kLoadProblemWidth = 100;
 
 private:
     void ChoosePaths(const std::string& ProgramFolder, const std::string& UserConfigFolder);
     void LoadConfig();
+    void AddMissingDefaults();
     void SetDefaults();
     void AddConfigValue(const clsConfigValue& Record);
     void ShowBox(const std::string& Text) const;

@@ -1,6 +1,6 @@
 // Assignments and arithmetic: the copy by target type with its refusals, every operator in its
 // byte and word form, division and remainder through the scratch words.
-#include "BackEndFixture.h"
+#include "support/BackEndFixture.h"
 
 namespace qarn::test {
 namespace {

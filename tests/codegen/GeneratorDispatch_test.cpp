@@ -1,7 +1,7 @@
 // The generator dispatch: which lines generate, the tokens handled by the dispatch itself, and
 // the internal error for an unknown token.
-#include "BackEndFixture.h"
 #include "compiler/BlockStructure.h"
+#include "support/BackEndFixture.h"
 
 namespace qarn::test {
 namespace {

@@ -1,9 +1,9 @@
 // Routine linkage: the main block's start with the variables' initial values, routine and
 // handler entries, both returns, and calls with argument pushes, result pops and the saving of
 // the called routine's own variables around a call made inside a routine.
-#include "BackEndFixture.h"
 #include "compiler/DataStorage.h"
 #include "compiler/Symbol.h"
+#include "support/BackEndFixture.h"
 
 namespace qarn::test {
 namespace {

@@ -1,7 +1,7 @@
 // Fixed-opcode statements through the generator dispatch: opcode, listed arguments, emitted
 // bytes and comment of each, the byte or word form by operand type, and their refusals.
-#include "BackEndFixture.h"
 #include "compiler/Symbol.h"
+#include "support/BackEndFixture.h"
 
 namespace qarn::test {
 namespace {

@@ -70,6 +70,7 @@ private slots:
     void theWindowWritesTheSameObjectFileAsTheGoldenRunner();
     void messagesShowTheirLayoutAndLeadToTheirOwnFile();
     void aMessageFileThatCannotBeLoadedLeavesNoTab();
+    void anEndOfFileMessageLeadsToTheEndOfTheKeyFile();
     void aMessageOfAnotherFileWithAnOpenNameIsRefused();
     void syntaxCheckRunsTwoStagesAndKeepsTheListing();
     void debugAddressSelectsListingAndSourceLine();
@@ -250,6 +251,24 @@ void CompileCommandsTest::aMessageFileThatCannotBeLoadedLeavesNoTab()
     const QStringList Boxes = F.Prompts.Messages();
     QCOMPARE(Boxes.size(), 1);
     QVERIFY(Boxes[0].startsWith(QStringLiteral("Error Loading Source File:")));
+}
+
+void CompileCommandsTest::anEndOfFileMessageLeadsToTheEndOfTheKeyFile()
+{
+    CompileFixture F;
+    F.Write("main.txt", "MAIN\r\n    Count = 5\r\n; the block is never closed\r\n");
+    F.Write("other.txt", "; another file, current when the message is clicked\r\n");
+    frmSource* Key = F.Open(QStringLiteral("main.txt"));
+    F.Open(QStringLiteral("other.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    F.Compile();
+    F.Prompts.Clear();
+    QVERIFY2(DoubleClickMessage(F, QStringLiteral("9999\t")), qPrintable(OutputLines(F).join('|')));
+    QVERIFY(F.Prompts.Messages().isEmpty());  // no "Error Loading Source File: ''"
+    QCOMPARE(F.Main->TabCount(), 2);
+    QCOMPARE(F.Main->mfrmCurrentSource.data(), Key);
+    QTextCursor Caret = Key->rtfSource()->textCursor();
+    QCOMPARE(Caret.blockNumber(), Key->rtfSource()->document()->blockCount() - 1);
 }
 
 void CompileCommandsTest::aMessageOfAnotherFileWithAnOpenNameIsRefused()

@@ -37,6 +37,7 @@ private slots:
     void keyFileDialogTexts();
     void anOpenFileIsChosenAfterAClick();
     void anOpenFileIsChosenWithTheKeyboard();
+    void okStaysDisabledInAShownDialogUntilALineIsChosen();
     void withNoFileOpenOnlyDiskOrCancel();
     void aFileFromDiskReplacesTheClickedLine();
     void cancellingTheFileDialogKeepsTheDialogOpen();
@@ -101,6 +102,32 @@ void CompileDialogsTest::anOpenFileIsChosenWithTheKeyboard()
     QVERIFY(D.OKPressed());
     QVERIFY(D.IsAlreadyOpen());
     QCOMPARE(D.ChosenFileName(), QStringLiteral("defs.txt"));
+}
+
+void CompileDialogsTest::okStaysDisabledInAShownDialogUntilALineIsChosen()
+{
+    IdeFixture F;
+    frmCompileSelect D(F.Context);
+    D.SetFilesTabCollection({"main.txt", "defs.txt"});
+    bool EnabledWhenShown = true;
+    bool EnabledAfterFocus = true;
+    bool OpenAfterEnter = false;
+    RunWhile(D, [&] {
+        EnabledWhenShown = D.OKButton()->isEnabled();
+        // The list takes the focus as the dialog comes up, and with it a current row.
+        QFocusEvent FocusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(D.FileList(), &FocusIn);
+        EnabledAfterFocus = D.OKButton()->isEnabled();
+        QTest::keyClick(D.FileList(), Qt::Key_Return);  // chooses nothing
+        QTest::keyClick(&D, Qt::Key_Enter);
+        OpenAfterEnter = D.isVisible();
+        D.reject();
+    });
+    QVERIFY(!EnabledWhenShown);
+    QVERIFY(!EnabledAfterFocus);
+    QVERIFY(OpenAfterEnter);
+    QVERIFY(!D.OKPressed());
+    QVERIFY(D.ChosenFileName().isEmpty());
 }
 
 void CompileDialogsTest::withNoFileOpenOnlyDiskOrCancel()

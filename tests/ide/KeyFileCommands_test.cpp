@@ -56,6 +56,8 @@ private slots:
     void saveWarningCancelSavesAndCompilesNothing_data() { AddCommandRows(); }
     void saveWarningCancelSavesAndCompilesNothing();
     void tickedBoxStoresSettingTwentyEightAlsoOnCancel();
+    void changedOpenIncludeFilesAreSavedWithTheKeyFile_data();
+    void changedOpenIncludeFilesAreSavedWithTheKeyFile();
     void aNewFileIsNamedBeforeItsCompile();
     void aCancelledOrFailedSaveCancelsTheCompile_data();
     void aCancelledOrFailedSaveCancelsTheCompile();
@@ -206,6 +208,58 @@ void KeyFileCommandsTest::tickedBoxStoresSettingTwentyEightAlsoOnCancel()
     QVERIFY(!Key->SourceChanged());
     QVERIFY(F.Read(F.Dir.filePath(QStringLiteral("main.txt"))).contains("; changed"));
     QVERIFY(F.Commands->CompilerOutput());
+}
+
+void KeyFileCommandsTest::changedOpenIncludeFilesAreSavedWithTheKeyFile_data()
+{
+    QTest::addColumn<int>("skipWarning");
+    QTest::addColumn<bool>("warningOK");
+    QTest::addColumn<bool>("keyChanged");
+    QTest::newRow("warning, OK") << 0 << true << false;
+    QTest::newRow("warning, Cancel") << 0 << false << false;
+    QTest::newRow("no warning (setting 28)") << 1 << true << false;
+    QTest::newRow("key file changed too") << 0 << true << true;
+}
+
+void KeyFileCommandsTest::changedOpenIncludeFilesAreSavedWithTheKeyFile()
+{
+    QFETCH(int, skipWarning);
+    QFETCH(bool, warningOK);
+    QFETCH(bool, keyChanged);
+    CompileFixture F;
+    WriteRobotProgram(F);
+    F.Write("other.txt", "; not part of the program\r\n");
+    F.Core.Settings().SetConfig(Variant(skipWarning), cfgSkipSaveWarning);
+    frmSource* Key = F.Open(QStringLiteral("main.txt"));
+    frmSource* Defs = F.Open(QStringLiteral("defs.txt"));
+    frmSource* Routines = F.Open(QStringLiteral("routines.txt"));
+    frmSource* Other = F.Open(QStringLiteral("other.txt"));
+    const QByteArray RoutinesBefore = F.Read(F.Dir.filePath(QStringLiteral("routines.txt")));
+    // The edit of the include file is what the compile must see: a byte variable out of range.
+    Type(Defs, QStringLiteral("DEFINE BYTE Speed = 300\r\n"));
+    Type(Other, QStringLiteral("; changed\r\n"));
+    if (keyChanged) Type(Key, QStringLiteral("; changed\r\n"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    F.SaveWarningOK = warningOK;
+    F.Compile();
+    QCOMPARE(F.SaveWarnings, skipWarning == 0 ? 1 : 0);  // one warning for all the files
+    const QByteArray DefsOnDisk = F.Read(F.Dir.filePath(QStringLiteral("defs.txt")));
+    QCOMPARE(DefsOnDisk.contains("Speed = 300"), warningOK);
+    QCOMPARE(Defs->SourceChanged(), !warningOK);
+    QVERIFY(Other->SourceChanged());  // a file the key file does not include is left alone
+    QVERIFY(!F.Read(F.Dir.filePath(QStringLiteral("other.txt"))).contains("; changed"));
+    QCOMPARE(F.Read(F.Dir.filePath(QStringLiteral("routines.txt"))), RoutinesBefore);
+    QVERIFY(!Routines->SourceChanged());
+    QCOMPARE(Key->SourceChanged(), keyChanged && !warningOK);
+    if (!warningOK) {
+        QVERIFY(!F.Commands->CompilerOutput());
+        return;
+    }
+    frmCompilerOutput* Out = F.Commands->CompilerOutput();
+    QVERIFY(Out);
+    QCOMPARE(Out->GetErrorCount(), 1);
+    QVERIFY(Out->rtfCompilerOutput()->Text().contains(
+        QStringLiteral("0003\tERROR:   DEFINE BYTE Speed = 300")));
 }
 
 void KeyFileCommandsTest::aNewFileIsNamedBeforeItsCompile()

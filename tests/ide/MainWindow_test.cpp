@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -69,6 +70,9 @@ private slots:
     void mainWindowStaysOpenWhileAnEditorRefusesToClose();
     void tabSelectionAndRightClick();
     void rightClickOnTheTabStripOpensNoMenu();
+    void theBandsOfferNoToolbarMenuAndDoNotFloat();
+    void aFailedSaveIsNotCalledCancelled();
+    void statusBarShowsTheCurrentEditorsLineAndCount();
     void editCommands();
     void editShortcutsInTheOutputAndListingWindowsReachTheEditor();
     void gotoLineAsksForTheLine();
@@ -300,7 +304,7 @@ void MainWindowTest::saveMessages()
     QCOMPARE(F.TabKeys(W), (QStringList{"a.txt", "NewFile2"}));
     QCOMPARE(F.Core.Reports.size(), size_t(1));
     QCOMPARE(F.Core.Reports[0].first, std::string("E3002"));
-    QCOMPARE(F.Prompts.Messages(), QStringList{"File Save As Cancelled as requested"});
+    QVERIFY(F.Prompts.Messages().isEmpty());  // the refusal says why; nothing was cancelled
 }
 
 void MainWindowTest::aFailedSaveAsKeepsTheFileItsNameAndTab()
@@ -314,9 +318,9 @@ void MainWindowTest::aFailedSaveAsKeepsTheFileItsNameAndTab()
     // The folder chosen does not exist: nothing is written, and the editor still is p.txt.
     F.Prompts.FileAnswers.push_back({F.Path("gone/q.txt")});
     W.Menu_File_SaveSourceAs_Click();
-    QCOMPARE(F.Prompts.Messages().size(), 2);
+    // Only the failure is told, not a cancel that never happened.
+    QCOMPARE(F.Prompts.Messages().size(), 1);
     QVERIFY(F.Prompts.Messages()[0].startsWith(QStringLiteral("Could Not Save File.")));
-    QCOMPARE(F.Prompts.Messages()[1], QStringLiteral("File Save As Cancelled as requested"));
     QCOMPARE(E->FileTitle(), QStringLiteral("p.txt"));
     QCOMPARE(E->PathName(), F.Dir.path());
     QCOMPARE(E->windowTitle(), QStringLiteral("p.txt (Source Code)"));
@@ -480,6 +484,101 @@ void MainWindowTest::rightClickOnTheTabStripOpensNoMenu()
     QContextMenuEvent Request(QContextMenuEvent::Mouse, At, W.TabStripFiles()->mapToGlobal(At));
     QCoreApplication::sendEvent(W.TabStripFiles(), &Request);
     QCOMPARE(Counter.Count, 0);
+}
+
+void MainWindowTest::theBandsOfferNoToolbarMenuAndDoNotFloat()
+{
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    F.NewEditor(W);
+    QVERIFY(!W.createPopupMenu());  // the frame's menu that hides bands is not offered
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(!W.Band(i)->isFloatable());
+        QVERIFY(W.Band(i)->isMovable());  // the bands still move between rows
+    }
+    // The right button on the tab band beside the last tab chooses the key file as on a tab.
+    QToolBar* Band = W.Band(4);
+    const QPoint Beside(Band->width() - 3, Band->height() / 2);
+    QVERIFY(!W.TabStripFiles()->geometry().contains(Beside));
+    QTest::mousePress(Band, Qt::RightButton, {}, Beside);
+    QTest::mouseRelease(Band, Qt::RightButton, {}, Beside);
+    QCOMPARE(W.mFrmSourceToCompile.data(), W.mfrmCurrentSource.data());
+    QVERIFY(W.TabHasKeyPicture(0));
+    QContextMenuEvent Request(QContextMenuEvent::Mouse, Beside, Band->mapToGlobal(Beside));
+    QCoreApplication::sendEvent(Band, &Request);
+    QVERIFY(Band->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void MainWindowTest::aFailedSaveIsNotCalledCancelled()
+{
+    MainFixture F;
+    QTemporaryDir Gone;
+    QFile File(Gone.filePath("p.txt"));
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write("x\r\n");
+    File.close();
+    frmMain W(F.Context);
+    W.show();
+    W.OpenSourceFile(Gone.path(), QStringLiteral("p.txt"));
+    frmSource* E = W.mfrmCurrentSource;
+    QVERIFY(E);
+    F.Type(E, QStringLiteral("y"));
+    QVERIFY(Gone.remove());  // the folder vanished: every save fails
+    const QString Failed =
+        QStringLiteral("Could Not Save File. System returned the following error: \n");
+    W.Menu_File_Save_Click();
+    W.Menu_File_Save_Click();
+    F.Prompts.MsgAnswers.push_back(MsgResult::Yes);  // "Save changes?" when closing
+    E->close();
+    const QStringList Said = F.Prompts.Messages();
+    QCOMPARE(Said.size(), 4);
+    for (int i : {0, 1, 3}) {
+        QVERIFY2(Said[i].startsWith(Failed), qPrintable(Said[i]));
+        QVERIFY2(Said[i].endsWith(QStringLiteral("No such file or directory")),
+                 qPrintable(Said[i]));
+    }
+    QCOMPARE(Said[2], QStringLiteral("Source File has changed. Save changes?"));
+    QVERIFY(E->isVisible());  // kept open with its text
+    QVERIFY(E->SourceChanged());
+}
+
+void MainWindowTest::statusBarShowsTheCurrentEditorsLineAndCount()
+{
+    MainFixture F;
+    F.WriteFile("a.txt", "1\n2\n3\n4\n5\n6\n7\n8");
+    F.WriteFile("b.txt", "x\ny");
+    frmMain W(F.Context);
+    W.show();
+    const auto Stats = [&] { return W.StatusPanelText("DOCSTATS"); };
+    QCOMPARE(Stats(), QString());
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("a.txt"));
+    frmSource* A = W.mfrmCurrentSource;
+    QCOMPARE(Stats(), QStringLiteral("Line 1/8"));
+    // Typing a new line at the end: the caret's line and the count move together.
+    A->rtfSource()->SetSelStart(A->rtfSource()->TextLength());
+    QTest::keyClick(A->rtfSource(), Qt::Key_Return);
+    QCOMPARE(Stats(), QStringLiteral("Line 9/9"));
+    QTest::keyClicks(A->rtfSource(), QStringLiteral("nine"));
+    QCOMPARE(Stats(), QStringLiteral("Line 9/9"));
+    // A jump to a line.
+    A->GotoLine(4);
+    QCOMPARE(Stats(), QStringLiteral("Line 4/9"));
+    // Another file, and back by its tab.
+    W.OpenSourceFile(F.Dir.path(), QStringLiteral("b.txt"));
+    frmSource* B = W.mfrmCurrentSource;
+    QCOMPARE(Stats(), QStringLiteral("Line 1/2"));
+    W.TabStripFiles()->setCurrentIndex(0);
+    QCOMPARE(W.mfrmCurrentSource.data(), A);
+    QCOMPARE(Stats(), QStringLiteral("Line 4/9"));
+    // Closing every file leaves nothing to show.
+    F.Prompts.MsgAnswers = {MsgResult::No, MsgResult::No};
+    A->close();
+    B->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(W.TabCount(), 0);
+    QCOMPARE(Stats(), QString());
 }
 
 void MainWindowTest::editCommands()

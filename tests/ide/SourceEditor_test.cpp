@@ -1,15 +1,19 @@
 // The source editor window: loading and saving a file whole, go-to-line, find and replace,
 // keyword colouring while loading and typing, and which changes mark the file changed.
 #include "ide/IdeSettings.h"
+#include "ide/SourceFileText.h"
 #include "ide/KeywordHighlighter.h"
 #include "ide/frmSource.h"
 #include "support/IdeFixture.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace qarn;
 using qarn::test::IdeFixture;
@@ -34,6 +38,11 @@ private slots:
     void loadColoursAndRewritesKeywords();
     void saveWritesTheBytesAsLoaded_data();
     void saveWritesTheBytesAsLoaded();
+    void editedFileKeepsItsOtherLinesAndLineEnds_data();
+    void editedFileKeepsItsOtherLinesAndLineEnds();
+    void characterOutsideLatin1IsRefusedNotConverted();
+    void onlyRegularFilesOfBoundedSizeAreOpened_data();
+    void onlyRegularFilesOfBoundedSizeAreOpened();
     void failedSaveSaysWhyAndKeepsChanges();
     void failedLoadNeverSavesOverTheFile();
     void everyChangeMarksTheFileChanged_data();
@@ -129,6 +138,20 @@ void SourceEditorTest::saveWritesTheBytesAsLoaded_data()
     QTest::newRow("no final line break") << QByteArray("IF x\r\nEND");
     QTest::newRow("one byte per character") << QByteArray("caf\xe9 ; \xfc\r\n");
     QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbfx = \"\xc3\xa9\"\n");
+    QTest::newRow("UTF-8 with two marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx\r\n");
+    QTest::newRow("UTF-8 non-breaking space") << QByteArray("x\xc2\xa0= 1\r\nEND\r\n");
+    QTest::newRow("Latin-1 non-breaking space") << QByteArray("x\xa0= \xe9\r\n");
+    QTest::newRow("line separator U+2028") << QByteArray(
+        "a\xe2\x80\xa8"
+        "b\r\nEND\r\n");
+    QTest::newRow("paragraph separator U+2029") << QByteArray(
+        "a\xe2\x80\xa9"
+        "b\n");
+    QTest::newRow("lone CR lines") << QByteArray("IF x\rEND\r");
+    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\r\ne");
+    QTest::newRow("tabs and a NUL") << QByteArray("\tx\0y \t\r\n", 9);
+    QTest::newRow("only line ends") << QByteArray("\r\n\r\n\n");
+    QTest::newRow("empty file") << QByteArray();
 }
 
 void SourceEditorTest::saveWritesTheBytesAsLoaded()
@@ -142,6 +165,120 @@ void SourceEditorTest::saveWritesTheBytesAsLoaded()
     QVERIFY(E.SaveFile());
     QCOMPARE(F.ReadFile("p.txt"), bytes);
     QVERIFY(F.Prompts.Log.empty());
+}
+
+void SourceEditorTest::editedFileKeepsItsOtherLinesAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("typed");  // typed at the start of that line
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("CR LF, one line changed") << QByteArray("a\r\nb\xc2\xa0\r\nc\r\n") << 2 << "Z"
+                                             << QByteArray("a\r\nZb\xc2\xa0\r\nc\r\n");
+    QTest::newRow("mixed ends stay each line's own")
+        << QByteArray("a\r\nb\nc\rd") << 3 << "Z" << QByteArray("a\r\nb\nZc\rd");
+    QTest::newRow("Latin-1 stays one byte a character")
+        << QByteArray("\xe9\n\xa0\n") << 2 << "\u00fc" << QByteArray("\xe9\n\xfc\xa0\n");
+    QTest::newRow("a new line in an LF file ends in LF")
+        << QByteArray("a\nb\nc\r\n") << 2 << "new\n"
+        << QByteArray("a\nnew\nb\nc\r\n");
+    QTest::newRow("a new line in a lone-CR file ends in CR") << QByteArray("a\rb\r") << 1 << "new\n"
+                                                             << QByteArray("new\ra\rb\r");
+    QTest::newRow("the line before a new one keeps its end")
+        << QByteArray("a\r\nb\nc\n") << 1 << "new\n"
+        << QByteArray("new\na\r\nb\nc\n");
+    QTest::newRow("Enter at the end of a line: the line keeps its end")
+        << QByteArray("a\nb\r\nc\n") << 2 << "\r" << QByteArray("a\nb\r\n\nc\n");
+    QTest::newRow("a line added at the end") << QByteArray("a\r\nb") << 2 << "\n"
+                                             << QByteArray("a\r\n\r\nb");
+}
+
+void SourceEditorTest::editedFileKeepsItsOtherLinesAndLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, expected);
+    IdeFixture F;
+    F.WriteFile("p.txt", bytes);
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    // A typed "\n" at the end is Enter pressed at the start of the line first, the text then
+    // typed on the new line above it; "\r" alone is Enter at the end of the line.
+    QTextCursor C(E.rtfSource()->document()->findBlockByNumber(line - 1));
+    E.rtfSource()->setTextCursor(C);
+    if (typed == u'\r') {
+        C.movePosition(QTextCursor::EndOfBlock);
+        E.rtfSource()->setTextCursor(C);
+        QTest::keyClick(E.rtfSource(), Qt::Key_Return);
+        typed.clear();
+    } else if (typed.endsWith(u'\n')) {
+        QTest::keyClick(E.rtfSource(), Qt::Key_Return);
+        typed.chop(1);
+        E.rtfSource()->setTextCursor(
+            QTextCursor(E.rtfSource()->document()->findBlockByNumber(line - 1)));
+    }
+    E.rtfSource()->insertPlainText(typed);
+    QVERIFY(E.SourceChanged());
+    QVERIFY(E.SaveFile());
+    QCOMPARE(F.ReadFile("p.txt"), expected);
+}
+
+void SourceEditorTest::characterOutsideLatin1IsRefusedNotConverted()
+{
+    IdeFixture F;
+    F.WriteFile("p.txt", "\xe9\r\n");
+    frmSource E(F.Context);
+    QVERIFY(E.LoadFile(F.Dir.path(), "p.txt"));
+    E.rtfSource()->insertPlainText(QStringLiteral("\u20ac"));
+    QVERIFY(!E.SaveFile());
+    QCOMPARE(F.ReadFile("p.txt"), QByteArray("\xe9\r\n"));
+    QVERIFY(E.SourceChanged());
+    QCOMPARE(F.Prompts.Messages().size(), 1);
+    QVERIFY2(F.Prompts.Messages()[0].contains(QStringLiteral("'\u20ac' cannot be written")),
+             qPrintable(F.Prompts.Messages()[0]));
+}
+
+void SourceEditorTest::onlyRegularFilesOfBoundedSizeAreOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a pipe without a writer") << "fifo"
+                                             << "Not a regular file";
+    QTest::newRow("an endless device") << "/dev/zero"
+                                       << "Not a regular file";
+    QTest::newRow("a huge file") << "huge"
+                                 << "The file is larger than 16 MB";
+}
+
+void SourceEditorTest::onlyRegularFilesOfBoundedSizeAreOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    IdeFixture F;
+    QString Folder = F.Dir.path();
+    QString Name = QStringLiteral("p.txt");
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(F.Path(Name)).constData(), 0600), 0);
+    } else if (kind == "huge") {
+        QFile Huge(F.Path(Name));
+        QVERIFY(Huge.open(QIODevice::WriteOnly));
+        QVERIFY(Huge.resize(kMaxSourceFileBytes + 1));  // sparse: no disk is filled
+    } else {
+        Folder = QFileInfo(kind).path();
+        Name = QFileInfo(kind).fileName();
+    }
+    frmSource E(F.Context);
+    QElapsedTimer Took;
+    Took.start();
+    QVERIFY(!E.LoadFile(Folder, Name));
+    QVERIFY(Took.elapsed() < 10000);  // never waits for a writer or reads without end
+    QCOMPARE(F.Prompts.Messages().size(), 1);
+    QVERIFY2(F.Prompts.Messages()[0].startsWith(QStringLiteral("Error Loading Source File:\n'")),
+             qPrintable(F.Prompts.Messages()[0]));
+    QVERIFY2(F.Prompts.Messages()[0].contains(QStringLiteral("\n\n") + reason),
+             qPrintable(F.Prompts.Messages()[0]));
+    QVERIFY(E.rtfSource()->document()->isEmpty());
 }
 
 void SourceEditorTest::failedSaveSaysWhyAndKeepsChanges()

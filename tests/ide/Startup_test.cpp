@@ -1,10 +1,15 @@
 // Program start: the order of the start-up steps, the command-line case, and the splash window
 // handing over to the main window; plus the printed page layout of a source file.
+#include "ide/CoreBridge.h"
 #include "ide/MainEntryPoint.h"
+#include "ide/SettingsStoreAdapter.h"
 #include "ide/SourcePrinter.h"
+#include "ide/settings/colConfig.h"
 #include "support/IdeFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextBlock>
 #include <QtTest>
@@ -19,12 +24,49 @@ bool SplashVisible()
         if (W->objectName() == QStringLiteral("frmSplash") && W->isVisible()) return true;
     return false;
 }
+
+// Answers the real message boxes of a start-up: it notes each box as it appears (its text and
+// the window that owns it) and presses OK once the box has been open for HoldMs.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(int HoldMs) : mHoldMs(HoldMs)
+    {
+        connect(&mTimer, &QTimer::timeout, this, [this] { Look(); });
+        mTimer.start(10);
+    }
+    std::function<void(QMessageBox&)> OnNewBox;
+    QStringList Texts;
+    QList<QPointer<QWidget>> Owners;
+    int OwnedBySplash = 0;
+
+private:
+    void Look()
+    {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box) return;
+        if (Box != mCurrent.data()) {
+            mCurrent = Box;
+            mOpenFor.start();
+            Texts << Box->text();
+            Owners << Box->parentWidget();
+            if (qobject_cast<frmSplash*>(Box->parentWidget())) ++OwnedBySplash;
+            if (OnNewBox) OnNewBox(*Box);
+        } else if (mOpenFor.elapsed() >= mHoldMs) {
+            Box->done(QMessageBox::Ok);
+        }
+    }
+    QTimer mTimer;
+    QPointer<QMessageBox> mCurrent;
+    QElapsedTimer mOpenFor;
+    int mHoldMs;
+};
 }  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void splashIsUpWhileTheConfigurationLoads();
+    void startUpBoxOpenAcrossTheSplashTicks();
     void argumentsShowTheMessageAndOpenNoWindow();
     void firstTickShowsMainSecondClosesSplash();
     void clickBeforeTheFirstTickHandsOverAtOnce();
@@ -49,6 +91,56 @@ void StartupTest::splashIsUpWhileTheConfigurationLoads()
     QCOMPARE(Entry.Formatting().KeywordList(), QStringLiteral(".IF.END."));
     QVERIFY(!Entry.MainWindow());  // the main window waits for the splash
     QVERIFY(F.Prompts.Log.empty());
+}
+
+void StartupTest::startUpBoxOpenAcrossTheSplashTicks()
+{
+    // A settings file with a bad line and a missing instruction configuration: two real message
+    // boxes while the splash is up. The first stays open across both splash ticks, which close
+    // and delete the splash under it.
+    QTemporaryDir Dir;
+    {
+        QFile Settings(Dir.filePath(QString::fromUtf8(kSettingsFileName)));
+        QVERIFY(Settings.open(QIODevice::WriteOnly));
+        Settings.write("9,\"\",\"" + Dir.filePath("missing.cfg").toUtf8() +
+                       "\"\r\nnot a record\r\n");
+    }
+    QtPrompts Prompts;
+    int StoresMade = 0;
+    CoreBridge Core(Prompts, Dir.path(), [&]() -> std::unique_ptr<ISettings> {
+        ++StoresMade;
+        return MakeSettingsStore(Dir.path(), Core);
+    });
+    MainEntryPoint Entry(Core, Prompts, Dir.path());
+    int Created = 0;
+    Entry.OnMainWindowCreated = [&](frmMain&) { ++Created; };
+    BoxAnswerer Answerer(400);
+    QPointer<frmSplash> Splash;
+    Answerer.OnNewBox = [&](QMessageBox&) {
+        if (Answerer.Texts.size() != 1) return;
+        Splash = Entry.Splash();
+        QVERIFY(Splash);
+        Splash->activateWindow();
+        Splash->Timer1()->setInterval(60);  // both ticks fall while the box is open
+        Splash->Timer1()->start();
+    };
+    QVERIFY(Entry.Main(QString()));
+    QVERIFY(!Splash);  // closed and deleted by its second tick while the box was open
+    QCOMPARE(StoresMade, 1);
+    QCOMPARE(Answerer.Texts.size(), 2);
+    QVERIFY2(Answerer.Texts[0].startsWith("Error occurred in LoadConfig. Error text is "),
+             qPrintable(Answerer.Texts[0]));
+    QVERIFY2(Answerer.Texts[1].startsWith("Could Not open QarnCode.Cfg"),
+             qPrintable(Answerer.Texts[1]));
+    QCOMPARE(Answerer.OwnedBySplash, 0);
+    // The main window waited for the loading step and then came up once.
+    QCOMPARE(Created, 1);
+    QVERIFY(Entry.MainWindow() && Entry.MainWindow()->isVisible());
+    QCOMPARE(&Core.Settings(), &Core.Settings());
+    // The settings file was not rewritten during start-up.
+    QFile Settings(Dir.filePath(QString::fromUtf8(kSettingsFileName)));
+    QVERIFY(Settings.open(QIODevice::ReadOnly));
+    QVERIFY(Settings.readAll().endsWith("not a record\r\n"));
 }
 
 void StartupTest::argumentsShowTheMessageAndOpenNoWindow()

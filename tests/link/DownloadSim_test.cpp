@@ -97,7 +97,8 @@ void DownloadSimTest::aCompiledProgramOfThreeFilesArrivesByteForByte()
     const QString Count = QString::number(Lines.size());
     QVERIFY(S.Until([&] { return S.Shown().contains(QStringLiteral("Program loaded")); }));
     const QString Shown = S.Shown();
-    QVERIFY(Shown.startsWith(QStringLiteral("Downloading Program to Kelvane......")));
+    // (With the short test waits the controller's answer to the stop may come after the clear.)
+    QVERIFY(Shown.contains(QStringLiteral("Downloading Program to Kelvane......")));
     QVERIFY(Shown.contains(QStringLiteral("\nWorking.... 25  Lines Sent  ")));
     QVERIFY(Shown.contains(QStringLiteral("\nDownload Complete. Sent ") + Count +
                            QStringLiteral(" Lines in total. ")));
@@ -126,20 +127,24 @@ void DownloadSimTest::aLinkLostMidDownloadStopsItWithOneMessage()
     S.Sim.Command("hangup-after 300");  // the line drops in the middle of the program
     DownloadSaved(S, Path);
     QVERIFY(S.Until([&] { return !S.Term->IsDownloading(); }, 20000));
-    QVERIFY(S.Until([&] { return S.F.Prompts.Messages().size() >= 2; }));
-    S.Settle(50);
-
-    // The lost read says so once, and the download once, with how far it came; no write error
-    // for each line that was left.
-    const QStringList Messages = S.F.Prompts.Messages();
-    QCOMPARE(Messages.size(), 2);
-    QVERIFY(Messages[0].startsWith(
-        QStringLiteral("An Error has occurred while attempting to read from the comm port.")));
     const QRegularExpression Failed(QStringLiteral(
         "^Download Failed\\. The link to the Kelvane was lost after (\\d+) of 200 Lines were "
         "sent\\.$"));
-    const QRegularExpressionMatch Match = Failed.match(Messages[1]);
-    QVERIFY2(Match.hasMatch(), qPrintable(Messages[1]));
+    QVERIFY(S.Until([&] { return !S.F.Prompts.Messages().filter(Failed).isEmpty(); }));
+    S.Settle(50);
+
+    // The download says once how far it came; no write error for the line that failed or any
+    // line after it. Whichever end of the link noticed the loss first, the poll may also have
+    // told of its failed read.
+    QStringList Messages = S.F.Prompts.Messages();
+    QCOMPARE(Messages.filter(Failed).size(), 1);
+    const QRegularExpressionMatch Match = Failed.match(Messages.filter(Failed).front());
+    Messages.removeAll(Messages.filter(Failed).front());
+    for (const QString& Other : Messages)
+        QVERIFY2(Other.startsWith(QStringLiteral(
+                     "An Error has occurred while attempting to read from the comm port.")),
+                 qPrintable(Other));
+    QVERIFY(Messages.size() <= 1);
     const int Sent = Match.captured(1).toInt();
     QVERIFY(Sent < 200);
     QCOMPARE(S.Term->Download().LinesSent(), Sent);

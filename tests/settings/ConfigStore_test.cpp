@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -85,18 +86,58 @@ TEST_F(ConfigStoreTest, EveryKindOfValueSurvivesASaveAndALoad)
     EXPECT_EQ(store->Search(cfgBandLayout, "SAVED")->SubClass, "Saved");
 }
 
-TEST_F(ConfigStoreTest, AFileIsNotCompletedAndNewRecordsGoLast)
+TEST_F(ConfigStoreTest, SettingsMissingFromTheFileTakeTheirDefaultsAndNewRecordsGoLast)
 {
     Program.Write(kSettingsFileName, "0,\"\",\"/dev/ttyUSB0\"\r\n35,\"\",9.75\r\n");
     {
         auto store = Open();
-        EXPECT_EQ(store->Count(), 2);
-        EXPECT_TRUE(store->GetConfig(cfgColourSource).IsEmpty());
-        EXPECT_EQ(store->GetConfig(cfgFontSize), Variant(9.75));
-        store->SetConfig(Variant(1), cfgColourSource);
-        store->SetConfig(Variant("COM3"), cfgCommPort);
-    }  // released: written
-    EXPECT_EQ(FileText(), "0,\"\",\"COM3\"\r\n35,\"\",9.75\r\n36,\"\",1\r\n");
+        EXPECT_TRUE(Host.Boxes.empty());
+        EXPECT_EQ(store->Count(), 36);
+        EXPECT_EQ(store->GetConfig(cfgCommPort), Variant("/dev/ttyUSB0"));  // the file's own
+        EXPECT_EQ(store->GetConfig(cfgColourSource), Variant(-1));          // the table's
+        EXPECT_EQ(SafeCStr(store->GetConfig(cfgInstructionFile)),
+                  (Program.Path() / "QarnCompiler.cfg").string());
+        store->SetConfig(Variant(true), cfgBandLayout, "Saved");
+    }  // released: written, the file's records first, then the defaults, then the new record
+    const std::string text = FileText();
+    EXPECT_EQ(text.rfind("0,\"\",\"/dev/ttyUSB0\"\r\n35,\"\",9.75\r\n1,\"\",0\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\r\n9,\"\",\""), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 21), "\r\n29,\"Saved\",#TRUE#\r\n");
+}
+
+TEST_F(ConfigStoreTest, AnEmptyFileStartsFromTheDefaultsWithoutAMessage)
+{
+    Program.Write(kSettingsFileName, "");
+    {
+        auto store = Open();
+        EXPECT_TRUE(Host.Boxes.empty());
+        EXPECT_EQ(store->Count(), 36);
+        EXPECT_EQ(SafeCStr(store->GetConfig(cfgInstructionFile)),
+                  (Program.Path() / "QarnCompiler.cfg").string());
+    }
+    auto again = Open();  // the next start reads a complete file
+    EXPECT_EQ(again->Count(), 36);
+    EXPECT_TRUE(Host.Boxes.empty());
+}
+
+TEST_F(ConfigStoreTest, TheLoadMessageShowsTheFirstBadLinesAndCountsTheRest)
+{
+    std::string text = "0,\"\",\"COM2\"\r\n";
+    for (int i = 0; i < 10000; ++i)
+        text += "garbage " + std::string(i == 0 ? 5000 : 10, 'x') + "\r\n";
+    for (int n = 1; n <= 40; ++n) text += std::to_string(n + 100) + ",\"\",1\r\n";
+    Program.Write(kSettingsFileName, text);
+    auto store = Open();
+    ASSERT_EQ(Host.Boxes.size(), 1u);
+    const std::string& box = Host.Boxes[0];
+    EXPECT_EQ(box.rfind("Error occurred in LoadConfig. Error text is \r\nline 2: ", 0), 0u) << box;
+    EXPECT_NE(box.find("line 11: "), std::string::npos) << box;
+    EXPECT_EQ(box.find("line 12: "), std::string::npos) << box;
+    EXPECT_NE(box.find("... and 9990 more bad lines"), std::string::npos) << box;
+    EXPECT_LT(box.size(), 1500u);
+    EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 11);
+    EXPECT_EQ(store->GetConfig(cfgCommPort), Variant("COM2"));
+    EXPECT_EQ(store->GetConfig(140), Variant(1));
 }
 
 TEST_F(ConfigStoreTest, BadLinesAreReportedAndSkippedAndTheOthersKept)
@@ -118,7 +159,7 @@ TEST_F(ConfigStoreTest, BadLinesAreReportedAndSkippedAndTheOthersKept)
     EXPECT_EQ(box.rfind("Error occurred in LoadConfig. Error text is ", 0), 0u) << box;
     for (const char* line : {"line 3", "line 4", "line 5", "line 6", "line 10"})
         EXPECT_NE(box.find(line), std::string::npos) << line << " in " << box;
-    EXPECT_EQ(store->Count(), 4);
+    EXPECT_EQ(store->Count(), 4 + 33);  // the four good records, then the 33 missing defaults
     EXPECT_EQ(store->GetConfig(cfgShowObjectCode), Variant(1));  // the first one stays
     EXPECT_EQ(store->GetConfig(cfgEditPageColour), Variant(-2147483643));
     EXPECT_EQ(store->GetConfig(cfgBandLayout, "Saved"), Variant(true));
@@ -175,7 +216,7 @@ TEST_F(ConfigStoreTest, AReadOnlyProgramFolderGivesItsFileAsTheStartingPoint)
     }
     ::chmod(Program.Path().c_str(), 0755);
     EXPECT_EQ(Program.Read(kSettingsFileName), "0,\"\",\"COM7\"\r\n");
-    EXPECT_EQ(User.Read(kSettingsFileName), "0,\"\",\"COM8\"\r\n");
+    EXPECT_EQ(User.Read(kSettingsFileName).rfind("0,\"\",\"COM8\"\r\n1,\"\",0\r\n", 0), 0u);
 }
 
 TEST(ConfigRecord, FormatsAndParsesEachValueForm)

@@ -55,7 +55,7 @@ std::vector<std::string> Names(const ProgramVariableList& List)
 TEST(ProgramVariables, EveryVariableWithTheAddressOfItsStorage)
 {
     Fixture F;
-    ASSERT_TRUE(F.Compile("be2-datatable"));
+    ASSERT_TRUE(F.Compile("datatable-bodies"));
     const ProgramVariableList List = LoadProgramVariables(F.Env.C);
     EXPECT_EQ(List.State, ProgramVariableList::Status::Loaded);
     EXPECT_EQ(Names(List),
@@ -84,20 +84,20 @@ TEST(ProgramVariables, AddressesOnlyFromTheCompileThatMadeTheSymbols)
 {
     Fixture F;
     EXPECT_EQ(LoadProgramVariables(F.Env.C).State, ProgramVariableList::Status::NotCompiled);
-    F.SyntaxCheck("be2-datatable");  // symbols, but no label table yet
+    F.SyntaxCheck("datatable-bodies");  // symbols, but no label table yet
     EXPECT_EQ(LoadProgramVariables(F.Env.C).State, ProgramVariableList::Status::NotCompiled);
 
-    ASSERT_TRUE(F.Compile("be2-datatable"));
+    ASSERT_TRUE(F.Compile("datatable-bodies"));
     EXPECT_EQ(LoadProgramVariables(F.Env.C).State, ProgramVariableList::Status::Loaded);
 
     // A syntax check of another program: the label table is the datatable program's.
-    F.SyntaxCheck("be2-sample-robot");
+    F.SyntaxCheck("sample-robot");
     ProgramVariableList Stale = LoadProgramVariables(F.Env.C);
     EXPECT_EQ(Stale.State, ProgramVariableList::Status::Stale);
     EXPECT_FALSE(Stale.CanRead());
     for (const ProgramVariable& V : Stale.Variables) EXPECT_FALSE(V.Address) << V.Sym.Name;
 
-    ASSERT_TRUE(F.Compile("be2-sample-robot"));
+    ASSERT_TRUE(F.Compile("sample-robot"));
     EXPECT_EQ(LoadProgramVariables(F.Env.C).State, ProgramVariableList::Status::Loaded);
 
     // A compile that stops in its parse stage replaces the symbols but not the labels.
@@ -108,10 +108,10 @@ TEST(ProgramVariables, AddressesOnlyFromTheCompileThatMadeTheSymbols)
 TEST(ProgramVariables, TheListIsACopyThatOutlivesTheNextCompile)
 {
     Fixture F;
-    ASSERT_TRUE(F.Compile("be2-sample-robot"));
+    ASSERT_TRUE(F.Compile("sample-robot"));
     ProgramVariableList List = LoadProgramVariables(F.Env.C);
     const std::vector<std::string> Before = Names(List);
-    ASSERT_TRUE(F.Compile("be2-datatable"));
+    ASSERT_TRUE(F.Compile("datatable-bodies"));
     EXPECT_EQ(Names(List), Before);
     List.Variables[2].Sym.SetDebugValue("] 2A");
     EXPECT_EQ(List.Variables[2].Sym.DebugValue(), "42\t(2Ah)");
@@ -147,7 +147,7 @@ TEST(ProgramVariables, ListEntries)
 TEST(ProgramVariables, TheEntriesOfACompiledProgram)
 {
     Fixture F;
-    ASSERT_TRUE(F.Compile("be2-sample-robot"));
+    ASSERT_TRUE(F.Compile("sample-robot"));
     ProgramVariableList List = LoadProgramVariables(F.Env.C);
     const std::vector<std::string> Entries = VariableListEntries(List);
     ASSERT_EQ(Entries.size(), List.Variables.size());

@@ -3,8 +3,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "BackEndFixture.h"
 #include "compiler/OpCodes.h"
+#include "support/BackEndFixture.h"
 
 namespace qarn::test {
 namespace {

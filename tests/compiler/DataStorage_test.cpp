@@ -1,9 +1,9 @@
 // The data area laid out from the symbol table: variables first (scratch words leading), then
 // constants; DataTable items; the byte and word texts of constant values.
-#include "BackEndFixture.h"
 #include "compiler/DataStorage.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/Symbol.h"
+#include "support/BackEndFixture.h"
 
 namespace qarn::test {
 namespace {

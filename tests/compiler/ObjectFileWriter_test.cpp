@@ -2,10 +2,10 @@
 // the split of long object-file lines, and the write that keeps the old file on failure.
 #include <filesystem>
 
-#include "BackEndFixture.h"
 #include "compiler/LabelManager.h"
 #include "compiler/ListingComposer.h"
 #include "compiler/ObjectFileWriter.h"
+#include "support/BackEndFixture.h"
 #include "support/TempDir.h"
 
 namespace qarn::test {

@@ -1,8 +1,8 @@
 // Address assignment and label resolution over a program of mixed instructions and data, the
 // missing-label and duplicate-label reports, and the size warning after the write stage.
-#include "BackEndFixture.h"
 #include "compiler/LabelManager.h"
 #include "compiler/Symbol.h"
+#include "support/BackEndFixture.h"
 #include "support/TempDir.h"
 
 namespace qarn::test {
