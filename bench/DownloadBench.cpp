@@ -4,7 +4,7 @@
 // sent and how its time compares with the time the link needs: the wire time at 9600 baud (ten
 // bits a character) plus the waits (the pre-load wait, and the line margin after "L" and after
 // every line).
-#include "LinkBenchContext.h"
+#include "WindowBench.h"
 #include "link/LinkServices.h"
 #include "link/core/DownloadSequencer.h"
 #include "tests/sim/SimulatedController.h"
@@ -55,7 +55,7 @@ std::string Framed(const std::vector<std::string>& Lines)
 
 void Download(benchmark::State& State, const std::string& File)
 {
-    LinkBenchContext Bench;
+    WindowBenchContext Bench;
     sim::SimulatedController Sim;
     Sim.Pump = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 2); };
     link::LinkServices Link(Bench.Context);
@@ -128,10 +128,5 @@ BENCHMARK(BM_DownloadLongLines)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Opening a 10,000-line source file in an editor window with keyword colouring, under the
 // offscreen platform: from the file on disk to a coloured, shown window; and one key press in the
 // middle of the file, which re-colours only the line it changed.
+#include "WindowBench.h"
 #include "compiler/Compiler.h"
 #include "ide/IdeSettings.h"
 #include "ide/frmSource.h"
@@ -15,37 +16,6 @@
 namespace {
 
 using namespace qarn;
-
-class SilentPrompts : public IPrompts {
-public:
-    MsgResult MsgBox(const QString&, MsgButtons, MsgIcon, const QString&) override
-    {
-        return MsgResult::OK;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    FileDialogAnswer FileDialog(const FileDialogSetup&) override { return {}; }
-    std::optional<std::uint32_t> ChooseColour(std::uint32_t,
-                                              std::array<std::uint32_t, 16>&) override
-    {
-        return {};
-    }
-    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
-    PrintDialogAnswer PrintDialog(QPrinter&, bool) override { return {}; }
-    void Beep() override {}
-};
-
-class BenchCore : public IIdeCore {
-public:
-    bool LoadInstructionConfig() override { return true; }
-    ISettings& Settings() override { return Store; }
-    std::string GetCommandText(const std::string&) override { return {}; }
-    void ReportError(const std::string&, const std::string&) override {}
-    void SaveConfig() override {}
-    MemorySettings Store;
-};
 
 // The keyword list of the default instruction configuration.
 QString DefaultKeywordList()
@@ -90,10 +60,10 @@ struct Fixture {
         F.write(MakeSource(10000));
     }
     QTemporaryDir Dir;
-    BenchCore Core;
-    SilentPrompts Prompts;
-    TextFormatting Formatting;
-    IdeContext Context{Core, Prompts, Formatting, QString()};
+    WindowBenchContext Bench;
+    BenchCore& Core = Bench.Core;
+    TextFormatting& Formatting = Bench.Formatting;
+    IdeContext& Context = Bench.Context;
 };
 
 void BM_OpenAndColour10000Lines(benchmark::State& State)
@@ -136,10 +106,5 @@ BENCHMARK(BM_KeyPressIn10000Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -3,7 +3,7 @@
 // burst through the terminal window under the offscreen platform, read by its 10 ms poll in
 // chunks of at most 12,000 bytes, with the longest single tick (interpreting, redrawing the text
 // box and painting) reported.
-#include "LinkBenchContext.h"
+#include "WindowBench.h"
 #include "link/LinkServices.h"
 #include "link/core/RecordingSerialPort.h"
 #include "link/core/TerminalScreen.h"
@@ -78,7 +78,7 @@ BENCHMARK(BM_InterpretMixedOutput)->Unit(benchmark::kMillisecond);
 
 void Burst(benchmark::State& State, const std::string& Stream)
 {
-    LinkBenchContext Bench;
+    WindowBenchContext Bench;
     IdeContext& Context = Bench.Context;
     auto Line = std::make_shared<link::FakeLine>();
     link::LinkServices Link(Context,
@@ -134,10 +134,5 @@ BENCHMARK(BM_TerminalBurstWithoutLineEnds)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

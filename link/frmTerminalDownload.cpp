@@ -3,12 +3,11 @@
 // controller answers) keeps running for the whole download.
 #include "link/frmTerminal.h"
 
+#include "link/DueTimer.h"
 #include "link/TerminalTextBox.h"
 
 #include <QFile>
 #include <QTimer>
-
-#include <chrono>
 
 namespace qarn::link {
 
@@ -32,15 +31,7 @@ void frmTerminal::DownloadTimer_Timer()
 // Does what is due and sets the timer for the next step.
 void frmTerminal::ArmDownloadTimer()
 {
-    const std::optional<LinkClock::time_point> Due = mDownload.Tick(LinkClock::now());
-    if (!Due) {
-        mDownloadTimer->stop();
-        return;
-    }
-    using namespace std::chrono;
-    const auto Left = duration_cast<microseconds>(*Due - LinkClock::now()).count();
-    // Rounded up, so the step is due when the timer fires.
-    mDownloadTimer->start(static_cast<int>(std::max<long long>((Left + 999) / 1000, 0)));
+    StartTimerAt(*mDownloadTimer, mDownload.Tick(LinkClock::now()));
 }
 
 void frmTerminal::CancelDownload()

@@ -1,6 +1,7 @@
 #include "link/frmVariables.h"
 
 #include "compiler/Compiler.h"
+#include "link/DueTimer.h"
 #include "link/frmTerminal.h"
 
 #include <QCloseEvent>
@@ -157,14 +158,7 @@ void frmVariables::closeEvent(QCloseEvent* Event)
 // The timer runs only while a read is outstanding, until that read's time is up.
 void frmVariables::ArmTimeout()
 {
-    const std::optional<LinkClock::time_point> Due = mCollector.Tick(LinkClock::now());
-    if (!Due) {
-        mTimeout->stop();
-        return;
-    }
-    using namespace std::chrono;
-    const auto Left = duration_cast<milliseconds>(*Due - LinkClock::now()).count();
-    mTimeout->start(static_cast<int>(std::max<long long>(Left, 0) + 1));
+    StartTimerAt(*mTimeout, mCollector.Tick(LinkClock::now()));
 }
 
 void frmVariables::OnTimeout()

@@ -5,12 +5,9 @@
 
 #include "CompileFixture.h"
 
-#include "link/LinkServices.h"
-#include "link/TerminalTextBox.h"
+#include "TerminalFixture.h"
 #include "link/frmVariables.h"
 #include "tests/sim/SimulatedController.h"
-
-#include <QElapsedTimer>
 
 #include <chrono>
 
@@ -80,21 +77,11 @@ struct LinkSimFixture {
     }
     QString Shown() const { return Term ? Term->txtTerminal()->toPlainText() : QString(); }
 
-    static void Settle(int Ms = 0)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, Ms);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void Settle(int Ms = 0) { TerminalFixture::Settle(Ms); }
     template <class Condition>
     static bool Until(Condition Holds, int TimeoutMs = 10000)
     {
-        QElapsedTimer Clock;
-        Clock.start();
-        while (!Holds()) {
-            if (Clock.elapsed() > TimeoutMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return TerminalFixture::Until(Holds, TimeoutMs);
     }
 
     CompileFixture F;

@@ -1,10 +1,14 @@
-// The environment a benchmark of the controller link runs its windows in: settings in memory,
-// message boxes and dialogs that answer at once, no keyword colouring.
+// What the benchmarks of windows share: an environment of settings in memory with message boxes
+// and dialogs that answer at once, and a main that runs the benchmarks under the offscreen
+// platform.
 #pragma once
 
 #include "ide/IdeContext.h"
 #include "ide/IdeSettings.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QString>
 
 namespace qarn {
@@ -40,11 +44,22 @@ public:
     MemorySettings Store;
 };
 
-struct LinkBenchContext {
+struct WindowBenchContext {
     SilentPrompts Prompts;
     BenchCore Core;
     TextFormatting Formatting;
     IdeContext Context{Core, Prompts, Formatting, QString()};
 };
+
+// The main of a benchmark program of windows.
+inline int RunOffscreenBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace qarn
