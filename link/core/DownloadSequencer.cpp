@@ -43,6 +43,7 @@ std::optional<std::string> ReadProgramFile(const std::string& FileName, std::str
 LinkClock::duration DownloadPacing::WireTime(std::size_t Count) const
 {
     using namespace std::chrono;
+    if (BaudRate <= 0) return LinkClock::duration::zero();
     const auto Bits = static_cast<long long>(Count) * BitsPerCharacter;
     return duration_cast<LinkClock::duration>(nanoseconds(Bits * 1'000'000'000LL / BaudRate));
 }
