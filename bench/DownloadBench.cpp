@@ -4,7 +4,8 @@
 // sent and how its time compares with the time the link needs: the wire time at 9600 baud (ten
 // bits a character) plus the waits (the pre-load wait, and the line margin after "L" and after
 // every line).
-#include "WindowBench.h"
+#include "BenchIde.h"
+#include "ide/IdeContext.h"
 #include "link/LinkServices.h"
 #include "link/core/DownloadSequencer.h"
 #include "tests/sim/SimulatedController.h"
@@ -55,13 +56,16 @@ std::string Framed(const std::vector<std::string>& Lines)
 
 void Download(benchmark::State& State, const std::string& File)
 {
-    WindowBenchContext Bench;
+    bench::SilentPrompts Prompts;
+    bench::BenchCore Core;
+    TextFormatting Formatting;
+    IdeContext Context{Core, Prompts, Formatting, QString()};
     sim::SimulatedController Sim;
     Sim.Pump = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 2); };
-    link::LinkServices Link(Bench.Context);
+    link::LinkServices Link(Context);
     QMdiArea Area;
     Area.show();
-    auto* Terminal = new link::frmTerminal(Bench.Context, Link.Comms(), &Area);
+    auto* Terminal = new link::frmTerminal(Context, Link.Comms(), &Area);
     Terminal->show();
     Terminal->OpenConnection(QString::fromStdString(Sim.Port()));
     if (!Sim.WaitForReceived("]\rW\r\r", true)) {
@@ -128,5 +132,5 @@ BENCHMARK(BM_DownloadLongLines)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 int main(int argc, char** argv)
 {
-    return RunOffscreenBenchmarks(argc, argv);
+    return qarn::bench::RunOffscreen(argc, argv);
 }

@@ -1,10 +1,11 @@
 // Opening a 10,000-line source file in an editor window with keyword colouring, under the
 // offscreen platform: from the file on disk to a coloured, shown window; and one key press in the
 // middle of the file, which re-colours only the line it changed.
-#include "WindowBench.h"
 #include "compiler/Compiler.h"
 #include "ide/IdeSettings.h"
 #include "ide/frmSource.h"
+
+#include "BenchIde.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,10 +61,10 @@ struct Fixture {
         F.write(MakeSource(10000));
     }
     QTemporaryDir Dir;
-    WindowBenchContext Bench;
-    BenchCore& Core = Bench.Core;
-    TextFormatting& Formatting = Bench.Formatting;
-    IdeContext& Context = Bench.Context;
+    bench::BenchCore Core;
+    bench::SilentPrompts Prompts;
+    TextFormatting Formatting;
+    IdeContext Context{Core, Prompts, Formatting, QString()};
 };
 
 void BM_OpenAndColour10000Lines(benchmark::State& State)
@@ -106,5 +107,5 @@ BENCHMARK(BM_KeyPressIn10000Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return RunOffscreenBenchmarks(argc, argv);
+    return qarn::bench::RunOffscreen(argc, argv);
 }

@@ -3,7 +3,9 @@
 // burst through the terminal window under the offscreen platform, read by its 10 ms poll in
 // chunks of at most 12,000 bytes, with the longest single tick (interpreting, redrawing the text
 // box and painting) reported.
-#include "WindowBench.h"
+#include "BenchIde.h"
+#include "ide/IdeContext.h"
+#include "ide/IdeSettings.h"
 #include "link/LinkServices.h"
 #include "link/core/RecordingSerialPort.h"
 #include "link/core/TerminalScreen.h"
@@ -78,8 +80,10 @@ BENCHMARK(BM_InterpretMixedOutput)->Unit(benchmark::kMillisecond);
 
 void Burst(benchmark::State& State, const std::string& Stream)
 {
-    WindowBenchContext Bench;
-    IdeContext& Context = Bench.Context;
+    bench::SilentPrompts Prompts;
+    bench::BenchCore Core;
+    TextFormatting Formatting;
+    IdeContext Context{Core, Prompts, Formatting, QString()};
     auto Line = std::make_shared<link::FakeLine>();
     link::LinkServices Link(Context,
                             [Line] { return std::make_unique<link::RecordingSerialPort>(Line); });
@@ -134,5 +138,5 @@ BENCHMARK(BM_TerminalBurstWithoutLineEnds)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    return RunOffscreenBenchmarks(argc, argv);
+    return qarn::bench::RunOffscreen(argc, argv);
 }

@@ -29,11 +29,16 @@ void CoreBridge::CreateSettingsStore()
     try {
         mSettings = mMakeSettings();
     } catch (...) {
-        mHoldingBoxes = false;
+        ShowHeldBoxes();
         throw;
     }
-    mHoldingBoxes = false;
     mCompiler.Settings = mSettings.get();
+    ShowHeldBoxes();
+}
+
+void CoreBridge::ShowHeldBoxes()
+{
+    mHoldingBoxes = false;
     std::vector<std::string> Held;
     Held.swap(mHeldBoxes);
     for (const std::string& Text : Held) MsgBox(Text);

@@ -41,6 +41,7 @@ private:
     // Creates the one settings store, the first time only. Its load messages are shown once the
     // store is in place, so whatever runs while they are open finds this store, not a new one.
     void CreateSettingsStore();
+    void ShowHeldBoxes();
 
     IPrompts& mPrompts;
     QString mProgramDir;

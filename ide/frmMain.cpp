@@ -2,6 +2,7 @@
 
 #include "ide/IdeSettings.h"
 #include "ide/MainMenuTable.h"
+#include "ide/frmAbout.h"
 #include "ide/settings/ConfigSetting.h"
 
 #include <QCloseEvent>
@@ -211,8 +212,12 @@ void frmMain::RunCommand(const QString& MenuItemName)
         {"Menu_Edit_Paste", &frmMain::Menu_Edit_Paste_Click},
         {"Menu_Edit_Goto", &frmMain::Menu_Edit_Goto_Click},
         {"Menu_Edit_SelectAll", &frmMain::Menu_Edit_SelectAll_Click},
+        {"Menu_Edit_Find", &frmMain::Menu_Edit_Find_Click},
+        {"Menu_Edit_Replace", &frmMain::Menu_Edit_Replace_Click},
+        {"Menu_Edit_FindNext", &frmMain::Menu_Edit_FindNext_Click},
         {"Menu_Help_Help", &frmMain::Menu_Help_Help_Click},
         {"Menu_Help_Velmora", &frmMain::Menu_Help_Velmora_Click},
+        {"Menu_Help_About", &frmMain::Menu_Help_About_Click},
         {"menu_compile_resetMain", &frmMain::menu_compile_resetMain_Click},
         {"Menu_Windows_TileHorizontal", &frmMain::Menu_Windows_TileHorizontal_Click},
         {"Menu_Windows_TileVertical", &frmMain::Menu_Windows_TileVertical_Click},
@@ -417,6 +422,12 @@ void frmMain::Menu_Help_Help_Click()
 void frmMain::Menu_Help_Velmora_Click()
 {
     ShowInBrowser(ide::cfgVelmoraSite, VelmoraSiteDefault());
+}
+
+void frmMain::Menu_Help_About_Click()
+{
+    auto* About = new frmAbout(mContext.Prompts, this);
+    About->show();
 }
 
 void frmMain::Menu_File_GetFromWeb_Click()

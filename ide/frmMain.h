@@ -1,8 +1,9 @@
 // The main window: a multiple-document frame holding the source editors and the other child
 // windows, with the menu bar, three toolbars and the file tab strip as movable bands, and the
-// status bar. It keeps one file tab per open editor and runs the File and Edit commands; the
-// commands of the compile, terminal, find, options, calculator, about and browser windows are
-// connected through SetCommandHandler as those windows are built.
+// status bar. It keeps one file tab per open editor and runs the File and Edit commands, find and
+// replace, and the help and about commands; the compile, terminal, variables, calculator and
+// options commands are connected through SetCommandHandler, and the browser through
+// SetBrowserOpener.
 #pragma once
 
 #include "ide/IdeContext.h"
@@ -92,9 +93,19 @@ public:
     void Menu_Edit_Paste_Click();
     void Menu_Edit_Goto_Click();
     void Menu_Edit_SelectAll_Click();
+    // Find and replace: the find window raises the searches, the main window runs them in the
+    // current editor or walks all open files tab by tab.
+    void Menu_Edit_Find_Click();
+    void Menu_Edit_Replace_Click();
+    void Menu_Edit_FindNext_Click();
+    void mfrmFind_FindText(const QString& FindWhat, bool AllOpenSources, bool FindNext,
+                           int Options);
+    void mfrmFind_ReplaceText(const QString& FindWhat, const QString& ReplaceWith,
+                              bool AllOpenSources, int Options);
     // Help commands.
     void Menu_Help_Help_Click();
     void Menu_Help_Velmora_Click();
+    void Menu_Help_About_Click();
     // Forget the key file and clear every tab's picture.
     void menu_compile_resetMain_Click();
     // Window arrangement.
@@ -143,6 +154,14 @@ private:
     void FillWindowsMenu();
     void TileChildren(bool Horizontal);
     frmSource* EditorOrNull() const { return mfrmCurrentSource.data(); }
+    // A walk over all open files: the 1-based tab it stands at (0: not started) and the result
+    // of its last search there.
+    struct FileWalk {
+        int Tab = 0;
+        int LastResult = 0;
+    };
+    void WalkOpenFiles(FileWalk& Walk);
+    void SelectTab(int Index);
 
     IdeContext& mContext;
     QMdiArea* mMdiArea = nullptr;
@@ -157,6 +176,15 @@ private:
     QMenu* mWindowsMenu = nullptr;
     int mWindowsMenuFixedCount = 0;
     int mNewFileCounter = 0;
+    // The last search started from a find window; Find Next repeats it.
+    bool mSearchAllFiles = false;
+    QString mFindText;
+    int mFindOptions = 0;
+    FileWalk mFindWalk;      // the find window's searches over all files
+    FileWalk mFindNextWalk;  // Find Next over all files
+    // The editor whose one-file search last reached the end of its text: the next search of
+    // the find window there starts again at the top.
+    QPointer<frmSource> mEndOfFileReached;
     bool mSelectingTab = false;
 };
 

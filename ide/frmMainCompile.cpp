@@ -6,10 +6,12 @@
 #include "ide/IdeSettings.h"
 #include "ide/KeyFileIncludes.h"
 #include "ide/clsCommonDialog.h"
+#include "ide/frmCalc.h"
 #include "ide/frmCompileSelect.h"
 #include "ide/frmCompilerOutput.h"
 #include "ide/frmMain.h"
 #include "ide/frmObjectCode.h"
+#include "ide/frmOptions.h"
 #include "ide/frmSaveWarning.h"
 #include "ide/frmSource.h"
 
@@ -54,6 +56,11 @@ frmMainCompile::frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& The
     : QObject(&Main), mMain(Main), mContext(Context), mCompiler(TheCompiler)
 {
     RunModal = [](QDialog& Dialog) { Dialog.exec(); };
+    CreateCalculator = [this]() -> QWidget* { return new frmCalc(mMain.MdiArea()); };
+    ShowOptions = [this] {
+        frmOptions Options(mContext, &mMain);
+        RunModal(Options);
+    };
     const std::vector<std::pair<const char*, void (frmMainCompile::*)()>> Commands = {
         {"Menu_Compile_CompileSource", &frmMainCompile::Menu_Compile_CompileSource_Click},
         {"Menu_Compile_SyntaxCheck", &frmMainCompile::Menu_Compile_SyntaxCheck_Click},

@@ -133,9 +133,11 @@ int frmSource::Find(const QString& Text, bool FromCurrent, int Options)
     return mLastFindPos;
 }
 
-bool frmSource::ReplaceIfSelected(const QString& FindText, const QString& ReplaceText)
+bool frmSource::ReplaceIfSelected(const QString& FindText, const QString& ReplaceText,
+                                  bool MatchCase)
 {
-    if (mBox->SelText().compare(FindText, Qt::CaseInsensitive) != 0) return false;
+    const Qt::CaseSensitivity Case = MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (FindText.isEmpty() || mBox->SelText().compare(FindText, Case) != 0) return false;
     mBox->SetSelText(ReplaceText);
     return true;
 }
@@ -363,14 +365,6 @@ void frmSource::OnContentsChange(int Position, int Removed, int Added)
     if (mInternalEdit || Removed + Added == 0) return;
     mSourceChanged = true;
     mLineChanged = true;
-}
-
-int frmSource::LineCount() const
-{
-    const QTextDocument* Doc = mBox->document();
-    const int Breaks = Doc->blockCount() - 1;
-    if (Breaks == 0) return mBox->TextLength() >= 2 ? 1 : 0;
-    return Breaks + (Doc->lastBlock().length() > 1 ? 1 : 0);
 }
 
 QString frmSource::DocStats() const

@@ -45,7 +45,9 @@ public:
     void PasteSelectedText(const QString& Text);
     void SelectAllText();
     int Find(const QString& Text, bool FromCurrent, int Options);
-    bool ReplaceIfSelected(const QString& FindText, const QString& ReplaceText);
+    // Replaces the selection when it equals FindText (with case only when MatchCase is set).
+    bool ReplaceIfSelected(const QString& FindText, const QString& ReplaceText,
+                           bool MatchCase = false);
     void GotoLine(long long LineNo);
     void NewFile(const QString& PathName, const QString& FileTitle);
     bool LoadFile(const QString& PathName, const QString& FileTitle);
@@ -107,7 +109,6 @@ private:
     void RewriteLineLeft(const QTextCursor& Line);
     bool KeywordEndsAt(int Caret) const;
     void StoreRectangle();
-    int LineCount() const;
 
     IdeContext& mContext;
     RichTextBox* mBox;

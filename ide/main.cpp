@@ -2,15 +2,17 @@
 #include "ide/CoreBridge.h"
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
+#include "ide/frmBrowser.h"
 #include "ide/frmMainCompile.h"
-#ifdef QARN_HAVE_LINK
 #include "link/LinkServices.h"
-#endif
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
+    qarn::frmBrowser::PrepareEngine();
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QarnCompiler"));
     QStringList Arguments = QApplication::arguments();
@@ -21,20 +23,19 @@ int main(int argc, char** argv)
     qarn::CoreBridge Core(Prompts, ProgramDir);
     int Result = 0;
     {
+        // The controller link outlives the windows: a terminal still open when the main window
+        // goes holds its serial port module to the end.
+        std::unique_ptr<qarn::link::LinkServices> Link;
         qarn::MainEntryPoint Entry(Core, Prompts, ProgramDir);
-#ifdef QARN_HAVE_LINK
-        qarn::link::LinkServices Link(Entry.Context());
-#endif
-        // The compile, download, debug and view commands join the main window when it is made.
+        Link = std::make_unique<qarn::link::LinkServices>(Entry.Context());
+        // The compile, download, debug and view commands, the terminal and the browser join the
+        // main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
             Prompts.SetDialogOwner(&Main);  // it lives as long as the program
             auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
-#ifdef QARN_HAVE_LINK
-            Commands->CreateTerminal = Link.Factory();
-            Commands->OpenVariables = Link.VariablesOpener(Core.TheCompiler(), &Main);
-#else
-            (void)Commands;
-#endif
+            Commands->CreateTerminal = Link->Factory();
+            Commands->OpenVariables = Link->VariablesOpener(Core.TheCompiler(), &Main);
+            qarn::frmBrowser::ConnectTo(Main, Entry.Context());
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
     }

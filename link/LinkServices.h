@@ -1,6 +1,6 @@
 // The controller link as the program holds it: one serial port module for the whole run (its
 // saved time-outs outlive each terminal), its messages shown through the prompts layer, and the
-// factory that gives the main window its terminal window.
+// factory that gives the main window its terminal window. It must outlive every terminal it made.
 #pragma once
 
 #include "ide/ITerminal.h"

@@ -35,6 +35,13 @@ QString FromBytes(std::string_view Bytes)
     return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
 }
 
+// A colour setting, or the screen's design colour when the settings file has none.
+std::uint32_t ColourOr(ISettings& S, int Number, std::uint32_t Design)
+{
+    if (ConfigText(S, Number).isEmpty()) return Design;
+    return static_cast<std::uint32_t>(ConfigLong(S, Number));
+}
+
 // A setting's number, or Default when it is missing or 0.
 double SettingOr(ISettings& S, int Number, double Default)
 {
@@ -67,6 +74,8 @@ frmTerminal::frmTerminal(IdeContext& Context, KelvaneComms& Comms, QWidget* Fram
     mPicture1 = BuildPanel();
     Layout->addWidget(mPicture1);
     setWidget(Body);
+    // The window's focus is the screen's: typing goes to the controller.
+    Body->setFocusProxy(mText);
     connect(mText, &TerminalTextBox::KeyPress, this, &frmTerminal::txtTerminal_KeyPress);
     connect(mText, &TerminalTextBox::DblClick, this, &frmTerminal::txtTerminal_DblClick);
     connect(mText, &QPlainTextEdit::cursorPositionChanged, this, &frmTerminal::CaretMoved);
@@ -76,8 +85,8 @@ frmTerminal::frmTerminal(IdeContext& Context, KelvaneComms& Comms, QWidget* Fram
         setParent(Frame);
     // Form_Load: colours, then the rectangle.
     ISettings& S = mContext.Settings();
-    SetFormColours(static_cast<std::uint32_t>(ConfigLong(S, cfgTerminalTextColour)),
-                   static_cast<std::uint32_t>(ConfigLong(S, cfgTerminalBackColour)));
+    SetFormColours(ColourOr(S, cfgTerminalTextColour, 0x0000C000),
+                   ColourOr(S, cfgTerminalBackColour, 0x00404040));
     PositionForm(ConfigDouble(S, cfgTerminalLeft), ConfigDouble(S, cfgTerminalTop),
                  SettingOr(S, cfgTerminalHeight, 7000), SettingOr(S, cfgTerminalWidth, 10000));
     mReadTimer = new QTimer(this);

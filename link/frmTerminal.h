@@ -93,6 +93,10 @@ public:
     bool MotorActive(int Motor) const { return mDrives[Motor - 1].Active; }
     bool ServoActive(int Servo) const { return mDrives[3 + Servo - 1].Active; }
     QTimer* ReadTimer() const { return mReadTimer; }
+    // The level of a motor's or servo's bar (groups 0 to 3 the motors, 4 and 5 the servos),
+    // counted from the bottom of the bar; setting it is moving the bar.
+    int BarLevel(int Group) const;
+    void SetBarLevel(int Group, int Level);
 
     // Handlers (public so tests can run them as the user would).
     void ReadTimer_Timer();
@@ -130,7 +134,7 @@ private:
         QScrollBar* Bar = nullptr;
         QLabel* Value = nullptr;
         Drive Mode = Drive::Off;  // the selection the controller last received
-        int Position = 0;         // the bar value the controller last received
+        int Position = 0;         // the bar level the controller last received
         bool Active = false;      // a stop or centre is owed
     };
 
@@ -141,7 +145,8 @@ private:
     void DriveBar_Change(DriveGroup& Group, int Value);
     std::string DriveCommand(const DriveGroup& Group, Drive Mode, int Value) const;
     void SelectDrive(DriveGroup& Group, Drive Mode);
-    void SetBar(DriveGroup& Group, int Value);
+    void SetBar(DriveGroup& Group, int Level);
+    static int BarLevel(const DriveGroup& Group);
     void Action_Click(int Port, bool Checked);
     void SetActionBox(int Port, bool Checked);
 

@@ -67,7 +67,8 @@ QWidget* frmTerminal::BuildPanel()
     auto* Panel = new QWidget;
     Panel->setObjectName(QStringLiteral("Picture1"));
     auto* Row = new QHBoxLayout(Panel);
-    Row->setContentsMargins(4, 2, 4, 2);
+    Row->setContentsMargins(2, 2, 2, 2);
+    Row->setSpacing(3);
     for (int i = 0; i < 6; ++i) {
         DriveGroup& G = mDrives[static_cast<std::size_t>(i)];
         G.IsServo = i >= 4;
@@ -104,9 +105,10 @@ QGroupBox* frmTerminal::BuildDriveGroup(DriveGroup& G, const char* const Names[5
     G.Stop = new QRadioButton(G.IsServo ? QStringLiteral("CTR") : QStringLiteral("OFF"));
     G.Stop->setChecked(true);
     G.Bar = new QScrollBar(Qt::Vertical);
+    // A scroll bar has its least value at the top; the panel wants the highest speed there, so
+    // the bar's position is the distance from the top and the level is counted from the bottom.
     G.Bar->setRange(0, G.IsServo ? 90 : 100);
-    G.Bar->setInvertedAppearance(true);  // the highest value at the top
-    G.Bar->setInvertedControls(false);
+    G.Bar->setValue(G.Bar->maximum());
     G.Bar->setSingleStep(1);
     G.Bar->setPageStep(5);
     G.Bar->setTracking(false);  // one command when the bar is let go, not one per pixel
@@ -116,13 +118,16 @@ QGroupBox* frmTerminal::BuildDriveGroup(DriveGroup& G, const char* const Names[5
     for (int i = 0; i < 5; ++i) Controls[i]->setObjectName(QString::fromLatin1(Names[i]));
     G.Frame->setObjectName(Caption);
     auto* Options = new QVBoxLayout;
+    Options->setSpacing(1);
     for (QRadioButton* R : {G.Fwd, G.Bck, G.Stop}) {
         R->setFocusPolicy(Qt::NoFocus);
+        R->setMinimumWidth(R->sizeHint().width());  // captions are never cut
         Options->addWidget(R);
     }
     Options->addWidget(G.Value);
     auto* Layout = new QHBoxLayout(G.Frame);
-    Layout->setContentsMargins(4, 2, 4, 2);
+    Layout->setContentsMargins(3, 1, 2, 1);
+    Layout->setSpacing(2);
     Layout->addLayout(Options);
     Layout->addWidget(G.Bar);
     DriveGroup* Group = &G;
@@ -136,7 +141,7 @@ QGroupBox* frmTerminal::BuildDriveGroup(DriveGroup& G, const char* const Names[5
         if (On) DriveOption_Click(*Group, Drive::Off);
     });
     connect(G.Bar, &QScrollBar::valueChanged, this,
-            [this, Group](int Value) { DriveBar_Change(*Group, Value); });
+            [this, Group](int Value) { DriveBar_Change(*Group, Group->Bar->maximum() - Value); });
     return G.Frame;
 }
 
@@ -179,23 +184,39 @@ void frmTerminal::SelectDrive(DriveGroup& G, Drive Mode)
     Button->setChecked(true);
 }
 
-void frmTerminal::SetBar(DriveGroup& G, int Value)
+void frmTerminal::SetBar(DriveGroup& G, int Level)
 {
     const QSignalBlocker Blocker(G.Bar);
-    G.Bar->setValue(Value);
+    G.Bar->setValue(G.Bar->maximum() - Level);
+}
+
+int frmTerminal::BarLevel(const DriveGroup& G)
+{
+    return G.Bar->maximum() - G.Bar->value();
+}
+
+int frmTerminal::BarLevel(int Group) const
+{
+    return BarLevel(mDrives[static_cast<std::size_t>(Group)]);
+}
+
+void frmTerminal::SetBarLevel(int Group, int Level)
+{
+    QScrollBar* Bar = mDrives[static_cast<std::size_t>(Group)].Bar;
+    Bar->setValue(Bar->maximum() - Level);
 }
 
 void frmTerminal::DriveOption_Click(DriveGroup& G, Drive Mode)
 {
     QPointer<frmTerminal> Self(this);
-    const bool Sent = ChkForDebugB4SendCmd(DriveCommand(G, Mode, G.Bar->value()));
+    const bool Sent = ChkForDebugB4SendCmd(DriveCommand(G, Mode, BarLevel(G)));
     if (!Self) return;
     if (!Sent) {
         SelectDrive(G, G.Mode);
         return;
     }
     G.Mode = Mode;
-    G.Position = G.Bar->value();
+    G.Position = BarLevel(G);
     G.Active = Mode != Drive::Off;
 }
 
@@ -265,7 +286,7 @@ void frmTerminal::BtnStop_Click()
     for (DriveGroup& G : mDrives) {
         G.Stop->setChecked(true);
         if (!Self) return;
-        if (G.Mode == Drive::Off) G.Bar->setValue(0);
+        if (G.Mode == Drive::Off) G.Bar->setValue(G.Bar->maximum());
         if (!Self) return;
     }
     for (QCheckBox* Box : mActions) {

@@ -234,18 +234,18 @@ PortReadResult SerialPort::Read(char* Buffer, std::size_t Max)
     }
     if (Ready == 0) return {true, 0};  // nothing has arrived
     if (P.revents & (POLLERR | POLLNVAL)) {
-        mLastError = "Device error";
+        mLastError = "The line to the controller was lost (device error)";
         return {};
     }
     if (!(P.revents & POLLIN)) {
-        mLastError = "The line was hung up";
+        mLastError = "The line to the controller was hung up";
         return {};
     }
     const ssize_t Got = ::read(mFd, Buffer, Max);
     if (Got > 0) return {true, static_cast<std::size_t>(Got)};
     if (Got == 0) {
         // Readable but no bytes: the other end has hung up.
-        mLastError = "The line was hung up";
+        mLastError = "The line to the controller was hung up";
         return {};
     }
     if (errno == EAGAIN || errno == EINTR) return {true, 0};

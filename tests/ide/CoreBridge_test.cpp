@@ -2,6 +2,7 @@
 // list, and the main window's file failures are reported by message code in message boxes.
 #include "ide/CoreBridge.h"
 #include "ide/IdeSettings.h"
+#include "ide/SettingsStoreAdapter.h"
 #include "ide/frmMain.h"
 #include "support/RecordingPrompts.h"
 
@@ -40,6 +41,7 @@ private slots:
     void keywordListComesFromTheConfiguration();
     void fileFailuresAreReportedByCode();
     void settingsFileKeepsLayoutRectangleAndLastFile();
+    void aLoadMessageOfTheSettingsFindsTheOneStoreInPlace();
 };
 
 void CoreBridgeTest::keywordListComesFromTheConfiguration()
@@ -110,6 +112,32 @@ void CoreBridgeTest::settingsFileKeepsLayoutRectangleAndLastFile()
     QCOMPARE(ConfigDouble(Core.Settings(), ide::cfgSourceWidth), std::round(300 * TwipsPerPixel));
     QCOMPARE(W.mfrmCurrentSource->width(), 300);
     QVERIFY2(Prompts.Messages().isEmpty(), qPrintable(Prompts.Messages().join(" | ")));
+}
+
+void CoreBridgeTest::aLoadMessageOfTheSettingsFindsTheOneStoreInPlace()
+{
+    // Whatever runs while the settings file's load message is open (a timer tick building the
+    // main window) asks for the settings: it gets the store being shown about, not a new one.
+    QTemporaryDir Dir;
+    QFile File(Dir.path() + QStringLiteral("/QarnCompiler.dfv"));
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write("9,\"\",\"" QARN_SOURCE_DIR "/resources/QarnCompiler.cfg\"\r\nbad line\r\n");
+    File.close();
+    RecordingPrompts Prompts;
+    int Made = 0;
+    ISettings* During = nullptr;
+    CoreBridge Core(Prompts, Dir.path(), [&]() -> std::unique_ptr<ISettings> {
+        ++Made;
+        return MakeSettingsStore(Dir.path(), Core);
+    });
+    Prompts.DuringMsgBox = [&](const QString&) { During = &Core.Settings(); };
+    QVERIFY(Core.LoadInstructionConfig());
+    QCOMPARE(Made, 1);
+    QCOMPARE(Prompts.Messages().size(), 1);
+    QVERIFY(Prompts.Messages()[0].startsWith(
+        QStringLiteral("Error occurred in LoadConfig. Error text is \nline 2: ")));
+    QCOMPARE(During, &Core.Settings());
+    QCOMPARE(Made, 1);
 }
 
 QTEST_MAIN(CoreBridgeTest)

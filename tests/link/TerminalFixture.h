@@ -77,8 +77,9 @@ struct TerminalFixture {
             if (auto* B = Term->findChild<QAbstractButton*>(Step)) B->click();
             return;
         }
+        // Bars count from the bottom: level 0 is the bar's lowest position.
         if (auto* Bar = Term->findChild<QScrollBar*>(Step.left(Eq)))
-            Bar->setValue(Step.mid(Eq + 1).toInt());
+            Bar->setValue(Bar->maximum() - Step.mid(Eq + 1).toInt());
     }
 
     QString Shown() const { return Term->txtTerminal()->toPlainText(); }

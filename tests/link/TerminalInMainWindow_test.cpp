@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <filesystem>
+
 using namespace qarn;
 using namespace qarn::test;
 
@@ -16,7 +18,19 @@ class TerminalInMainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void f6OpensTheTerminalOnThePortOfSettingZero();
+    void closingTheMainWindowReleasesThePort();
 };
+
+namespace {
+bool HoldsDevice(const std::string& Path)
+{
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code Error;
+        if (std::filesystem::read_symlink(Entry.path(), Error).string() == Path) return true;
+    }
+    return false;
+}
+}  // namespace
 
 void TerminalInMainWindowTest::f6OpensTheTerminalOnThePortOfSettingZero()
 {
@@ -43,6 +57,27 @@ void TerminalInMainWindowTest::f6OpensTheTerminalOnThePortOfSettingZero()
     Terminal->close();
     CompileFixture::DeleteClosedWindows();
     QVERIFY(!F.Main->mfrmTerminal);
+}
+
+void TerminalInMainWindowTest::closingTheMainWindowReleasesThePort()
+{
+    sim::SimulatedController Sim;
+    Sim.Pump = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 2); };
+    {
+        std::unique_ptr<link::LinkServices> Link;  // outlives the windows, as in the program
+        CompileFixture F;
+        Link = std::make_unique<link::LinkServices>(F.Context);
+        F.Commands->CreateTerminal = Link->Factory();
+        F.Core.Settings().SetConfig(Variant(Sim.Port()), ide::cfgCommPort);
+        F.Main->MenuItem(QStringLiteral("Menu_Kelvane_OpenComms"))->trigger();
+        QVERIFY(Sim.WaitForReceived("]\rW\r\r", true));
+        QVERIFY(HoldsDevice(Sim.Port()));
+        F.Main->close();
+        QVERIFY(!HoldsDevice(Sim.Port()));
+        F.Main.reset();  // the terminal, closed or not, goes with its main window
+        CompileFixture::DeleteClosedWindows();
+    }
+    QVERIFY(!HoldsDevice(Sim.Port()));
 }
 
 QTEST_MAIN(TerminalInMainWindowTest)

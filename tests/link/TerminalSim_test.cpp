@@ -54,6 +54,7 @@ private slots:
     void debugPromptInAnyCaseAndAMemoryRead();
     void manualCommandsReachTheController();
     void aLinkThatDropsMidSession();
+    void aLinkThatDropsDuringTheConnectionStart();
 };
 
 void TerminalSimTest::connectionStartReachesTheController()
@@ -184,6 +185,18 @@ void TerminalSimTest::aLinkThatDropsMidSession()
     QVERIFY(!F.Term);
     QCOMPARE(F.Closing, 1);
     QCOMPARE(F.Messages().size(), 1);
+}
+
+void TerminalSimTest::aLinkThatDropsDuringTheConnectionStart()
+{
+    SimFixture F({"--hangup-after", "3"});
+    F.Open(QString::fromStdString(F.Sim.Port()));
+    QVERIFY(F.Until([&] { return F.Lost > 0; }));
+    TerminalFixture::Settle(50);
+    QCOMPARE(F.Messages().size(), 1);
+    QVERIFY(!HoldsDevice(F.Sim.Port()));
+    QCOMPARE(F.Sim.Received(), std::string("]\rW"));
+    QVERIFY(F.Term);  // the window stays, with its screen, until the user closes it
 }
 
 QTEST_MAIN(TerminalSimTest)

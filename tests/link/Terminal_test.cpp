@@ -2,6 +2,7 @@
 // bytes, the debug prompt refusing hardware commands (and the panel put back), the keyboard, the
 // double click on a code address, received text routed to the screen or to CharsReceived, the
 // session log, colours and placement, and closing from inside the window's own events.
+#include "FileSizeLimit.h"
 #include "TerminalFixture.h"
 
 #include "ide/IdeSettings.h"
@@ -15,9 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace qarn;
 using namespace qarn::test;
@@ -57,6 +55,7 @@ private slots:
     void enterErasesThePromptLineAndSendsCr();
     void typedKeysAreSentAndShown();
     void doubleClickOnACodeAddress();
+    void copyTakesTheSelectionWithItsLineEnds();
     void receivedTextGoesToTheScreenOrToCharsReceived();
     void sessionLogHoldsEverythingReceived();
     void cancellingTheLogDialogStartsNoLog();
@@ -154,7 +153,11 @@ void TerminalTest::barLabelsFollowTheirBars()
     // After a stop the bars are back at 0.
     F.Do(QStringLiteral("BtnStop"));
     QCOMPARE(F.Control<QLabel>("Mtr3Speed")->text(), QStringLiteral("0"));
-    QCOMPARE(F.Control<QScrollBar>("Svo2Pos")->value(), 0);
+    QCOMPARE(F.Term->BarLevel(5), 0);
+    // The highest level is the top of the bar.
+    F.Control<QScrollBar>("Mtr2SP")->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(F.Term->BarLevel(1), 100);
+    QCOMPARE(F.Control<QLabel>("Mtr2Speed")->text(), QStringLiteral("100"));
 }
 
 void TerminalTest::debugPromptRefusesHardwareCommands_data()
@@ -204,7 +207,7 @@ void TerminalTest::aRefusedBarMovePutsTheBarBack()
     F.Do(QStringLiteral("Mtr1SP=90"));
     QVERIFY(F.Line->Writes.empty());
     QCOMPARE(F.Messages(), QStringList{kRefused});
-    QCOMPARE(F.Control<QScrollBar>("Mtr1SP")->value(), 40);
+    QCOMPARE(F.Term->BarLevel(0), 40);
     QCOMPARE(F.Control<QLabel>("Mtr1Speed")->text(), QStringLiteral("40"));
     QVERIFY(F.Term->MotorActive(1));
 }
@@ -221,7 +224,7 @@ void TerminalTest::stopAtTheDebugPromptSendsItsThreeWritesAndTellsEachRefusalOnc
     QCOMPARE(F.Line->Writes, (std::vector<std::string>{"X\r", "Z\r", "\r"}));
     QCOMPARE(F.Messages(), (QStringList{kRefused, kRefused, kRefused}));
     QVERIFY(F.Control<QRadioButton>("Mtr1Fwd")->isChecked());
-    QCOMPARE(F.Control<QScrollBar>("Mtr1SP")->value(), 50);
+    QCOMPARE(F.Term->BarLevel(0), 50);
     QVERIFY(F.Control<QRadioButton>("Svo2Bck")->isChecked());
     QVERIFY(F.Control<QCheckBox>("Action3")->isChecked());
 }
@@ -267,6 +270,18 @@ void TerminalTest::doubleClickOnACodeAddress()
     QCOMPARE(F.Synced.size(), 1);
     QTest::mouseDClick(Box->viewport(), Qt::LeftButton, {}, At(17));  // "[9" at the end
     QCOMPARE(F.Synced, (QStringList{QStringLiteral("01A4"), QStringLiteral("9")}));
+}
+
+void TerminalTest::copyTakesTheSelectionWithItsLineEnds()
+{
+    TerminalFixture F;
+    F.Open(QStringLiteral("p"));
+    F.Term->WriteToScreen("one\rtwo\xe9\rthree");
+    QTextCursor C = F.Term->txtTerminal()->textCursor();
+    C.setPosition(1);
+    C.setPosition(8, QTextCursor::KeepAnchor);
+    F.Term->txtTerminal()->setTextCursor(C);
+    QCOMPARE(F.Term->CopySelectedText(), QString::fromLatin1("ne\r\ntwo\xe9"));
 }
 
 void TerminalTest::receivedTextGoesToTheScreenOrToCharsReceived()
@@ -344,19 +359,14 @@ void TerminalTest::aLogWriteFailureEndsLoggingWithOneMessage()
     F.Open(QStringLiteral("p"));
     F.Do(QStringLiteral("BtnLog"));
     QVERIFY(F.Term->LogFileName().size() > 0);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Old{};
-    ::getrlimit(RLIMIT_FSIZE, &Old);
-    rlimit Small = Old;
-    Small.rlim_cur = 200;
-    ::setrlimit(RLIMIT_FSIZE, &Small);
-    for (int i = 0; i < 4; ++i)
-        F.Term->WriteToScreen(
-            "\x1b"
-            "c" +
-            std::string(300, 'x') + "\r");
-    ::setrlimit(RLIMIT_FSIZE, &Old);
-    std::signal(SIGXFSZ, OldHandler);
+    {
+        const FileSizeLimit Limit(200);
+        for (int i = 0; i < 4; ++i)
+            F.Term->WriteToScreen(
+                "\x1b"
+                "c" +
+                std::string(300, 'x') + "\r");
+    }
     QCOMPARE(F.Messages().size(), 1);
     QVERIFY(F.Messages()[0].startsWith(QStringLiteral("Error writing the Kelvane session log ")));
     QCOMPARE(F.Control<QPushButton>("BtnLog")->text(), QStringLiteral("Start Log"));
@@ -382,6 +392,11 @@ void TerminalTest::coloursAndPlacementComeFromTheSettings()
     F.Term->resize(TwipsToPixels(9000), TwipsToPixels(5000));
     QCOMPARE(ConfigLong(S, 27), static_cast<long long>(PixelsToTwips(TwipsToPixels(9000))));
     QCOMPARE(ConfigLong(S, 26), static_cast<long long>(PixelsToTwips(TwipsToPixels(5000))));
+    // Without colour settings the screen keeps its design colours, green on dark grey.
+    TerminalFixture Plain;
+    Plain.Create();
+    QCOMPARE(Plain.Term->txtTerminal()->palette().color(QPalette::Text), QColor(0, 0xC0, 0));
+    QCOMPARE(Plain.Term->txtTerminal()->palette().color(QPalette::Base), QColor(0x40, 0x40, 0x40));
 }
 
 void TerminalTest::aWriteFailureIsToldOnceAndReleasesThePort()

@@ -8,6 +8,9 @@ namespace qarn::sim {
 
 namespace {
 
+constexpr std::string_view kWelcome =
+    "\x1b"
+    "cKelvane Controller (simulated) ready\r\n";
 constexpr std::string_view kPrompt =
     "*Debug Mode*  Go,eXit,Mem,Reset,Alter,Jump or <CR> to Step ->";
 
@@ -72,6 +75,7 @@ std::string SimController::MemoryReply(unsigned Address) const
 std::string SimController::EnterDebug(unsigned Address)
 {
     StartInDebug(Address);
+    mPromptShown = true;
     return "\r\n" + DebugPromptText(mCodeAddress);
 }
 
@@ -79,6 +83,7 @@ void SimController::StartInDebug(unsigned Address)
 {
     mMode = Mode::Debug;
     mCodeAddress = Address & 0xFFFF;
+    mPromptShown = false;
 }
 
 void SimController::SetMemory(unsigned Address, std::string_view Bytes)
@@ -140,17 +145,19 @@ std::string SimController::Command(const std::string& Line)
 {
     if (mMode == Mode::Debug) return DebugCommand(Line);
     if (Line.empty() || Line == "]") return {};
-    if (Line == "W" || Line == "w")
-        return "\x1b"
-               "cKelvane Controller (simulated) ready\r\n";
+    if (Line == "W" || Line == "w") return std::string(kWelcome);
     return ManualCommand(Line);
 }
 
 std::string SimController::DebugCommand(const std::string& Line)
 {
-    if (Line.empty() || Line == "]" || Line == "W" || Line == "w") {
-        if (Line.empty()) mCodeAddress = (mCodeAddress + 3) & 0xFFFF;  // one step
-        return Line == "W" || Line == "w" ? std::string() : "\r\n" + DebugPromptText(mCodeAddress);
+    if (Line == "]") return {};
+    if (Line == "W" || Line == "w") return std::string(kWelcome);
+    if (Line.empty()) {
+        // A blank line steps, unless the stop has not been shown yet: then it shows it.
+        if (mPromptShown) mCodeAddress = (mCodeAddress + 3) & 0xFFFF;
+        mPromptShown = true;
+        return "\r\n" + DebugPromptText(mCodeAddress);
     }
     const char Key = Upper(Line[0]);
     const std::string_view Rest = std::string_view(Line).substr(1);

@@ -46,6 +46,7 @@ private:
     Mode mMode = Mode::Normal;
     Mode mModeBeforeLoad = Mode::Normal;
     unsigned mCodeAddress = 0;
+    bool mPromptShown = false;  // the current stop has been shown (a blank line then steps)
     std::string mLine;
     std::string mLoadLine;
     std::string mReceived;

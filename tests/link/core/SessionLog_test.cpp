@@ -1,14 +1,13 @@
 // The session log file: created anew with its first line, kept beside the chosen name until it
 // ends, and a write that fails ends it keeping what was written.
 #include "link/core/SessionLog.h"
+#include "tests/link/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 using namespace qarn::link;
 namespace fs = std::filesystem;
@@ -62,16 +61,11 @@ TEST_F(LogFixture, AFailedWriteEndsTheLogAndKeepsWhatWasWritten)
 {
     SessionLog Log;
     ASSERT_TRUE(Log.Open(Path.string(), "first\r\n"));
-    // A file size limit makes the next write fail the way a full disk does.
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Old{};
-    ::getrlimit(RLIMIT_FSIZE, &Old);
-    rlimit Small = Old;
-    Small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &Small);
-    const bool Written = Log.Write(std::string(64, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &Old);
-    std::signal(SIGXFSZ, OldHandler);
+    bool Written = true;
+    {
+        const qarn::test::FileSizeLimit Limit(16);
+        Written = Log.Write(std::string(64, 'x'));
+    }
     EXPECT_FALSE(Written);
     EXPECT_TRUE(Log.Failed());
     EXPECT_FALSE(Log.IsOpen());

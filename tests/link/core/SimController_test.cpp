@@ -34,6 +34,17 @@ TEST(SimController, AnswersMemoryReadsAtTheDebugPrompt)
     EXPECT_FALSE(C.InDebug());
 }
 
+TEST(SimController, StartedAtTheDebugPromptShowsItWhenTheConnectionStarts)
+{
+    SimController C;
+    C.StartInDebug(0x0100);
+    EXPECT_EQ(C.Receive("]\rW\r\r"),
+              "\x1b"
+              "cKelvane Controller (simulated) ready\r\n\r\n" +
+                  SimController::DebugPromptText(0x0100));
+    EXPECT_EQ(C.Receive("\r"), "\r\n" + SimController::DebugPromptText(0x0103));
+}
+
 TEST(SimController, AnswersTheManualCommands)
 {
     SimController C;

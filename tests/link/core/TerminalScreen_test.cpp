@@ -220,3 +220,40 @@ TEST(Screen, DisplayFormAndPositions)
     EXPECT_EQ(ScreenPosition(Screen, 5), 6u);
     EXPECT_EQ(ScreenPosition(Screen, 99), Screen.size());
 }
+
+TEST(Screen, GarbageInAnyChunksNeverBreaksTheScreen)
+{
+    // Random bytes rich in the sequences' own bytes, cut into random chunks: whatever comes, the
+    // screen stays bounded and holds back at most the start of one of its four forms.
+    std::uint32_t Seed = 12345;
+    const auto Next = [&Seed] {
+        Seed = Seed * 1103515245u + 12345u;
+        return (Seed >> 16) & 0x7FFF;
+    };
+    const std::string Alphabet("\x1b\x1b[[[cCdDaAjJ0019\r\r\n\0\xff\x80 x;?", 27);
+    for (int Run = 0; Run < 300; ++Run) {
+        TerminalScreen S;
+        for (int Chunk = 0; Chunk < 40; ++Chunk) {
+            std::string Bytes;
+            const std::size_t Length = Next() % 8 == 0 ? Next() % 1500 : Next() % 64;
+            for (std::size_t i = 0; i < Length; ++i)
+                Bytes += Next() % 4 == 0 ? static_cast<char>(Next() & 0xFF)
+                                         : Alphabet[Next() % Alphabet.size()];
+            S.ProcessScreenText(Bytes);
+            ASSERT_LE(S.Text().size(), TerminalScreen::kMaxBytes);
+            ASSERT_LE(S.Caret(), S.Text().size());
+            const std::string& Held = S.PendingEscape();
+            ASSERT_LE(Held.size(), 3u);
+            if (!Held.empty()) {
+                EXPECT_EQ(Held[0], '\x1b');
+                if (Held.size() >= 2) {
+                    EXPECT_EQ(Held[1], '[');
+                }
+                if (Held.size() == 3) {
+                    EXPECT_TRUE(Held[2] >= '0' && Held[2] <= '9');
+                }
+            }
+            EXPECT_EQ(S.Text().find('\0'), std::string::npos);
+        }
+    }
+}

@@ -1,17 +1,16 @@
-// What the benchmarks of windows share: an environment of settings in memory with message boxes
-// and dialogs that answer at once, and a main that runs the benchmarks under the offscreen
-// platform.
+// The environment a window benchmark runs in: prompts that answer every dialog at once, a core
+// with its settings in memory, and the offscreen platform.
 #pragma once
 
-#include "ide/IdeContext.h"
+#include "ide/IdeCore.h"
 #include "ide/IdeSettings.h"
+#include "ide/Prompts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QString>
 
-namespace qarn {
+namespace qarn::bench {
 
 class SilentPrompts : public IPrompts {
 public:
@@ -44,15 +43,8 @@ public:
     MemorySettings Store;
 };
 
-struct WindowBenchContext {
-    SilentPrompts Prompts;
-    BenchCore Core;
-    TextFormatting Formatting;
-    IdeContext Context{Core, Prompts, Formatting, QString()};
-};
-
-// The main of a benchmark program of windows.
-inline int RunOffscreenBenchmarks(int argc, char** argv)
+// Runs the benchmarks of a window program under the offscreen platform.
+inline int RunOffscreen(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
@@ -62,4 +54,4 @@ inline int RunOffscreenBenchmarks(int argc, char** argv)
     return 0;
 }
 
-}  // namespace qarn
+}  // namespace qarn::bench
