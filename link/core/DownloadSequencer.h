@@ -9,13 +9,14 @@
 // the port reports nothing left to send, and only then starts the wait that gives the controller
 // time to act on what it received:
 // - PreLoadWait, 1000 ms after the stop: the controller ends a running program and returns to its
-//   monitor before it is asked to load. The older tool waited 100000 turns of an idle message loop
-//   here, which took well under a second on the machines it was written for (a turn then cost a
-//   few microseconds); a full second is more than that on any machine.
+//   monitor before it is asked to load. Counted in turns of an idle message loop, the measure such
+//   waits were once given in, this wait was 100,000 turns, well under a second even on slow
+//   machines (a turn costs a few microseconds); a full second is at least that on any machine.
 // - LineMargin, 20 ms after each line (and after "L") has left the wire: the controller decodes
-//   the line and stores its bytes before the next one arrives. The older tool gave it 2000 turns
-//   after a write that returned when the bytes had been sent, at most about 20 ms then. 20 ms is
-//   also twice the time the controller needs to take in a typical 20-character line at 9600 baud.
+//   the line and stores its bytes before the next one arrives. In loop turns it was 2,000 after a
+//   write that returned once the bytes had gone, at most about 20 ms. A typical line of 20
+//   characters itself takes about 21 ms at 9600 baud, so the controller gets about as long again
+//   to store a line as it took to receive it.
 #pragma once
 
 #include <chrono>
