@@ -9,6 +9,9 @@ BENCH_BUILD ?= build-perf
 JOBS ?= $(shell nproc)
 FUZZ_TIME ?= 60
 FUZZ_TARGETS = compile config settings
+# The fuzz targets write an object file or a settings file at every input, and every such file is
+# synced to the disk before it replaces the old one: their scratch files live in memory.
+FUZZ_TMPDIR ?= $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 # WERROR=ON makes every compiler warning an error (CI sets it).
 WERROR ?= OFF
 
@@ -52,12 +55,12 @@ fuzz: setup
 	mkdir -p $(FUZZ_BUILD)/artifacts
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t fuzz/regressions/$$t && \
-	  ./$(FUZZ_BUILD)/fuzz_$$t -runs=0 -timeout=10 fuzz/regressions/$$t || exit 1; \
+	  TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t -runs=0 -timeout=10 fuzz/regressions/$$t || exit 1; \
 	done
 	for t in $(FUZZ_TARGETS); do \
 	  dict=""; [ -f $(FUZZ_BUILD)/seeds/$$t.dict ] && dict="-dict=$(FUZZ_BUILD)/seeds/$$t.dict"; \
 	  echo "fuzzing $$t for $(FUZZ_TIME) s"; \
-	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	  TMPDIR=$(FUZZ_TMPDIR) ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $$dict \
 	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/regressions/$$t \
 	    > $(FUZZ_BUILD)/fuzz-$$t.log 2>&1 \

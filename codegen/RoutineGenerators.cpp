@@ -103,7 +103,7 @@ void GenerateEventEntry(Compiler& C, SourceLine& Line, ObjectLines& Out)
 
 void GenerateVariableDefaults(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    if (Line.ParentName == kProgramScope) {
+    if (IsProgramScope(Line.ParentName)) {
         const std::string start = C.Commands.GetCommandText(tkMainBlockStart);
         AddInstruction(Out, C, opNop, Line, start).setLabel(start);
     }
@@ -218,7 +218,7 @@ void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const std::string& called = Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName;
     const std::string& target = Line.GetElement(ecVariable, euOutput, etAnyType).ElementName;
-    const bool nested = Line.ParentName != kProgramScope;
+    const bool nested = !IsProgramScope(Line.ParentName);
     const std::vector<Symbol*> saved =
         nested ? SavedLocals(C, called, target) : std::vector<Symbol*>{};
 

@@ -217,7 +217,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType 
 
 void ParseReturnValue(Compiler& C, std::string_view ArgText, SourceLine& Line)
 {
-    if (EqualsNoCase(Line.ParentName, kProgramScope)) {
+    if (IsProgramScope(Line.ParentName)) {
         C.ReportError(msgReturnOutsideRoutine, &Line);
         return;
     }

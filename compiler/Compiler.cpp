@@ -1,8 +1,10 @@
 #include "compiler/Compiler.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <exception>
+#include <new>
 
 #include "codegen/GeneratorDispatch.h"
 #include "compiler/BlockStructure.h"
@@ -11,6 +13,7 @@
 #include "compiler/MessageCodes.h"
 #include "compiler/ObjectFileWriter.h"
 #include "compiler/SourceLoader.h"
+#include "compiler/StatementParsers.h"
 #include "compiler/Types.h"
 
 namespace qarn {
@@ -52,8 +55,15 @@ std::string Compiler::GetConstant(const std::string& Token)
 {
     const Command* cmd = Commands.GetCommand(Token);
     if (!cmd) {
-        MsgBox("Could not locate Constant " + Token +
-               " Config file may be corrupt or wrong version.");
+        // Once per run: every line that needs the constant asks again.
+        const bool shown =
+            std::any_of(mMissingConstants.begin(), mMissingConstants.end(),
+                        [&](const std::string& T) { return EqualsNoCase(T, Token); });
+        if (!shown) {
+            mMissingConstants.push_back(Token);
+            MsgBox("Could not locate Constant " + Token +
+                   " Config file may be corrupt or wrong version.");
+        }
         return "";
     }
     Symbols.AddConstant(cmd->CommandText(), cmd->Description(), etByte);
@@ -92,6 +102,9 @@ bool Compiler::InitCompiler()
         gMainBlockOpened = false;
         gMainBlockClosed = false;
         gIncludeLevel = 0;
+        gFileLoads = 0;
+        gBytesLoaded = 0;
+        gDataTableBytes = 0;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -103,6 +116,8 @@ bool Compiler::InitCompiler()
 bool Compiler::BeginRun(IOutputWindow* OutputForm, const std::string& FileName)
 {
     Errors.SetOutputWindow(OutputForm);
+    Errors.StartRun();
+    mMissingConstants.clear();
     if (!InitCompiler()) return false;
     if (Out()) Out()->StartCompile(FileName);
     return true;
@@ -116,6 +131,21 @@ void Compiler::EndRun()
 void Compiler::ReportRunFailure(const char* What)
 {
     Errors.ReportError(msgInternalFailure, nullptr, std::string(What));
+}
+
+void Compiler::ReportRunFailure(const std::exception& Failure)
+{
+    if (!dynamic_cast<const std::bad_alloc*>(&Failure)) return ReportRunFailure(Failure.what());
+    // Out of memory: what the run holds goes back first, so the report (and the program) has
+    // room again; a run's partial results are not kept anyway.
+    ReleaseRunResults();
+    Errors.ReportError(msgOutOfMemory);
+}
+
+void Compiler::ReleaseRunResults()
+{
+    InitCompiler();
+    std::vector<ObjectLine>().swap(gObjectLines);
 }
 
 bool Compiler::CompileSource(const std::string& PathName, const std::string& FileName,
@@ -149,25 +179,38 @@ bool Compiler::SyntaxCheck(const std::string& PathName, const std::string& FileN
 }
 
 // One run of the stages: refused while another runs (the stages yield, so a second command can
-// arrive meanwhile); a run-time failure becomes "E3003"; EndCompile is written in every case.
+// arrive meanwhile); a run-time failure becomes "E3003" ("E75" when memory ran out); EndCompile
+// is written in every case.
 bool Compiler::RunGuarded(IOutputWindow* OutputForm, const std::string& FileName,
                           const std::function<bool()>& Stages)
 {
-    if (mRunning) return false;
+    if (mRunning || RefusedForConfiguration()) return false;
     mRunning = true;
     bool result = false;
     try {
         if (BeginRun(OutputForm, FileName)) result = Stages();
     } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
+        ReportRunFailure(e);
         result = false;
     } catch (...) {
         ReportRunFailure("Unexpected internal failure");
         result = false;
     }
     EndRun();
+    Errors.EndRun();
     mRunning = false;
     return result;
+}
+
+// A configuration that did not load whole lacks keywords and message texts: a compile would
+// give a box per message and a summary of no errors for a program never compiled.
+bool Compiler::RefusedForConfiguration()
+{
+    if (!mConfigIncomplete) return false;
+    MsgBox("The instruction configuration " + mConfigPath +
+           " did not load completely, so nothing can be compiled. Correct the file, or choose "
+           "another in the options, and start the program again.");
+    return true;
 }
 
 void Compiler::CheckProgramSize()
@@ -192,7 +235,7 @@ bool Compiler::LoadSourceStage(const std::string& PathName, const std::string& F
         Errors.PostStageMessage(msgStageFailed);
         return false;
     } catch (const std::exception& e) {
-        ReportRunFailure(e.what());
+        ReportRunFailure(e);
         return false;
     }
 }
@@ -234,6 +277,7 @@ bool Compiler::ParseSourceStage()
         Yield();
     }
     ReportOpenBlockAfterParse();
+    ReportUsesOfEmptyDataTables(*this);
     if (!gMainBlockOpened) Errors.ReportError(msgNoMainBlock);
     bool ok = Errors.GetCompileErrorCount() < 1;
     if (!ok) Errors.PostStageMessage(msgStageFailed);

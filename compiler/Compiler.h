@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,8 +54,14 @@ public:
     int gSourceLineCounter = 0;
     // The DataTable whose data lines are being read.
     std::string gCurrentDataTable;
+    // The bytes all DataTables hold so far (bounded, as the controller's memory is).
+    std::size_t gDataTableBytes = 0;
     // Depth of source-file nesting while loading (1 for the key file).
     int gIncludeLevel = 0;
+    // Source files read in this run (the key file and every include, each time it is read) and
+    // their bytes.
+    int gFileLoads = 0;
+    std::size_t gBytesLoaded = 0;
 
     IHost* Host = nullptr;
     ISettings* Settings = nullptr;
@@ -70,12 +77,18 @@ public:
 
     // --- Instruction configuration ---
     // Reads the instruction configuration named by setting 9 into the command and message
-    // tables; false when it could not be read whole.
+    // tables; false when it could not be read whole. Until a later load succeeds, a compile or
+    // syntax check is then refused with one message box naming the file.
     bool LoadInstructionConfig();
     bool LoadInstructionConfig(const std::string& FilePath);
     // Registers the named constant of Token in the symbol table and returns its keyword text;
     // "" with a message box when the token is missing.
     std::string GetConstant(const std::string& Token);
+
+    // A run-time failure inside a stage: "E3003" with its text, or "E75" when memory ran out (the
+    // run's lines and object lines are then given back first).
+    void ReportRunFailure(const std::exception& Failure);
+    void ReportRunFailure(const char* What);
 
     // --- Shortcuts to error reporting ---
     void ReportError(const std::string& Code, const SourceLine* Line = nullptr,
@@ -147,11 +160,18 @@ private:
     void ReportOpenBlockAtEnd();
     void ReportOpenBlockAfterParse();
     void ReportAtEndOfFile(const char* Code);
-    void ReportRunFailure(const char* What);
     void CheckProgramSize();
     void EndRun();
+    void ReleaseRunResults();
+
+    bool ReadInstructionConfig(const std::string& FilePath);
+    bool RefusedForConfiguration();
 
     bool mRunning = false;
+    bool mConfigIncomplete = false;  // the last configuration load failed
+    std::string mConfigPath;         // the file of the last configuration load
+    // Constants found missing in this run: each gives its message box once.
+    std::vector<std::string> mMissingConstants;
     SourceLinePtr mEndOfFileLine;  // the detached line of an open block at the end
 };
 

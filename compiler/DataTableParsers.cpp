@@ -1,5 +1,6 @@
 // DataTable contents: the header's initial values, data lines and fill lines, collected into the
 // table symbol's DefaultValue as one comma-separated list of decimal byte values.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -26,9 +27,24 @@ Symbol* CurrentDataTable(Compiler& C, SourceLine& Line)
     return nullptr;
 }
 
-void AppendValues(Symbol& Table, const std::string& Values)
+// All DataTables together may hold no more than the controller can address. A fill line may add
+// 20000 bytes, so without this bound a program within the load bounds could make billions.
+constexpr std::size_t kMaxDataTableBytes = 65536;
+
+// Appends Values (comma-separated byte values) to Table; the line that would take the tables
+// beyond their bound reports "E76" once, and no more data is taken after it.
+void AppendValues(Compiler& C, Symbol& Table, const std::string& Values, SourceLine& Line)
 {
     if (Values.empty()) return;  // nothing survived: no empty item enters the table
+    if (C.gDataTableBytes > kMaxDataTableBytes) return;  // already reported
+    const std::size_t items =
+        1 + static_cast<std::size_t>(std::count(Values.begin(), Values.end(), ','));
+    if (C.gDataTableBytes + items > kMaxDataTableBytes) {
+        C.ReportError(msgDataTablesTooLarge, &Line);
+        C.gDataTableBytes = kMaxDataTableBytes + 1;
+        return;
+    }
+    C.gDataTableBytes += items;
     Table.AppendDefaultText(Values, ",");
 }
 
@@ -90,7 +106,7 @@ void AppendDataTableValues(Compiler& C, const std::string& Text, SourceLine& Lin
 {
     Symbol* table = CurrentDataTable(C, Line);
     if (!table) return;
-    AppendValues(*table, ParseDataList(C, Text, Line));
+    AppendValues(C, *table, ParseDataList(C, Text, Line), Line);
 }
 
 void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& Line)
@@ -115,7 +131,38 @@ void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& L
     std::string zeros;
     zeros.reserve(static_cast<std::size_t>(count) * 2);
     for (int i = 0; i < count; ++i) zeros += i == 0 ? "0" : ",0";
-    AppendValues(*table, zeros);
+    AppendValues(C, *table, zeros, Line);
+}
+
+namespace {
+
+std::vector<const Symbol*> EmptyDataTables(const Compiler& C)
+{
+    std::vector<const Symbol*> empty;
+    for (const Symbol* sym : C.Symbols.GetVariableSymbols())
+        if (sym->SymbolType == etDataTable && Trim(SafeCStr(sym->DefaultValue())).empty())
+            empty.push_back(sym);
+    return empty;
+}
+
+const Symbol* TableNamedBy(const std::vector<const Symbol*>& Tables, const LineElement& E)
+{
+    if (E.ElementClass != ecVariable || E.ElementType != etDataTable) return nullptr;
+    for (const Symbol* table : Tables)
+        if (EqualsNoCase(table->ResolvedName, E.ElementName)) return table;
+    return nullptr;
+}
+
+}  // namespace
+
+void ReportUsesOfEmptyDataTables(Compiler& C)
+{
+    const std::vector<const Symbol*> empty = EmptyDataTables(C);
+    if (empty.empty()) return;
+    for (const auto& line : C.gSourceLines)
+        for (const LineElement& e : static_cast<const SourceLine&>(*line).GetAllElements())
+            if (const Symbol* table = TableNamedBy(empty, e))
+                C.ReportError(msgDataTableWithoutData, line.get(), table->Name);
 }
 
 }  // namespace qarn

@@ -152,6 +152,15 @@ void DeclareParameterList(Compiler& C, std::string& Rest, SourceLine& Line)
     for (const std::string& item : SplitCommaList(list, C.Host)) DeclareParameter(C, item, Line);
 }
 
+// A routine or handler is a scope of its own: the name of the global scope (in any letter case)
+// would make its locals globals and its entry the main block's. Reports E68 when Name is it.
+bool RefusedScopeName(Compiler& C, const std::string& Name, SourceLine& Line)
+{
+    if (!IsProgramScope(Name)) return false;
+    C.ReportError(msgScopeNameTaken, &Line, Name);
+    return true;
+}
+
 void DeclareReturnElement(Compiler& C, const std::string& Name, const std::string& Rest,
                           SourceLine& Line)
 {
@@ -217,13 +226,14 @@ void DeclareRoutine(Compiler& C, const std::string& ArgText, SourceLine& Line)
     SplitFirstToken(ArgText, name, rest);
     Line.ParentName = name;
     SetCurrentParent(C, name);
+    const bool refused = RefusedScopeName(C, name, Line);
     if (rest.empty()) {
         C.ReportError(msgSyntaxError, &Line);
     } else {
         DeclareParameterList(C, rest, Line);
         if (!rest.empty()) DeclareReturnElement(C, name, rest, Line);
     }
-    C.Symbols.AddSymbol(C, GlobalSymbol(name, etUntyped, ecRoutine, Line));
+    if (!refused) C.Symbols.AddSymbol(C, GlobalSymbol(name, etUntyped, ecRoutine, Line));
 }
 
 bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Line)
@@ -246,7 +256,8 @@ bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Lin
     sym.SymbolClass = ecVariable;
     sym.SymbolScope = C.gCompilerOption ? ssGlobal : ssLocal;
     sym.ParentName = Line.ParentName;
-    bool added = C.Symbols.AddSymbol(C, std::move(sym));
+    // A parameter has no declaring line of its own: it belongs to its routine's header.
+    bool added = C.Symbols.AddSymbol(C, std::move(sym), &Line);
     Line.AddElement(std::move(param));
     return added;
 }
@@ -257,8 +268,9 @@ void DeclareEvent(Compiler& C, const std::string& ArgText, SourceLine& Line)
     SplitFirstToken(ArgText, name, rest);
     Line.ParentName = name;
     SetCurrentParent(C, name);
+    const bool refused = RefusedScopeName(C, name, Line);
     if (rest != ")") C.ReportError(msgEventWithParameters, &Line);
-    C.Symbols.AddSymbol(C, GlobalSymbol(name, etUntyped, ecEventHandler, Line));
+    if (!refused) C.Symbols.AddSymbol(C, GlobalSymbol(name, etUntyped, ecEventHandler, Line));
 }
 
 }  // namespace qarn

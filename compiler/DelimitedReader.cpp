@@ -98,7 +98,7 @@ bool DelimitedReader::ReadFields(std::size_t Count, std::vector<DelimitedField>&
     Fields.clear();
     while (Fields.size() < Count) {
         if (!FillQueue()) return false;
-        mLastFieldLine = mQueue.front().Line;
+        if (Fields.empty()) mFirstFieldLine = mQueue.front().Line;
         Fields.push_back(std::move(mQueue.front().Field));
         mQueue.pop_front();
     }

@@ -27,8 +27,9 @@ public:
     bool ReadFields(std::size_t Count, std::vector<DelimitedField>& Fields);
     // True when no field is left.
     bool AtEnd();
-    // The 1-based number of the physical line the last field came from.
-    int LineNumber() const { return mLastFieldLine; }
+    // The 1-based number of the physical line the last fields read began on: a record's line is
+    // that of its first field, also when a long line leaves it to end on the next line.
+    int LineNumber() const { return mFirstFieldLine; }
 
     // The fields of one line of text.
     static std::vector<DelimitedField> SplitLine(const std::string& Line);
@@ -44,7 +45,7 @@ private:
     };
     std::deque<QueuedField> mQueue;
     int mLineNumber = 0;
-    int mLastFieldLine = 0;
+    int mFirstFieldLine = 0;
 };
 
 }  // namespace qarn

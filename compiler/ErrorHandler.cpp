@@ -34,6 +34,12 @@ void ErrorHandler::SetOutputWindow(IOutputWindow* Window)
     mOwnErrorCount = 0;
 }
 
+void ErrorHandler::StartRun()
+{
+    mMissingCodes.clear();
+    mInRun = true;
+}
+
 void ErrorHandler::OutputWindowClosed(IOutputWindow* Window)
 {
     if (mOutputWindow == Window) mOutputWindow = nullptr;
@@ -50,6 +56,19 @@ std::string ErrorHandler::ComposeExcerpt(std::string_view ParsedLine)
     if (excerpt.size() == kExcerptText) excerpt += "...";
     excerpt.resize(kExcerptWidth, ' ');
     return excerpt;
+}
+
+// A code the table lacks gives its box once in a run, however often it is raised; outside a run
+// (an environment failure) every time.
+void ErrorHandler::ReportMissingCode(const std::string& Code)
+{
+    if (mInRun) {
+        for (const std::string& shown : mMissingCodes)
+            if (EqualsNoCase(shown, Code)) return;
+        mMissingCodes.push_back(Code);
+    }
+    ShowBox("Could not retrieve Error Message '" + Code +
+            "'. QarnCode.cfg may be an old version or corrupted");
 }
 
 void ErrorHandler::ShowBox(const std::string& Text) const
@@ -81,8 +100,7 @@ void ErrorHandler::ReportError(const std::string& Code, const SourceLine* Line,
     try {
         const ErrorMessage* msg = mErrorMessages.Find(Code);
         if (!msg) {
-            ShowBox("Could not retrieve Error Message '" + Code +
-                    "'. QarnCode.cfg may be an old version or corrupted");
+            ReportMissingCode(Code);
             return;
         }
         const std::string& text = msg->ErrorMsg();

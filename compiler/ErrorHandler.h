@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/ErrorMessage.h"
 #include "compiler/KeyedCollection.h"
@@ -31,6 +32,10 @@ public:
     // Keeps Window for all later reports (nullptr: none). The window must tell OutputWindowClosed
     // before it goes away, so no dangling reference is ever kept.
     void SetOutputWindow(IOutputWindow* Window);
+    // A compile or syntax check starts or ends: during a run, a code missing from the table
+    // gives its message box once, however often it is raised.
+    void StartRun();
+    void EndRun() { mInRun = false; }
     // Forgets Window if it is the current one.
     void OutputWindowClosed(IOutputWindow* Window);
     IOutputWindow* OutputWindow() const { return mOutputWindow; }
@@ -62,11 +67,15 @@ private:
     void Post(const std::string& PathName, const std::string& FileName, int LineNo,
               const std::string& Excerpt, const std::string& Message, int Severity);
     void ShowBox(const std::string& Text) const;
+    void ReportMissingCode(const std::string& Code);
 
     KeyedCollection<ErrorMessage> mErrorMessages;
     IOutputWindow* mOutputWindow = nullptr;
     IHost* mHost = nullptr;
     int mOwnErrorCount = 0;  // errors of this run, for when the window is gone
+    // Codes this run found missing from the table: each gives its message box once.
+    std::vector<std::string> mMissingCodes;
+    bool mInRun = false;
 };
 
 }  // namespace qarn

@@ -24,6 +24,14 @@ std::string ChangeExtension(std::string_view FileName, std::string_view Ext)
     return out;
 }
 
+std::string JoinFolderAndName(std::string_view Folder, std::string_view Name)
+{
+    std::string path(Folder);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    path += Name;
+    return path;
+}
+
 void DelayLoop(double& Count, IHost* Host)
 {
     // A fraction, a negative count or a non-number would never count down to exactly 0.

@@ -26,6 +26,13 @@ bool Compiler::LoadInstructionConfig()
 
 bool Compiler::LoadInstructionConfig(const std::string& FilePath)
 {
+    mConfigPath = FilePath;
+    mConfigIncomplete = !ReadInstructionConfig(FilePath);
+    return !mConfigIncomplete;
+}
+
+bool Compiler::ReadInstructionConfig(const std::string& FilePath)
+{
     Commands.InitCommandTable();
     Errors.InitErrorMessages();
     try {

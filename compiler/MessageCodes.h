@@ -70,6 +70,15 @@ inline constexpr char msgUnknownName[] = "E64";             // unknown name
 inline constexpr char msgSingleOperandToPointer[] = "E65";  // one operand to a data pointer
 inline constexpr char msgReturnOutsideRoutine[] = "E66";    // return value outside a routine
 inline constexpr char msgArgumentsStartWithParen[] = "E67";  // argument list beginning with "("
+inline constexpr char msgScopeNameTaken[] = "E68";           // routine or handler named Program
+inline constexpr char msgConstantViewOperand[] = "E69";   // a "W_" or "B_" name used as an operand
+inline constexpr char msgDataTableWithoutData[] = "E70";  // a DataTable without data used
+inline constexpr char msgSourceTooLarge[] = "E71";        // source bytes beyond the bound
+inline constexpr char msgLineTooLong[] = "E72";           // a source line beyond the bound
+inline constexpr char msgTooManyLines[] = "E73";          // source lines in all beyond the bound
+inline constexpr char msgTooManyFileLoads[] = "E74";      // file loads in all beyond the bound
+inline constexpr char msgOutOfMemory[] = "E75";           // the compile ran out of memory
+inline constexpr char msgDataTablesTooLarge[] = "E76";    // DataTable bytes beyond the bound
 
 // Warnings.
 inline constexpr char msgNoInitialValue[] = "E500";  // variable declared without an initial value
@@ -135,7 +144,9 @@ inline constexpr const char* kMessageCodes[] = {
     msgEventStillOpen, msgEventWithParameters, msgReadDataTypeMismatch, msgNotAnEventHandler,
     msgNotAStatementParen, msgLabelNotFound, msgSourceFileNotFound, msgIncludeTooDeep,
     msgNameTooShort, msgKeywordNotConstant, msgUnknownName, msgSingleOperandToPointer,
-    msgReturnOutsideRoutine, msgArgumentsStartWithParen, msgNoInitialValue, msgUnclosedQuote,
+    msgReturnOutsideRoutine, msgArgumentsStartWithParen, msgScopeNameTaken, msgConstantViewOperand,
+    msgDataTableWithoutData, msgSourceTooLarge, msgLineTooLong, msgTooManyLines,
+    msgTooManyFileLoads, msgOutOfMemory, msgDataTablesTooLarge, msgNoInitialValue, msgUnclosedQuote,
     msgStage1Start, msgStage1End, msgCompilerOptionOn, msgStage2Start, msgStage2End, msgStage3Start,
     msgStage3End, msgStage4Start, msgStage4End, msgStage5Start, msgStage5End, msgCompileFinished,
     msgSourceLineCount, msgObjectLineCount, msgProgramByteCount, msgExpectedByte, msgExpectedWord,

@@ -1,13 +1,13 @@
 #include "compiler/ObjectFileWriter.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
+#include "compiler/AtomicFileWriter.h"
 #include "compiler/Compiler.h"
+#include "compiler/FunctionsV1.h"
 #include "compiler/FunctionsV2.h"
 #include "compiler/Interfaces.h"
 #include "compiler/ListingComposer.h"
@@ -30,7 +30,7 @@ public:
     static constexpr size_t kChunk = 1 << 16;  // written once this much is gathered
     static constexpr size_t kRoom = 128;       // more than the longest instruction and its line end
 
-    FileText(std::ofstream& Out, const std::string& Target) : mOut(Out), mTarget(Target) {}
+    explicit FileText(AtomicFileWriter& Out) : mOut(Out) {}
 
     // One object line, and its line end. Host (may be null) gets a turn after each item of a split
     // line.
@@ -48,9 +48,8 @@ public:
 
     void Flush()
     {
-        mOut.write(mData.get(), static_cast<std::streamsize>(mUsed));
+        mOut.Write(std::string_view(mData.get(), mUsed));
         mUsed = 0;
-        if (!mOut) throw std::runtime_error("Cannot write the object file " + mTarget);
     }
 
 private:
@@ -81,16 +80,14 @@ private:
     {
         if (mUsed + Text.size() + kRoom > kChunk + kRoom) Flush();
         if (Text.size() > kChunk) {
-            mOut.write(Text.data(), static_cast<std::streamsize>(Text.size()));
-            if (!mOut) throw std::runtime_error("Cannot write the object file " + mTarget);
+            mOut.Write(Text);
             return;
         }
         std::memcpy(mData.get() + mUsed, Text.data(), Text.size());
         mUsed += Text.size();
     }
 
-    std::ofstream& mOut;
-    const std::string& mTarget;
+    AtomicFileWriter& mOut;
     std::unique_ptr<char[]> mData = std::make_unique_for_overwrite<char[]>(kChunk + kRoom);
     size_t mUsed = 0;
     std::string mCode;
@@ -113,38 +110,19 @@ void WriteObjectFileLine(std::ostream& Out, const std::string& Text, IHost* Host
 void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::string& ObjFolder,
                      const std::string& ObjFileName)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(ObjFolder + ObjFileName);
-    const fs::path temp(target.string() + ".tmp");
     const bool listing = SafeCBool(C.GetConfig(cfgShowObjectCode));
     if (listing && !ObjectCodeForm)
         throw std::runtime_error("No object-code window to receive the listing");
-
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot create the object file " + target.string());
-    try {
-        const std::string targetName = target.string();
-        FileText file(out, targetName);
-        ListingComposer listingComposer;
-        for (const ObjectLine& line : C.gObjectLines) {
-            if (listing) listingComposer.ListLine(line, *ObjectCodeForm);
-            file.AddLine(line, C.Host);
-            C.Yield();
-        }
-        file.Flush();
-        out.close();
-        if (!out) throw std::runtime_error("Cannot write the object file " + target.string());
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec)
-            throw std::runtime_error("Cannot replace the object file " + target.string() + ": " +
-                                     ec.message());
-    } catch (...) {
-        out.close();
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw;
+    AtomicFileWriter out(JoinFolderAndName(ObjFolder, ObjFileName));
+    FileText file(out);
+    ListingComposer listingComposer;
+    for (const ObjectLine& line : C.gObjectLines) {
+        if (listing) listingComposer.ListLine(line, *ObjectCodeForm);
+        file.AddLine(line, C.Host);
+        C.Yield();
     }
+    file.Flush();
+    out.Commit();
 }
 
 bool WriteObjectCodeStage(Compiler& C, IObjectCodeWindow* ObjectCodeForm,
@@ -155,7 +133,7 @@ bool WriteObjectCodeStage(Compiler& C, IObjectCodeWindow* ObjectCodeForm,
     try {
         WriteObjectFile(C, ObjectCodeForm, ObjFolder, ObjFileName);
     } catch (const std::exception& e) {
-        C.ReportError(msgInternalFailure, nullptr, std::string(e.what()));
+        C.ReportRunFailure(e);
         return false;
     }
     if (out) out->EndCompileStage(C.Errors.GetErrorMessage(msgStage5End));

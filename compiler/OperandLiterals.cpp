@@ -234,8 +234,7 @@ bool IsValidSymbolName(Compiler& C, const std::string& Name, const SourceLine* L
         C.ReportError(msgNameTooShort, Line, Name);
         return false;
     }
-    bool bad = !IsEnglishLetter(Name[0]) || HasForbiddenNameChar(Name) ||
-               StartsWithNoCase(Name, "W_") || StartsWithNoCase(Name, "B_");
+    bool bad = !IsEnglishLetter(Name[0]) || HasForbiddenNameChar(Name) || IsConstantViewName(Name);
     if (bad) {
         C.ReportError(msgBadNameCharacter, Line, Name);
         return false;

@@ -139,6 +139,12 @@ void ParseOperandChecked(Compiler& C, std::string_view Text, SourceLine& Line, e
                          LineElement& Out)
 {
     if (MustBeVariable) IsSource = false;
+    if (IsConstantViewName(Text)) {
+        // The compiler's own constant labels: taken as an operand, one would be retyped and
+        // laid out anew, changing the value every other use of the constant reads.
+        C.ReportError(msgConstantViewOperand, &Line, std::string(Text));
+        return;
+    }
     if (Symbol* sym = C.Symbols.FindSymbol(Text, Line.ParentName, Type)) {
         FromSymbol(C, Text, Line, Use, Class, IsSource, Type, *sym, Out);
         return;

@@ -1,5 +1,6 @@
 #include "compiler/SourceLoader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -18,27 +19,39 @@ namespace qarn {
 
 namespace {
 
-enum class ReadOutcome { Ok, NotFound, Failed };
+enum class ReadOutcome { Ok, NotFound, Failed, TooLarge };
 
-// Reads the whole file as bytes. Only regular files are read, so a folder, a pipe or a device
-// named in an include is refused instead of blocking the load.
-ReadOutcome ReadFileBytes(const std::string& Path, std::string& Bytes)
+// Reads the whole file as bytes, at most Budget of them. Only regular files are read, so a
+// folder, a pipe or a device named in an include is refused instead of blocking the load; nor is
+// more than the budget read, whatever size the file claims.
+ReadOutcome ReadFileBytes(const std::string& Path, std::size_t Budget, std::string& Bytes)
 {
     std::error_code ec;
     auto status = std::filesystem::status(Path, ec);
     if (!std::filesystem::exists(status)) return ReadOutcome::NotFound;
     if (!std::filesystem::is_regular_file(status)) return ReadOutcome::Failed;
+    const std::uintmax_t size = std::filesystem::file_size(Path, ec);
+    if (!ec && size > Budget) return ReadOutcome::TooLarge;
     std::ifstream in(Path, std::ios::binary);
     if (!in) return ReadOutcome::Failed;
-    // In blocks rather than character by character; the size is not trusted in advance, it
-    // only sets the room kept for the bytes.
+    // In blocks rather than character by character; the size only sets the room kept.
     Bytes.clear();
-    const std::uintmax_t size = std::filesystem::file_size(Path, ec);
-    if (!ec && size < (std::uintmax_t{1} << 30)) Bytes.reserve(static_cast<std::size_t>(size));
+    if (!ec) Bytes.reserve(static_cast<std::size_t>(size));
     char block[1 << 14];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
         Bytes.append(block, static_cast<std::size_t>(in.gcount()));
+        if (Bytes.size() > Budget) return ReadOutcome::TooLarge;
+    }
     return in.bad() ? ReadOutcome::Failed : ReadOutcome::Ok;
+}
+
+// Reports Code and stops the whole load: on Line when there is one (an include line or the line
+// that goes beyond a bound), so that every including file stops too.
+void StopLoad(Compiler& C, const char* Code, SourceLine* Line,
+              const std::optional<std::string>& Extra = std::nullopt)
+{
+    C.ReportError(Code, Line, Extra);
+    if (Line) ChangeCompileState(C, csError, *Line);
 }
 
 std::string WithSlashes(std::string Name)
@@ -91,15 +104,22 @@ bool ReadWithDialog(Compiler& C, std::string& Path, const std::string& FileName,
                     const std::string& PathName, SourceLine* IncludeLine, std::string& Bytes)
 {
     const std::string formed = Path;
-    ReadOutcome outcome = ReadFileBytes(Path, Bytes);
+    const std::size_t budget = kMaxSourceBytes - std::min(C.gBytesLoaded, kMaxSourceBytes);
+    ReadOutcome outcome = ReadFileBytes(Path, budget, Bytes);
     while (outcome == ReadOutcome::NotFound) {
         std::optional<std::string> chosen = AskForFile(C, formed, FileName, PathName);
         if (!chosen || chosen->empty() || *chosen == Path) break;  // cancelled, or no progress
         Path = *chosen;
-        outcome = ReadFileBytes(Path, Bytes);
+        outcome = ReadFileBytes(Path, budget, Bytes);
     }
-    if (outcome == ReadOutcome::Ok) return true;
-    C.ReportError(msgSourceFileNotFound, IncludeLine, Path);
+    if (outcome == ReadOutcome::Ok) {
+        C.gBytesLoaded += Bytes.size();
+        return true;
+    }
+    if (outcome == ReadOutcome::TooLarge)
+        StopLoad(C, msgSourceTooLarge, IncludeLine, Path);
+    else
+        C.ReportError(msgSourceFileNotFound, IncludeLine, Path);
     return false;
 }
 
@@ -144,6 +164,14 @@ private:
     bool mLfKnown = false;
 };
 
+// The code of the bound that a new line of Text goes beyond, or nullptr.
+const char* BoundExceeded(const Compiler& C, std::string_view Text)
+{
+    if (C.gSourceLines.size() >= kMaxSourceLines) return msgTooManyLines;
+    if (Text.size() > kMaxSourceLineLength) return msgLineTooLong;
+    return nullptr;
+}
+
 // Line by line straight from the file's bytes, so no list of all its lines is built first. The
 // lines' raw texts are views of the one copy of the bytes.
 void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathName,
@@ -159,9 +187,16 @@ void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathNa
         line->FileName = fileName;
         line->PathName = pathName;
         line->FileLineNo = number;
-        line->SourceText =
-            TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()), text.size());
-        C.AppendSourceLine(std::move(line)).ParseDeclares();
+        const char* bound = BoundExceeded(C, text);
+        if (!bound)
+            line->SourceText =
+                TextSlice(Bytes, static_cast<std::size_t>(text.data() - Bytes.data()), text.size());
+        SourceLine& added = C.AppendSourceLine(std::move(line));
+        if (bound) {
+            StopLoad(C, bound, &added);
+            break;
+        }
+        added.ParseDeclares();
         C.Yield();
     }
 }
@@ -204,8 +239,13 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     IncludeLevelStep level(C, FirstFile);
     if (C.gIncludeLevel >= kMaxIncludeLevel) {
         // Runaway nesting (a file that includes itself): report once and stop the whole load.
-        C.ReportError(msgIncludeTooDeep, IncludeLine, FileName);
-        if (IncludeLine) ChangeCompileState(C, csError, *IncludeLine);
+        StopLoad(C, msgIncludeTooDeep, IncludeLine, FileName);
+        return false;
+    }
+    if (++C.gFileLoads > kMaxFileLoads) {
+        // Includes that repeat (each file including the next twice) multiply without nesting
+        // deeply.
+        StopLoad(C, msgTooManyFileLoads, IncludeLine, FileName);
         return false;
     }
     const std::string formed = FormSourcePath(PathName, FileName);

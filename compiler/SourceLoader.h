@@ -4,6 +4,7 @@
 // dialog before it is reported.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ class SourceLine;
 
 // Include files may nest this deep (the key file is depth 1); a deeper include is refused.
 inline constexpr int kMaxIncludeLevel = 256;
+
+// What one compile may load, each far above any real program (whose object code must fit the
+// controller's 64 KB): more bytes than the bound, in one file or in all (E71), a longer line
+// (E72), more lines in all (E73) or more file loads in all (E74; an include read again counts
+// again) stops the load with the message on the line that goes beyond the bound.
+inline constexpr std::size_t kMaxSourceBytes = 8u << 20;
+inline constexpr std::size_t kMaxSourceLineLength = 64u << 10;
+inline constexpr std::size_t kMaxSourceLines = 250000;
+inline constexpr int kMaxFileLoads = 4096;
 
 // Reads FileName from folder PathName (or as written when FileName is an absolute path; a "\"
 // in FileName separates folders). FirstFile starts a new load at depth 1; IncludeLine is the

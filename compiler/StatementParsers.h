@@ -103,6 +103,9 @@ void ParseDataTableStart(Compiler& C, const std::string& ArgText, SourceLine& Li
 void AppendDataTableValues(Compiler& C, const std::string& Text, SourceLine& Line);
 // A fill line: reserves CountText zero bytes in the current DataTable.
 void ParseDataTableFill(Compiler& C, const std::string& CountText, SourceLine& Line);
+// After the whole program is parsed: a DataTable that ended without data has no storage, so
+// every line that names one (a data pointer set to it, a tune played from it) reports "E70".
+void ReportUsesOfEmptyDataTables(Compiler& C);
 
 // --- Block statements ---
 

@@ -24,13 +24,6 @@ std::string KeyOf(std::string_view Parent, std::string_view Name)
     return key;
 }
 
-bool IsConstantViewName(std::string_view Name)
-{
-    if (Name.size() < 2 || Name[1] != '_') return false;
-    const char letter = UpperChar(Name[0]);
-    return letter == 'W' || letter == 'B';
-}
-
 constexpr std::uint64_t kHashBasis = 1469598103934665603ull;
 
 // The last 1 to 7 bytes of Piece, from Pos on, as one word with the missing bytes zero.
@@ -181,6 +174,18 @@ bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_view Prefi
 }
 
 }  // namespace
+
+bool IsConstantViewName(std::string_view Name)
+{
+    if (Name.size() < 2 || Name[1] != '_') return false;
+    const char letter = UpperChar(Name[0]);
+    return letter == 'W' || letter == 'B';
+}
+
+bool IsProgramScope(std::string_view Parent)
+{
+    return EqualsNoCase(Parent, kProgramScope);
+}
 
 std::string ScopedLabel(std::string_view Parent, std::string_view Name)
 {
@@ -610,29 +615,30 @@ bool SymbolManager::HasNameInAnyScope(std::string_view Name)
     return IndexHas(mNames, Name);
 }
 
-void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym)
+void SymbolManager::ReportDuplicate(Compiler& C, const Symbol& Sym, const SourceLine* DeclaredOn)
 {
-    C.ReportError(msgDuplicateName, C.GetSourceLine(Sym.DeclareLineNo));
+    if (!DeclaredOn) DeclaredOn = C.GetSourceLine(Sym.DeclareLineNo);
+    C.ReportError(msgDuplicateName, DeclaredOn, Sym.Name);
 }
 
 // A constant declared by the program (not a literal or configuration constant met as an
 // operand) obeys the name rules and may not repeat a name in sight, nor the name of any
 // routine's local: the constant would take that variable's place inside its routine.
-bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym)
+bool SymbolManager::AddDeclaredConstant(Compiler& C, Symbol& Sym, const SourceLine* DeclaredOn)
 {
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
     if (FindSymbol(Sym.Name, Sym.ParentName, 0) || HasNameInAnyScope(Sym.Name)) {
-        ReportDuplicate(C, Sym);
+        ReportDuplicate(C, Sym, DeclaredOn);
         return false;
     }
     AddConstant(Sym.Name, SafeCStr(Sym.DefaultValue()), Sym.SymbolType);
     return true;
 }
 
-bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
+bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym, const SourceLine* DeclaredOn)
 {
     if (Sym.SymbolClass == ecNamedConstant && Sym.DeclareLineNo != 0)
-        return AddDeclaredConstant(C, Sym);
+        return AddDeclaredConstant(C, Sym, DeclaredOn);
     if (Sym.SymbolClass == ecLiteral || Sym.SymbolClass == ecNamedConstant) {
         AddConstantValue(Sym.Name, Sym.DefaultValue(), Sym.SymbolType);
         return true;
@@ -640,15 +646,16 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym)
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
     // A valid name is no view name: its name-part hash is its plain hash.
     const std::uint64_t nameHash = HashPiece(Sym.Name);
-    return AddNamed(C, std::move(Sym), nameHash);
+    return AddNamed(C, std::move(Sym), nameHash, DeclaredOn);
 }
 
 // AddSymbol of a symbol with a valid name (NameHash: its hash): refused with E25 when its key or
 // its storage label is taken.
-bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash)
+bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash,
+                             const SourceLine* DeclaredOn)
 {
     if (FindHashed(Sym.Name, &NameHash, Sym.ParentName, 0)) {
-        ReportDuplicate(C, Sym);
+        ReportDuplicate(C, Sym, DeclaredOn);
         return false;
     }
     const bool ownLabel = Sym.SymbolClass == ecRoutine || Sym.SymbolClass == ecEventHandler;
@@ -658,12 +665,13 @@ bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash)
         Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
     const std::uint64_t resolvedHash = ownLabel ? NameHash : HashPiece(Sym.ResolvedName);
     if (IndexHasHashed(mResolvedNames, resolvedHash, Sym.ResolvedName)) {
-        ReportDuplicate(C, Sym);
+        ReportDuplicate(C, Sym, DeclaredOn);
         return false;
     }
     return Insert(std::move(Sym), &NameHash, &resolvedHash);
 }
 
+// The label belongs to the line that opens its block: a clash is reported there.
 bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
 {
     Symbol label;
@@ -672,10 +680,11 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     label.SymbolType = etWord;
     label.ParentName = kProgramScope;
     label.SymbolScope = ssGlobal;
-    if (LineNo < 0) return AddSymbol(C, std::move(label));
+    const SourceLine* line = C.GetSourceLine(LineNo);
+    if (LineNo < 0) return AddSymbol(C, std::move(label), line);
     // "Line" and digits make a valid name.
     const std::uint64_t nameHash = HashPiece(label.Name);
-    return AddNamed(C, std::move(label), nameHash);
+    return AddNamed(C, std::move(label), nameHash, line);
 }
 
 void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)

@@ -21,8 +21,16 @@
 namespace qarn {
 
 class Compiler;
+class SourceLine;
 
 inline constexpr char kProgramScope[] = "Program";
+
+// Whether Parent names the global scope; scope names compare case-insensitively, like the keys.
+bool IsProgramScope(std::string_view Parent);
+
+// Whether Name begins with "W_" or "B_" (any case): the labels of the constants' two views, which
+// no declaration or operand may name.
+bool IsConstantViewName(std::string_view Name);
 
 // Parent & "_" & Name: the storage label of a symbol declared in the scope Parent.
 std::string ScopedLabel(std::string_view Parent, std::string_view Name);
@@ -50,9 +58,10 @@ public:
 
     // Adds Sym (literals and configuration constants become their constant entries). Names are
     // checked (E41, E43, E62); a name or storage label that is already taken is refused with E25
-    // on the declaring line, and so is a declared constant whose name any scope already uses.
+    // and the name, and so is a declared constant whose name any scope already uses. E25 stands on
+    // DeclaredOn when given (a parameter's routine header), else on the declaring line.
     // True when the symbol (or its constant entries) is in the table.
-    bool AddSymbol(Compiler& C, Symbol Sym);
+    bool AddSymbol(Compiler& C, Symbol Sym, const SourceLine* DeclaredOn = nullptr);
 
     // AddSymbol of the label "Line" & LineNo (a word of "Program") that a block-opening line
     // jumps by.
@@ -116,10 +125,10 @@ private:
     bool MayHaveView(std::uint64_t NameHash) const;
     bool MayHaveScopedName(std::uint64_t NameHash) const;
     void GrowIndex();
-    bool AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash);
-    bool AddDeclaredConstant(Compiler& C, Symbol& Sym);
+    bool AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash, const SourceLine* DeclaredOn);
+    bool AddDeclaredConstant(Compiler& C, Symbol& Sym, const SourceLine* DeclaredOn);
     void AddNewConstant(const std::string& Name, const std::string& Value, int Type);
-    void ReportDuplicate(Compiler& C, const Symbol& Sym);
+    void ReportDuplicate(Compiler& C, const Symbol& Sym, const SourceLine* DeclaredOn);
 
     // HashPiece("Program"), worked out once (before any symbol is added).
     const std::uint64_t mProgramHash;

@@ -298,7 +298,8 @@ void frmMainCompile::Menu_Compile_CompileSource_Click()
     // Errors of the generate and address stages still write the object file; such a program
     // is not sent to the controller.
     if (Written && mCompiler.Errors.GetCompileErrorCount() == 0)
-        mLastObjectFile = ObjFolder + ObjName;
+        mLastObjectFile = QString::fromStdString(
+            JoinFolderAndName(ObjFolder.toStdString(), ObjName.toStdString()));
     if (ListingGuard) ListingGuard->FlushListing();
     if (Output) Output->FinishCompile();
 }

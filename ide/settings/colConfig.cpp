@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "compiler/AtomicFileWriter.h"
 #include "compiler/DelimitedReader.h"
 #include "compiler/FunctionsV2.h"
 #include "ide/settings/ConfigSetting.h"
@@ -275,28 +276,20 @@ void colConfig::SetDefaults()
 
 bool colConfig::SaveConfig()
 {
-    const fs::path target(mSavePath);
-    const fs::path temp = target.string() + ".tmp" + std::to_string(::getpid());
-    std::string failure;
     try {
+        const fs::path target(mSavePath);
         if (target.has_parent_path()) fs::create_directories(target.parent_path());
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) throw std::runtime_error(std::strerror(errno));
-            for (const clsConfigValue& record : mRecords) out << FormatRecord(record) << "\r\n";
-            out.flush();
-            if (!out) throw std::runtime_error("the settings could not be written completely");
-        }
-        fs::rename(temp, target);
+        std::string text;
+        for (const clsConfigValue& record : mRecords) text += FormatRecord(record) + "\r\n";
+        AtomicFileWriter out(mSavePath);
+        out.Write(text);
+        out.Commit();
         mUnreadable = false;
         return true;
     } catch (const std::exception& e) {
-        failure = e.what();
+        ShowBox(std::string("Error Saving Config: ") + e.what());
+        return false;
     }
-    std::error_code ec;
-    fs::remove(temp, ec);
-    ShowBox("Error Saving Config: " + failure);
-    return false;
 }
 
 }  // namespace qarn

@@ -228,5 +228,27 @@ TEST_F(RoutineTest, CallInsideRoutineSavesTheCalledRoutinesVariables)
                                         }));
 }
 
+// The global scope's name is compared without regard to case, as the symbol table compares
+// it: a line of "PROGRAM" is a line of the main block, not of a routine.
+class ScopeCaseTable : public RoutineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScopeCaseTable, TheGlobalScopeIsKnownInAnyLetterCase)
+{
+    Routine("Fun", {{"one", etByte}}, 0);
+    SourceLine& main = Line(tkMainBlockStart, "MAIN", {}, lpBlockStart, GetParam());
+    EXPECT_EQ(Describe(Generate(main)).front(), "Main: NOP =0 ;Main");
+    // A call from the main block saves no locals of the called routine.
+    SourceLine& call = Line(tkCall, "CALL Fun(b)",
+                            {Element(ecRoutine, 0, euNone, "Fun", "Fun"), ByteVar("Program_b")},
+                            lpStatement, GetParam());
+    EXPECT_EQ(Describe(Generate(call)), (std::vector<std::string>{
+                                            "PUSH BYTE Program_b =23,0,0 ;Push Byte Program_b",
+                                            "CALL Fun =51,0,0 ;CALL Fun(b)",
+                                        }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ScopeCaseTable,
+                         ::testing::Values("Program", "program", "PROGRAM", "pRoGrAm"));
+
 }  // namespace
 }  // namespace qarn::test

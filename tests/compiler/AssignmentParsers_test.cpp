@@ -1,9 +1,11 @@
 // Assignments, operands, statement argument lists and return values.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <type_traits>
 
 #include "ParserTestKit.h"
+#include "compiler/DataStorage.h"
 
 namespace qarn::test {
 namespace {
@@ -133,6 +135,47 @@ TEST_F(AssignmentTest, StoredConstantIsClassOneFromItsSecondUse)
     SourceLine& word = Assign("wVal = 5");
     EXPECT_THAT(Describe(word), ElementsAre("Var,Word,Out Program_wVal", "Const,Word,In W_5=0"));
     EXPECT_THAT(Codes(), IsEmpty());
+}
+
+// The labels of the constants' two views cannot be read as operands: taken as a word, B_5 would
+// be retyped and laid out as two bytes, and "bVal = 5" would then store 0.
+TEST_F(AssignmentTest, ConstantViewLabelsAreRefusedWhereverAnOperandIsRead)
+{
+    Assign("bVal = 5");
+    ClearMessages();
+    struct Use {
+        const char* Operand;
+        std::function<void()> Parse;
+    };
+    const std::vector<Use> uses = {
+        {"B_5", [&] { Assign("wVal = B_5"); }},
+        {"w_5", [&] { Assign("wVal = w_5 + 1"); }},
+        {"b_5", [&] { Assign("wVal = drive(b_5, 1)"); }},
+        {"B_5", [&] { ParseIfCondition(C, "B_5 = bVal THEN", NewLine("IF")); }},
+        {"W_5", [&] { ParseIfCondition(C, "wVal = W_5 THEN", NewLine("IF")); }},
+        {"B_5", [&] { ParseReturnValue(C, "B_5", NewLine("RETURN B_5", "check")); }},
+    };
+    for (const Use& use : uses) {
+        ClearMessages();
+        use.Parse();
+        ASSERT_THAT(Codes(), ElementsAre("E69")) << use.Operand;
+        EXPECT_EQ(Env.Output.Messages[0].Message,
+                  std::string("E69: ") + use.Operand + " - " + C.Errors.GetErrorMessage("E69"));
+    }
+    // The constant keeps the entries its first use made.
+    const Symbol* byteView = C.Symbols.FindSymbol("B_5", "Program");
+    const Symbol* wordView = C.Symbols.FindSymbol("W_5", "Program");
+    ASSERT_NE(byteView, nullptr);
+    ASSERT_NE(wordView, nullptr);
+    EXPECT_EQ(byteView->SymbolType, etByte);
+    EXPECT_EQ(SafeCStr(byteView->DefaultValue()), "5");
+    EXPECT_TRUE(wordView->IsHighByte);
+    // Laid out as the zero high byte directly before the value byte.
+    std::vector<std::string> data;
+    for (const ObjectLine& l : AllocateDataStorage(C))
+        if (l.label() == "W_5" || l.label() == "B_5")
+            data.push_back(std::string(l.label()) + " " + std::string(l.Value()));
+    EXPECT_THAT(data, ElementsAre("W_5 0", "B_5 5"));
 }
 
 TEST_F(AssignmentTest, RefusedLiteralIsStillRegistered)

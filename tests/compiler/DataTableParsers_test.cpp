@@ -1,6 +1,8 @@
 // DataTable headers with initial values, data lines and fill lines.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "ParserTestKit.h"
 
 namespace qarn::test {
@@ -133,6 +135,45 @@ TEST_F(DataTableTest, FillAppendsToData)
     Fill("2");
     Data("8");
     EXPECT_EQ(Contents(), "7,0,0,8");
+}
+
+// A table that ended without data has no storage: the lines that name it are refused once the
+// whole program is parsed, so a table whose data comes after its first use is fine.
+TEST_F(DataTableTest, UsesOfATableThatEndedWithoutDataAreRefused)
+{
+    Variable("Spare", etDataTable);
+    SourceLine& empty = Assign("ptr = SetDataPointer(Tab)");
+    Assign("ptr2 = SetDataPointer(Tune)");
+    Assign("ptr = SetDataPointer(Spare)");
+    SourceLine& again = Assign("ptr2 = SetDataPointer(tab)");
+    Header("Tune = 1, 2");
+    C.gCurrentDataTable = "Spare";
+    Fill("4");
+    ASSERT_THAT(Codes(), IsEmpty());
+    ReportUsesOfEmptyDataTables(C);
+    EXPECT_THAT(Codes(), ElementsAre("E70", "E70"));
+    EXPECT_EQ(Env.Output.Messages[0].LineNo, empty.FileLineNo);
+    EXPECT_EQ(Env.Output.Messages[0].Message, "E70: Tab - " + C.Errors.GetErrorMessage("E70"));
+    EXPECT_EQ(Env.Output.Messages[1].LineNo, again.FileLineNo);
+}
+
+// All tables together hold at most what the controller can address: the line that would go
+// beyond reports once, and no further data is taken.
+TEST_F(DataTableTest, TablesTogetherStopAtTheControllersAddressSpace)
+{
+    Header("Tune = 1, 2");
+    for (int i = 0; i < 3; ++i) Fill("20000");
+    ASSERT_THAT(Codes(), IsEmpty());
+    Variable("Spare", etDataTable);
+    Header("Spare");
+    Fill("5534");  // exactly 65536 bytes in all
+    ASSERT_THAT(Codes(), IsEmpty());
+    Data("7");
+    Fill("10");
+    Data("8, 9");
+    EXPECT_THAT(Codes(), ElementsAre("E76"));
+    const std::string spare = Contents("Spare");
+    EXPECT_EQ(std::count(spare.begin(), spare.end(), ','), 5533);
 }
 
 TEST_F(DataTableTest, FillOutsideATableIsRefused)

@@ -157,6 +157,55 @@ TEST_P(HeaderTable, ParametersAndReturnType)
 
 INSTANTIATE_TEST_SUITE_P(Headers, HeaderTable, ::testing::ValuesIn(kHeaderCases));
 
+// A routine or handler named like the global scope, in any letter case, is refused on its
+// header with its name and never becomes a symbol; names that only begin with it are fine.
+struct ScopeNameCase {
+    const char* Line;
+    const char* Name;
+    std::vector<std::string> Codes;
+};
+
+const ScopeNameCase kScopeNameCases[] = {
+    {"DEFINE ROUTINE Program()", "Program", {"main.txt:1 E68"}},
+    {"DEFINE ROUTINE program(speed AS BYTE) AS BYTE", "program", {"main.txt:1 E68"}},
+    {"DEFINE EVENT PROGRAM()", "PROGRAM", {"main.txt:1 E68"}},
+    {"DEFINE EVENT pRoGrAm(x)", "pRoGrAm", {"main.txt:1 E68", "main.txt:1 E55"}},
+    {"DEFINE ROUTINE Programs()", "Programs", {}},
+    {"DEFINE EVENT ProgramEnd()", "ProgramEnd", {}},
+};
+
+class ScopeNameTable : public FrontEndTest, public ::testing::WithParamInterface<ScopeNameCase> {};
+
+TEST_P(ScopeNameTable, RoutineOrHandlerNamedLikeTheGlobalScope)
+{
+    const ScopeNameCase& c = GetParam();
+    FirstPass(c.Line);
+    EXPECT_EQ(CodeLines(), c.Codes);
+    const Symbol* sym = C.Symbols.FindSymbol(c.Name, "Program");
+    if (c.Codes.empty()) {
+        ASSERT_NE(sym, nullptr);
+        EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(1), c.Name);
+        return;
+    }
+    EXPECT_EQ(Env.Output.Messages[0].Message,
+              std::string("E68: ") + c.Name + " - " + C.Errors.GetErrorMessage("E68"));
+    EXPECT_EQ(sym, nullptr);
+    EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ScopeNameTable, ::testing::ValuesIn(kScopeNameCases));
+
+// A parameter has no declaring line of its own: a clash stands on its routine's header, named.
+TEST_F(FrontEndTest, ParameterClashStandsOnTheHeaderWithItsName)
+{
+    FirstPass("DEFINE BYTE other = 1");
+    FirstPass("DEFINE ROUTINE check(aaa AS BYTE, Aaa AS WORD, other AS BYTE)");
+    EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:2 E25", "main.txt:2 E25"}));
+    const std::string text = C.Errors.GetErrorMessage("E25");
+    EXPECT_EQ(Env.Output.Messages[0].Message, "E25: Aaa - " + text);
+    EXPECT_EQ(Env.Output.Messages[1].Message, "E25: other - " + text);
+}
+
 TEST_F(FrontEndTest, CompilerOptionMakesParametersGlobalButKeepsTheirRoutine)
 {
     FirstPass("DEFINE OPTION");

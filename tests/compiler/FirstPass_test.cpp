@@ -124,7 +124,9 @@ TEST_F(FrontEndTest, LineLabelCollidesWithAGlobalOfTheSameName)
     FirstPass("DEFINE BYTE Line1 = 1");  // the label was first
     FirstPass("DEFINE BYTE Line5 = 1");
     FirstPass("DEFINE ROUTINE other()");  // label Line5: the variable was first
-    EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:3 E25", ":0 E25"}));
+    // The label's clash stands on the line whose label it is, with the label's name.
+    EXPECT_EQ(CodeLines(), (std::vector<std::string>{"main.txt:3 E25", "main.txt:5 E25"}));
+    EXPECT_EQ(Env.Output.Messages[1].Message, "E25: Line5 - This name is already declared");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // records, and every way a file can be broken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "compiler/DelimitedReader.h"
 #include "support/TempDir.h"
 #include "support/TestEnvironment.h"
@@ -113,6 +116,88 @@ TEST_F(InstructionConfigTest, MissingFileShowsTheBoxAndLeavesEmptyTables)
     EXPECT_NE(Env.Host.Boxes[0].find("File corrupt or missing"), std::string::npos);
     EXPECT_EQ(Env.C.Commands.Count(), 0);
     EXPECT_EQ(Env.C.Errors.Count(), 0);
+}
+
+// A record that a long line leaves to end on the next line is reported on the line where it
+// begins: there stands its token.
+TEST_F(InstructionConfigTest, AClashInARecordThatEndsOnTheNextLineNamesTheLineItBeginsOn)
+{
+    std::string line = "S1,MAIN,a";
+    for (int i = 0; i < 3332; ++i)
+        line += ",T" + std::to_string(i) + ",kw" + std::to_string(i) + ",d";
+    line += ",s1";  // the 10,000th field: a record that begins here and ends on line 2
+    EXPECT_FALSE(Load(line + "\r\nagain,x\r\n"));
+    ASSERT_EQ(Env.Host.Boxes.size(), 1u);
+    EXPECT_NE(Env.Host.Boxes[0].find("the token s1 occurs twice (line 1)"), std::string::npos)
+        << Env.Host.Boxes[0];
+}
+
+// A compile or syntax check with a configuration that did not load whole is refused with one
+// box naming the file: nothing is compiled, and no summary claims otherwise.
+TEST_F(InstructionConfigTest, AnIncompleteConfigurationRefusesEveryRunWithOneBox)
+{
+    const std::string broken = Dir.Write("broken.cfg", "E1,First,0\r\nE2,Second,high\r\n");
+    const std::string key = Dir.Write("main.txt", "MAIN\r\nEND MAIN\r\n");
+    for (const std::string& path : {broken, Dir.Folder() + "absent.cfg"}) {
+        EXPECT_FALSE(Env.LoadConfig(path));
+        Env.Host.Boxes.clear();
+        Env.Output.Events.clear();
+        EXPECT_FALSE(Env.C.CompileSource(Dir.Folder(), "main.txt", Dir.Folder(), "main.obj",
+                                         nullptr, &Env.Output));
+        EXPECT_FALSE(Env.C.SyntaxCheck(Dir.Folder(), "main.txt", &Env.Output));
+        ASSERT_EQ(Env.Host.Boxes.size(), 2u) << path;
+        for (const std::string& box : Env.Host.Boxes) {
+            EXPECT_NE(box.find("The instruction configuration " + path + " did not load"),
+                      std::string::npos)
+                << box;
+        }
+        EXPECT_TRUE(Env.Output.Events.empty());  // not even a start or a summary line
+        EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj"));
+    }
+    // A configuration that loads whole lets the next run start.
+    ASSERT_TRUE(Env.LoadConfig(test::DefaultConfigPath()));
+    Env.Host.Boxes.clear();
+    EXPECT_TRUE(Env.C.SyntaxCheck(Dir.Folder(), "main.txt", &Env.Output));
+    EXPECT_TRUE(Env.Host.Boxes.empty());
+}
+
+// A code that a loaded configuration lacks gives its box once in a run, not at every use.
+TEST_F(InstructionConfigTest, AMissingCodeGivesItsBoxOncePerRun)
+{
+    ASSERT_TRUE(Env.LoadConfig(test::DefaultConfigPath()));
+    // The default configuration without the syntax-error record.
+    std::ifstream in(test::DefaultConfigPath(), std::ios::binary);
+    std::string text, record;
+    while (std::getline(in, record))
+        if (record.rfind("E22,", 0) != 0) text += record + "\n";
+    ASSERT_TRUE(Load(text));
+    Dir.Write("main.txt",
+              "DEFINE BYTE Count 1\nDEFINE BYTE Speed 2\nDEFINE BYTE Level 3\n"
+              "MAIN\nEND MAIN\n");
+    const std::string retrieve = "Could not retrieve Error Message 'E22'";
+    for (int run = 1; run <= 2; ++run) {
+        Env.C.SyntaxCheck(Dir.Folder(), "main.txt", &Env.Output);
+        ASSERT_EQ(Env.Host.Boxes.size(), static_cast<std::size_t>(run)) << "run " << run;
+        EXPECT_EQ(Env.Host.Boxes.back().rfind(retrieve, 0), 0u) << Env.Host.Boxes.back();
+    }
+}
+
+// So does a named constant that the code generators need.
+TEST_F(InstructionConfigTest, AMissingConstantGivesItsBoxOncePerRun)
+{
+    std::ifstream in(test::DefaultConfigPath(), std::ios::binary);
+    std::string text, record;
+    while (std::getline(in, record))
+        if (record.rfind("C2,", 0) != 0) text += record + "\n";
+    ASSERT_TRUE(Load(text));
+    Dir.Write("main.txt", "MAIN\n    BEEP\n    BEEP\n    BEEP\nEND MAIN\n");
+    for (int run = 1; run <= 2; ++run) {
+        Env.C.CompileSource(Dir.Folder(), "main.txt", Dir.Folder(), "main.obj", nullptr,
+                            &Env.Output);
+        ASSERT_EQ(Env.Host.Boxes.size(), static_cast<std::size_t>(run)) << "run " << run;
+        EXPECT_EQ(Env.Host.Boxes.back().rfind("Could not locate Constant C2", 0), 0u)
+            << Env.Host.Boxes.back();
+    }
 }
 
 TEST_F(InstructionConfigTest, ReloadingReplacesTheTables)

@@ -1,5 +1,6 @@
 // The object file and the listing: field layout of listing lines, wrapping of long data values,
 // the split of long object-file lines, and the write that keeps the old file on failure.
+#include <algorithm>
 #include <filesystem>
 
 #include "compiler/LabelManager.h"
@@ -38,6 +39,15 @@ protected:
     bool Write(const std::string& Name = "main.obj")
     {
         return WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder(), Name);
+    }
+    // The names in the object folder: no temporary file may be left beside the object file.
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Dir.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     SourceLine* mSrc = &Line(tkCall, "x");
     TempDir Dir;
@@ -188,7 +198,7 @@ TEST_F(WriterTest, WritesObjectFileAndListingInOrder)
     EXPECT_EQ(Env.ObjectCode.Lines[2],
               "[0004]/0004 Last:" + Blanks(16) + "7" + Blanks(24) + ";Byte");
     EXPECT_EQ(Env.Output.StageLines(), (std::vector<std::string>{"stage E1010", "stage E1011"}));
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj.tmp"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"main.obj"});
 }
 
 TEST_F(WriterTest, ListingOffLeavesTheWindowAlone)
@@ -216,6 +226,35 @@ TEST_F(WriterTest, LongLinesAreWrittenOneItemPerLine)
     EXPECT_EQ(Dir.Read("main.obj"), expected);
 }
 
+// The temporary file used to have the fixed name "main.obj.tmp": a symbolic link planted there
+// made a compile overwrite whatever file it pointed to.
+TEST_F(WriterTest, ALinkPlantedAtTheOldTemporaryNameIsNeverWrittenThrough)
+{
+    const std::string victim = Dir.Write("victim.txt", "precious");
+    std::filesystem::create_symlink(victim, Dir.Path() / "main.obj.tmp");
+    C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
+    EXPECT_TRUE(Write());
+    EXPECT_EQ(Dir.Read("victim.txt"), "precious");
+    EXPECT_EQ(Dir.Read("main.obj"), "52\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.Path() / "main.obj.tmp"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3);  // the victim, the link and the object file: no temporary file left
+}
+
+// An object folder written without its trailing separator still holds the object file.
+TEST_F(WriterTest, ObjectFolderWithoutATrailingSeparator)
+{
+    Env.Settings.SetConfig(0, cfgShowObjectCode);
+    C.gObjectLines.push_back(Instr(opReturn, {}, ""));
+    std::string folder = Dir.Folder();
+    folder.pop_back();
+    EXPECT_TRUE(WriteObjectCodeStage(C, nullptr, folder, "main.obj"));
+    EXPECT_EQ(Dir.Read("main.obj"), "52\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "main.obj"));
+}
+
 TEST_F(WriterTest, FailedWriteKeepsTheLastGoodFile)
 {
     Dir.Write("main.obj", "old\r\n");
@@ -225,7 +264,7 @@ TEST_F(WriterTest, FailedWriteKeepsTheLastGoodFile)
     C.gObjectLines.push_back(broken);
     EXPECT_FALSE(Write());
     EXPECT_EQ(Dir.Read("main.obj"), "old\r\n");
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj.tmp"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"main.obj"});
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E3003"}));
     EXPECT_EQ(Env.Output.StageLines(), (std::vector<std::string>{"stage E1010"}));
 }
@@ -238,6 +277,10 @@ TEST_F(WriterTest, MissingWindowOrFolderIsARunTimeFailure)
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "main.obj"));
     EXPECT_FALSE(WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder() + "missing/", "main.obj"));
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E3003", "E3003"}));
+    // The system's reason reaches the user.
+    EXPECT_NE(Env.Output.Messages[1].SourceExcerpt.find("No such file or directory"),
+              std::string::npos)
+        << Env.Output.Messages[1].SourceExcerpt;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The source loader: lines and their origins across nested includes, missing files answered in
 // the file dialog, absolute and Windows-style include names, runaway nesting, line ends, and the
 // stop after a structure error.
+#include <functional>
+
 #include "FrontEndTestKit.h"
 
 namespace qarn::test {
@@ -166,6 +168,115 @@ TEST_F(LoaderTest, FileThatIncludesItselfEndsWithOneNestingMessage)
     EXPECT_EQ(C.gSourceLines.size(), 2u * (kMaxIncludeLevel - 1));  // two lines a depth
     EXPECT_EQ(C.gIncludeLevel, 0);
 }
+
+// What one compile may load is bounded; the load stops with a message on the line that goes
+// beyond a bound (the include line of a file that would be too much), and what lies exactly on
+// the bound still loads.
+struct BoundCase {
+    const char* Name;
+    std::function<void(TempDir&)> Write;
+    std::vector<std::string> Messages;
+    std::size_t LinesRead;
+    bool AtMost = false;  // LinesRead is an upper bound
+};
+
+std::string Repeat(const std::string& Piece, std::size_t Times)
+{
+    std::string text;
+    text.reserve(Piece.size() * Times);
+    for (std::size_t i = 0; i < Times; ++i) text += Piece;
+    return text;
+}
+
+// Lines of 999 characters and their line ends, Bytes in all.
+std::string LongLines(std::size_t Bytes)
+{
+    return Repeat(std::string(999, 'x') + "\n", Bytes / 1000);
+}
+
+const BoundCase kBoundCases[] = {
+    {"IncludedFileOverTheByteBound",
+     [](TempDir& D) {
+         D.Write("main.txt", "before\nINCLUDE \"big.txt\"\nafter\n");
+         D.Write("big.txt", LongLines(kMaxSourceBytes + 1000));
+     },
+     {"main.txt:2 E71"},
+     2},
+    {"KeyFileOverTheByteBound",
+     [](TempDir& D) { D.Write("main.txt", LongLines(kMaxSourceBytes + 1000)); },
+     {":0 E71"},
+     0},
+    {"BytesOfAllFilesOverTheBound",
+     [](TempDir& D) {
+         D.Write("main.txt", "INCLUDE \"half.txt\"\nINCLUDE \"half.txt\"\nafter\n");
+         D.Write("half.txt", LongLines(kMaxSourceBytes / 2 + 1000));
+     },
+     {"main.txt:2 E71"},
+     2 + (kMaxSourceBytes / 2 + 1000) / 1000},
+    {"LineOverTheLengthBound",
+     [](TempDir& D) {
+         D.Write("main.txt", std::string(kMaxSourceLineLength, 'a') + "\n" +
+                                 std::string(kMaxSourceLineLength + 1, 'b') + "\nafter\n");
+     },
+     {"main.txt:2 E72"},
+     2},
+    {"LinesOnTheBound",
+     [](TempDir& D) { D.Write("main.txt", Repeat("\n", kMaxSourceLines)); },
+     {},
+     kMaxSourceLines},
+    {"LinesOfAllFilesOverTheBound",
+     [](TempDir& D) {
+         D.Write("main.txt", "INCLUDE \"part.txt\"\nINCLUDE \"part.txt\"\n");
+         D.Write("part.txt", Repeat("\n", kMaxSourceLines / 2));
+     },
+     {"part.txt:" + std::to_string(kMaxSourceLines / 2 - 1) + " E73"},
+     kMaxSourceLines + 1},
+    {"LoadsOnTheBound",
+     [](TempDir& D) {
+         D.Write("main.txt", Repeat("INCLUDE \"leaf.txt\"\n", kMaxFileLoads - 1));
+         D.Write("leaf.txt", "; leaf\n");
+     },
+     {},
+     2 * (kMaxFileLoads - 1)},
+    {"LoadsOverTheBound",
+     [](TempDir& D) {
+         D.Write("main.txt", Repeat("INCLUDE \"leaf.txt\"\n", kMaxFileLoads) + "after\n");
+         D.Write("leaf.txt", "; leaf\n");
+     },
+     {"main.txt:" + std::to_string(kMaxFileLoads) + " E74"},
+     2 * kMaxFileLoads - 1},
+    {"IncludesThatDoubleAtEveryDepth",
+     [](TempDir& D) {
+         // Each file includes the next twice: 2^23 loads without the bound, at a depth of 23.
+         D.Write("main.txt", "INCLUDE \"f1.txt\"\n");
+         for (int i = 1; i < 23; ++i) {
+             const std::string next = "INCLUDE \"f" + std::to_string(i + 1) + ".txt\"\n";
+             D.Write("f" + std::to_string(i) + ".txt", next + next);
+         }
+         D.Write("f23.txt", "; leaf\n");
+     },
+     {"f22.txt:2 E74"},
+     2 * kMaxFileLoads,  // every file holds at most two lines
+     true},
+};
+
+class LoadBoundTable : public LoaderTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(LoadBoundTable, StopsOnTheLineBeyondTheBound)
+{
+    const BoundCase& c = GetParam();
+    c.Write(Dir);
+    LoadMain();
+    EXPECT_EQ(CodeLines(), c.Messages);
+    if (c.AtMost)
+        EXPECT_LE(C.gSourceLines.size(), c.LinesRead);
+    else
+        EXPECT_EQ(C.gSourceLines.size(), c.LinesRead);
+    EXPECT_EQ(C.gIncludeLevel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, LoadBoundTable, ::testing::ValuesIn(kBoundCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(LoaderTest, EmptyFileAddsNoLine)
 {

@@ -175,6 +175,22 @@ TEST_F(ConfigStoreTest, ReleaseWritesThroughATemporaryFileThatReplacesTheOldOne)
     EXPECT_NE(FileText().find("3,\"\",\"changed\""), std::string::npos);
 }
 
+// The settings used to be written through "<file>.tmp" and the process number: a symbolic link
+// planted at that name made a save overwrite whatever it pointed to.
+TEST_F(ConfigStoreTest, ALinkPlantedAtTheOldTemporaryNameIsNeverWrittenThrough)
+{
+    auto store = Open();
+    const std::string victim = User.Write("victim.txt", "precious");
+    const fs::path oldTemp =
+        Program.Path() / (std::string(kSettingsFileName) + ".tmp" + std::to_string(::getpid()));
+    fs::create_symlink(victim, oldTemp);
+    store->SetConfig(Variant("changed"), cfgLastSourceFile);
+    ASSERT_TRUE(store->SaveConfig());
+    EXPECT_EQ(User.Read("victim.txt"), "precious");
+    EXPECT_TRUE(fs::is_symlink(oldTemp));
+    EXPECT_NE(FileText().find("3,\"\",\"changed\""), std::string::npos);
+}
+
 TEST_F(ConfigStoreTest, AFailedSaveSaysSoAndLeavesNoTemporaryFile)
 {
     auto store = Open();
