@@ -276,8 +276,9 @@ void MainCompileCommands::Menu_Compile_CompileSource_Click()
     if (Saved == SaveOutcome::Failed) MsgBox(QStringLiteral("Compile Cancelled"));
     if (Saved != SaveOutcome::Saved || !mMain.mFrmSourceToCompile) return;
 
-    const QString PathName = mMain.mFrmSourceToCompile->PathName();
-    const QString FileTitle = mMain.mFrmSourceToCompile->FileTitle();
+    const QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
+    const QString PathName = Key->PathName();
+    const QString FileTitle = Key->FileTitle();
     const QString ObjFolder = ConfigText(mContext.Settings(), ide::cfgObjectDirectory);
     const QString ObjName = ObjectFileName(FileTitle);
 
@@ -289,10 +290,14 @@ void MainCompileCommands::Menu_Compile_CompileSource_Click()
     QPointer<frmCompilerOutput> Output = NewCompilerOutput();
     if (!Output) return;
     mLastObjectFile.clear();
+    mLastCompiledKey = Key;
+    mLastCompiledName = JoinPath(PathName, FileTitle);
     const bool Written = mCompiler.CompileSource(PathName.toStdString(), FileTitle.toStdString(),
                                                  ObjFolder.toStdString(), ObjName.toStdString(),
                                                  Listing, Output.data());
-    if (Written)
+    // Errors of the generate and address stages still write the object file; such a program
+    // is not sent to the controller.
+    if (Written && mCompiler.Errors.GetCompileErrorCount() == 0)
         mLastObjectFile = QString::fromStdString(
             JoinFolderAndName(ObjFolder.toStdString(), ObjName.toStdString()));
     if (ListingGuard) ListingGuard->FlushListing();
@@ -402,8 +407,10 @@ void MainCompileCommands::SyncToCodeLine(const QString& AddressHex)
 
 // ---- Terminal and downloads ----
 
-void MainCompileCommands::EnableDownloads(bool Enabled)
+// The download entries are enabled while the link is up and no download runs.
+void MainCompileCommands::UpdateDownloadCommands()
 {
+    const bool Enabled = mLinkUp && !mDownloading;
     for (const char* Name : {"Menu_Kelvane_DownloadCurrent", "Menu_Kelvane_DowloadSaved"})
         if (QAction* Item = mMain.MenuItem(QString::fromUtf8(Name))) Item->setEnabled(Enabled);
 }
@@ -435,12 +442,20 @@ void MainCompileCommands::Menu_Kelvane_OpenComms_Click()
 
 void MainCompileCommands::ConnectionInitOK()
 {
-    EnableDownloads(true);
+    mLinkUp = true;
+    UpdateDownloadCommands();
 }
 
 void MainCompileCommands::ConnectionLost()
 {
-    EnableDownloads(false);
+    mLinkUp = false;
+    UpdateDownloadCommands();
+}
+
+void MainCompileCommands::DownloadRunning(bool Running)
+{
+    mDownloading = Running;
+    UpdateDownloadCommands();
 }
 
 void MainCompileCommands::FormClosing()
@@ -449,7 +464,9 @@ void MainCompileCommands::FormClosing()
     mTerminal = nullptr;
     mTerminalWindow = nullptr;
     if (mMain.mfrmTerminal.data() == Window.data()) mMain.mfrmTerminal = nullptr;
-    EnableDownloads(false);
+    mLinkUp = false;
+    mDownloading = false;
+    UpdateDownloadCommands();
     if (Window) Window->close();
 }
 
@@ -463,14 +480,25 @@ void MainCompileCommands::Menu_Kelvane_DownloadCurrent_Click()
     } else if (!ObjectCode()) {
         MsgBox(QStringLiteral(
             "Please use the download saved when you have no source file open and compiled"));
+    } else if (!KeyFileIsTheCompiledOne()) {
+        // The object file of the last compile belongs to another file.
+        MsgBox(
+            QStringLiteral("The file to compile has changed since the last compile. Please "
+                           "compile it before downloading."));
     } else if (mLastObjectFile.isEmpty()) {
-        // The last compile stopped before it wrote its object file.
+        // The last compile failed or stopped before it wrote its object file.
         MsgBox(QStringLiteral("Nothing Compiled to Download!"));
     } else {
         const QString File = mLastObjectFile;
         ShowTerminal();
         if (ITerminal* Term = Terminal()) Term->DownloadSource(File);
     }
+}
+
+bool MainCompileCommands::KeyFileIsTheCompiledOne() const
+{
+    const frmSource* Key = mMain.mFrmSourceToCompile;
+    return Key && Key == mLastCompiledKey.data() && Key->FullName() == mLastCompiledName;
 }
 
 void MainCompileCommands::Menu_Kelvane_DowloadSaved_Click()

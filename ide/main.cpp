@@ -35,6 +35,7 @@ int main(int argc, char** argv)
             auto* Commands =
                 new qarn::MainCompileCommands(Main, Entry.Context(), Core.TheCompiler());
             Commands->CreateTerminal = Link->Factory();
+            Commands->OpenVariables = Link->VariablesOpener(Core.TheCompiler(), &Main);
             qarn::frmBrowser::ConnectTo(Main, Entry.Context());
         };
         if (Entry.Main(Arguments.join(u' '))) Result = QApplication::exec();
