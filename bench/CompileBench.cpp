@@ -56,7 +56,7 @@ BENCHMARK(BM_FullCompile)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Arg(240000)  // near the most lines (250,000) and bytes (8 MB) a compile may load
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntaxCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadInstructionConfig)->Unit(benchmark::kMicrosecond);

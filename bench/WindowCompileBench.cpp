@@ -16,7 +16,7 @@
 #include "ide/CoreBridge.h"
 #include "ide/IdeSettings.h"
 #include "ide/frmMain.h"
-#include "ide/frmMainCompile.h"
+#include "ide/MainCompileCommands.h"
 #include "ide/frmSource.h"
 
 #include <benchmark/benchmark.h>
@@ -57,7 +57,7 @@ public:
         Main = std::make_unique<frmMain>(Context);
         Main->resize(1400, 1000);
         Main->show();
-        Commands = new frmMainCompile(*Main, Context, Core.TheCompiler());
+        Commands = new MainCompileCommands(*Main, Context, Core.TheCompiler());
         const QString Folder = QString::fromStdString(Program.Folder);
         Main->OpenSourceFile(Folder.chopped(1), QStringLiteral("main.txt"));
         Main->mFrmSourceToCompile = Main->mfrmCurrentSource;
@@ -84,7 +84,7 @@ public:
     TextFormatting Formatting;
     IdeContext Context{Core, Prompts, Formatting, QString::fromUtf8(QARN_PROGRAM_DIR)};
     std::unique_ptr<frmMain> Main;
-    frmMainCompile* Commands = nullptr;
+    MainCompileCommands* Commands = nullptr;
 };
 
 double ThreadSeconds()

@@ -124,6 +124,13 @@ public:
     SourceLine* FindStructStart(int LineNumber) const;
     SourceLine* FindStructEnd(int LineNumber) const;
     const ObjectLine* GetLastObjectLine() const;
+    // True when the label table was built by the compile that made today's symbol table, so a
+    // variable's storage address can be looked up; false before the first full compile, and
+    // after a syntax check or a compile that stopped before its address stage.
+    bool AddressesMatchSymbols() const
+    {
+        return Labels.Exists() && Labels.SymbolGeneration() == Symbols.Generation();
+    }
 
     // --- The stages (virtual so a test can put fakes in their place) ---
     virtual bool LoadSourceStage(const std::string& PathName, const std::string& FileName);

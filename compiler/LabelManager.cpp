@@ -76,6 +76,7 @@ void LabelManager::BuildLabelTable(Compiler& C, const ObjectLines& Lines)
 {
     mLabels.Clear();
     mBuilt = true;
+    mSymbolGeneration = C.Symbols.Generation();
     // Room for about one label in eight lines, what programs have, so that the table seldom grows
     // and the lines are gone through only once.
     mLabels.Reserve(Lines.size() / 8);

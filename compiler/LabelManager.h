@@ -2,6 +2,7 @@
 // the address of every labelled line and fills each address argument with its label's address.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "compiler/LabelTable.h"
@@ -29,6 +30,8 @@ public:
     // Lookup without a message: the address, or "" when the label is unknown.
     std::string FindLabel(const std::string& Label) const;
     bool Exists() const { return mBuilt; }
+    // The symbol table generation the table was built against (see SymbolManager::Generation).
+    std::uint64_t SymbolGeneration() const { return mSymbolGeneration; }
     int Count() const { return static_cast<int>(mLabels.size()); }
 
 private:
@@ -40,6 +43,7 @@ private:
                                                      int SourceLineNo);
     LabelTable mLabels;  // -> address, -1 for a line that had none
     bool mBuilt = false;
+    std::uint64_t mSymbolGeneration = 0;
 };
 
 }  // namespace qarn

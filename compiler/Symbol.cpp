@@ -76,6 +76,10 @@ void Symbol::SetDebugValue(const std::string& Reply)
 {
     mDebugStale = false;
     std::string text = AfterAddress(Reply);
+    // The controller ends its reply lines with CR LF: they part the values like blanks and are
+    // no part of one.
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
     if (SymbolType == etByte || SymbolType == etBoolean) {
         std::string word, rest;
         SplitReplyWord(text, word, rest);

@@ -308,6 +308,7 @@ void SymbolManager::ClearSlots(std::vector<KeySlot>& Slots)
 void SymbolManager::InitSymbols()
 {
     EndSymbols();
+    ++mGeneration;
     ClearSlots(mKeySlots);
     mDottedScopes = 0;
     mViewNames.assign(kViewFilterBits / 64, 0);

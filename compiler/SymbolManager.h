@@ -46,6 +46,9 @@ public:
 
     // A new empty table holding only the scratch words "%SysTemp" and "%SysTemp2".
     void InitSymbols();
+    // Counts the tables made so far: a record taken from one table (the label table's
+    // addresses) can tell whether it still belongs to the table of today.
+    std::uint64_t Generation() const { return mGeneration; }
 
     // ParentName.Name, else Program.Name, then the constant view (B_ for TypeHint 1 or 3, else
     // W_) which, when present, wins. nullptr when nothing is found.
@@ -129,6 +132,7 @@ private:
 
     // HashPiece("Program"), worked out once (before any symbol is added).
     const std::uint64_t mProgramHash;
+    std::uint64_t mGeneration = 0;
 
     // The symbols live in blocks that are kept from run to run (a Symbol* stays valid until the
     // next InitSymbols); mSymbols holds them in table order.

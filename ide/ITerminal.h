@@ -24,6 +24,8 @@ public:
     // The user double-clicked a "[" on the screen: the (normally four hexadecimal) characters
     // that follow it.
     virtual void SyncToCodeLine(const QString& AddressHex) = 0;
+    // A download has started (true) or ended in any way (false).
+    virtual void DownloadRunning(bool Running) = 0;
 };
 
 class ITerminal {
@@ -34,7 +36,8 @@ public:
     virtual QWidget* Window() = 0;
     // Opens the serial port by name; the outcome arrives as ConnectionInitOK or FormClosing.
     virtual void OpenConnection(const QString& PortName) = 0;
-    // Sends a program file (full path) to the controller line by line.
+    // Sends a program file (full path) to the controller line by line; returns at once, the
+    // download goes on in the terminal's timer (DownloadRunning tells its start and end).
     virtual void DownloadSource(const QString& FileName) = 0;
 };
 

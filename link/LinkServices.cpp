@@ -1,6 +1,7 @@
 #include "link/LinkServices.h"
 
 #include "link/core/SerialPort.h"
+#include "link/frmVariables.h"
 
 #include <QMdiArea>
 
@@ -41,7 +42,20 @@ frmTerminal* LinkServices::CreateTerminal(QMdiArea* Frame, ITerminalEvents& Even
     QObject::connect(Terminal, &frmTerminal::FormClosing, Context, [To] { To->FormClosing(); });
     QObject::connect(Terminal, &frmTerminal::SyncToCodeLine, Context,
                      [To](const QString& AddressHex) { To->SyncToCodeLine(AddressHex); });
+    QObject::connect(Terminal, &frmTerminal::DownloadStateChanged, Context,
+                     [To](bool Running) { To->DownloadRunning(Running); });
     return Terminal;
+}
+
+std::function<void(ITerminal*)> LinkServices::VariablesOpener(const Compiler& TheCompiler,
+                                                              QWidget* Owner)
+{
+    return [this, &TheCompiler, Owner](ITerminal* Terminal) {
+        auto* Window = new frmVariables(mContext, TheCompiler, Owner);
+        Window->SetTerminal(dynamic_cast<frmTerminal*>(Terminal));
+        Window->show();
+        Window->Form_Load();
+    };
 }
 
 }  // namespace qarn::link

@@ -8,6 +8,12 @@
 #include "link/core/KelvaneComms.h"
 #include "link/frmTerminal.h"
 
+#include <functional>
+
+namespace qarn {
+class Compiler;
+}
+
 namespace qarn::link {
 
 class LinkServices {
@@ -19,6 +25,9 @@ public:
     // Creates a terminal in the frame, its events connected to Events.
     TerminalFactory Factory();
     frmTerminal* CreateTerminal(QMdiArea* Frame, ITerminalEvents& Events);
+    // Opens a new variables window over the last compile of TheCompiler, owned by Owner and
+    // given the terminal (which may be none).
+    std::function<void(ITerminal*)> VariablesOpener(const Compiler& TheCompiler, QWidget* Owner);
 
 private:
     IdeContext& mContext;

@@ -94,6 +94,11 @@ frmTerminal::frmTerminal(IdeContext& Context, KelvaneComms& Comms, QWidget* Fram
     mReadTimer->setInterval(kPollIntervalMs);
     connect(mReadTimer, &QTimer::timeout, this, &frmTerminal::ReadTimer_Timer);
     mReadTimer->start();
+    mDownloadTimer = new QTimer(this);
+    mDownloadTimer->setObjectName(QStringLiteral("DownloadTimer"));
+    mDownloadTimer->setSingleShot(true);
+    mDownloadTimer->setTimerType(Qt::PreciseTimer);
+    connect(mDownloadTimer, &QTimer::timeout, this, &frmTerminal::DownloadTimer_Timer);
 }
 
 frmTerminal::~frmTerminal()
@@ -378,6 +383,7 @@ void frmTerminal::resizeEvent(QResizeEvent* Event)
 void frmTerminal::Form_Unload()
 {
     mUnloaded = true;
+    CancelDownload();
     mReadTimer->stop();
     StoreRectangle();
     CloseConnection();

@@ -8,6 +8,7 @@
 #include "ide/ICopySource.h"
 #include "ide/ITerminal.h"
 #include "ide/IdeContext.h"
+#include "link/core/DownloadSequencer.h"
 #include "link/core/KelvaneComms.h"
 #include "link/core/SessionLog.h"
 #include "link/core/TerminalLink.h"
@@ -43,7 +44,10 @@ private:
     IPrompts& mPrompts;
 };
 
-class frmTerminal : public QMdiSubWindow, public ITerminal, public ICopySource {
+class frmTerminal : public QMdiSubWindow,
+                    public ITerminal,
+                    public ICopySource,
+                    private IDownloadLink {
     Q_OBJECT
 public:
     // Places the window in Frame (when given) with its colours and rectangle from the settings
@@ -62,10 +66,15 @@ public:
     void OpenConnection(const QString& PortName) override;
     void CloseConnection();
     // Interprets bytes on the screen as if the controller had sent them.
-    void WriteToScreen(const std::string& Text);
+    void WriteToScreen(const std::string& Text) override;
     void SetFormColours(std::uint32_t ForeColour, std::uint32_t BackColour);
-    // Sends a program file to the controller (the download).
+    // Starts sending a program file to the controller (the download); it goes on in the
+    // download timer while the message loop runs, and is refused while another one runs.
     void DownloadSource(const QString& FileName) override;
+    bool IsDownloading() const { return mDownload.IsRunning(); }
+    const DownloadSequencer& Download() const { return mDownload; }
+    // The waits of later downloads (tests make them short).
+    void SetDownloadPacing(const DownloadPacing& Pacing);
     // Rectangle in twips.
     void PositionForm(double NewLeft, double NewTop, double NewHeight, double NewWidth);
     // Sends Cmd unless the controller stands at its debug prompt (then says so); true when sent.
@@ -105,6 +114,8 @@ signals:
     void CharsReceived(const QByteArray& Text);
     void ConnectionInitOK();
     void ConnectionLost();
+    // A download has started (true) or ended in any way (false).
+    void DownloadStateChanged(bool Running);
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -150,6 +161,15 @@ private:
     void MsgBox(const QString& Text);
     void Yield();
 
+    // The download (frmTerminalDownload.cpp).
+    std::size_t Write(std::string_view Bytes) override;
+    std::size_t OutputPending() override;
+    void DownloadRunning(bool Running) override;
+    void ShowMessage(const std::string& Text) override;
+    void DownloadTimer_Timer();
+    void ArmDownloadTimer();
+    void CancelDownload();
+
     IdeContext& mContext;
     PromptsMessageSink mMessages;
     TerminalLink mLink;
@@ -159,6 +179,8 @@ private:
     TerminalTextBox* mText = nullptr;
     QWidget* mPicture1 = nullptr;
     QTimer* mReadTimer = nullptr;
+    QTimer* mDownloadTimer = nullptr;
+    DownloadSequencer mDownload{*this};
     std::array<DriveGroup, 6> mDrives{};  // motors 1 to 4, servos 1 and 2
     std::array<QCheckBox*, 3> mActions{};
     std::array<bool, 3> mActionOn{};

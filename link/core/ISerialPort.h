@@ -70,6 +70,9 @@ public:
     virtual std::size_t Write(const char* Bytes, std::size_t Size) = 0;
     // Waits (a bounded time) until queued output has gone out.
     virtual bool Drain() = 0;
+    // Bytes written but not yet sent on the wire, without waiting; 0 when the device cannot
+    // tell.
+    virtual std::size_t OutputPending() { return 0; }
     // Releases the lock and closes the device; true when the close succeeded.
     virtual bool Close() = 0;
     // A few words on the last failure, for messages.

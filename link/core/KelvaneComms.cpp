@@ -195,16 +195,22 @@ int KelvaneComms::ReadCommPort(int Handle, std::string& Text, int& BytesRead)
     }
 }
 
-int KelvaneComms::WriteCommPort(int Handle, std::string_view Text)
+int KelvaneComms::WriteCommPort(int Handle, std::string_view Text, bool ShowErrors)
 {
     ISerialPort* P = Port(Handle);
     if (!P || Text.empty()) return 0;
     const std::size_t Written = P->Write(Text.data(), Text.size());
     if (Written == 0) {
-        Show("CommPort Write Error. Operating System returned 0");
+        if (ShowErrors) Show("CommPort Write Error. Operating System returned 0");
         return 0;
     }
     return static_cast<int>(Written);
+}
+
+std::size_t KelvaneComms::OutputPending(int Handle) const
+{
+    ISerialPort* P = Port(Handle);
+    return P ? P->OutputPending() : 0;
 }
 
 void KelvaneComms::CloseCommPort(int Handle, bool ShowErrors)

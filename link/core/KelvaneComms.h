@@ -42,8 +42,11 @@ public:
     // Up to 12000 bytes that have arrived, NULs included. Non-zero when the read succeeded (also
     // with 0 bytes); 0 when the link failed or there is no port (Text and BytesRead then kept).
     int ReadCommPort(int Handle, std::string& Text, int& BytesRead);
-    // The number of bytes written; 0 on failure (with a message) or with no port (silently).
-    int WriteCommPort(int Handle, std::string_view Text);
+    // The number of bytes written; 0 on failure (with a message unless ShowErrors is false) or
+    // with no port (silently).
+    int WriteCommPort(int Handle, std::string_view Text, bool ShowErrors = true);
+    // Bytes written to the port but not yet sent on the wire (0 with no port).
+    std::size_t OutputPending(int Handle) const;
     // Drain, restore the time-outs, close; every step runs even after a failed one.
     void CloseCommPort(int Handle, bool ShowErrors);
 

@@ -303,6 +303,13 @@ bool SerialPort::Drain()
     return false;
 }
 
+std::size_t SerialPort::OutputPending()
+{
+    int Queued = 0;
+    if (mFd < 0 || ::ioctl(mFd, TIOCOUTQ, &Queued) != 0 || Queued < 0) return 0;
+    return static_cast<std::size_t>(Queued);
+}
+
 bool SerialPort::Close()
 {
     if (mFd < 0) return false;

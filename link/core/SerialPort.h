@@ -29,6 +29,7 @@ public:
     PortReadResult Read(char* Buffer, std::size_t Max) override;
     std::size_t Write(const char* Bytes, std::size_t Size) override;
     bool Drain() override;
+    std::size_t OutputPending() override;
     bool Close() override;
     std::string LastError() const override { return mLastError; }
 

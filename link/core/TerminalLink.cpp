@@ -20,10 +20,10 @@ bool TerminalLink::Open(const std::string& PortName)
     return Ok;
 }
 
-bool TerminalLink::SendCmd(std::string_view Cmd)
+bool TerminalLink::SendCmd(std::string_view Cmd, bool ShowErrors)
 {
     if (Cmd.empty()) return true;
-    if (mComms.WriteCommPort(mPortHandle, Cmd) != 0) return true;
+    if (mComms.WriteCommPort(mPortHandle, Cmd, ShowErrors) != 0) return true;
     LinkLost();
     return false;
 }

@@ -22,7 +22,10 @@ public:
     // not be opened or configured (the comms module has shown why).
     bool Open(const std::string& PortName);
     // Writes the text unchanged; false when nothing was sent (no port, or the link was lost).
-    bool SendCmd(std::string_view Cmd);
+    // ShowErrors false leaves telling the user to the caller (the download says how far it got).
+    bool SendCmd(std::string_view Cmd, bool ShowErrors = true);
+    // Bytes written but not yet on the wire.
+    std::size_t OutputPending() const { return mComms.OutputPending(mPortHandle); }
     bool SendKeyStroke(int KeyAscii);
 
     enum class PollResult { Nothing, Received, Lost };

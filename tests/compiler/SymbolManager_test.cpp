@@ -220,6 +220,11 @@ const DebugCase kDebugCases[] = {
     {etWord, "01 F4", "500\t(01F4h)"},  // no address prefix: the whole reply
     {etDataTable, "[0010] 01 02 03 [0018]", "01 02 03(1st 8 bytes only)"},
     {etByte, std::string("[0010] 0A\0\0 rest", 15), "10\t(0Ah)"},  // NULs end the word
+    // Line ends of the reply part values like blanks.
+    {etDataTable, "\r\n[0010] 01 02 03 04 05 06 07 08\r\n[0042] -> \x1b[D",
+     "01 02 03 04 05 06 07 08(1st 8 bytes only)"},
+    {etWord, "[0010] 01 F4\r\n", "500\t(01F4h)"},
+    {etByte, "[0010] 2A\r\n[0042] -> ", "42\t(2Ah)"},
 };
 
 TEST(SymbolDebugValue, FormatsTheControllersReplyByType)

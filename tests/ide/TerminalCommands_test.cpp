@@ -18,6 +18,9 @@ const QString kNoConnection =
     QStringLiteral("Please open a connection to the kelvane before attempting a download.");
 const QString kUseSaved =
     QStringLiteral("Please use the download saved when you have no source file open and compiled");
+const QString kKeyChanged = QStringLiteral(
+    "The file to compile has changed since the last compile. Please compile it before "
+    "downloading.");
 
 bool DownloadsEnabled(const CompileFixture& F)
 {
@@ -50,6 +53,8 @@ private slots:
     void toolbarDownloadRunsTheChecksWhileTheMenuIsDisabled();
     void objectFolderAndKeyFileNameMakeTheObjectFile_data();
     void objectFolderAndKeyFileNameMakeTheObjectFile();
+    void downloadCurrentAfterTheKeyFileChanged();
+    void downloadCommandsAreDisabledWhileADownloadRuns();
     void downloadSavedSendsTheChosenFile();
     void viewCommands();
 };
@@ -113,6 +118,7 @@ void TerminalCommandsTest::downloadCurrentChecks_data()
     QTest::newRow("compiled without listing") << "no listing" << kUseSaved;
     QTest::newRow("listing window closed") << "listing closed" << kUseSaved;
     QTest::newRow("last compile stopped early") << "failed recompile" << kNothing;
+    QTest::newRow("last compile reported errors after parsing") << "generate errors" << kNothing;
     QTest::newRow("syntax check after the compile") << "syntax after" << QString();
     QTest::newRow("compiled") << "compiled" << QString();
 }
@@ -136,6 +142,14 @@ void TerminalCommandsTest::downloadCurrentChecks()
         F.Write("defs.txt", "DEFINE WORD Total = 0\r\nDEFINE BYTE Count = 300\r\n");
         F.Compile();
         QVERIFY(F.Commands->ObjectCode());
+    }
+    if (state == QStringLiteral("generate errors")) {
+        // An unknown routine is found when the labels are resolved: the object file is still
+        // written, with the error reported.
+        F.Write("main.txt", "DEFINE BYTE Count = 3\r\nMAIN\r\n    CALL Missing()\r\nEND MAIN\r\n");
+        F.Compile();
+        QVERIFY(QFile::exists(F.ObjectFile()));
+        QVERIFY(F.Core.TheCompiler().Errors.GetCompileErrorCount() > 0);
     }
     if (state == QStringLiteral("syntax after")) F.SyntaxCheck();
     F.Prompts.Clear();
@@ -196,6 +210,65 @@ void TerminalCommandsTest::objectFolderAndKeyFileNameMakeTheObjectFile()
     OpenTerminal(F);
     DownloadCurrent(F);
     QCOMPARE(F.Terminal()->Downloads, QStringList{Expected});
+}
+
+void TerminalCommandsTest::downloadCurrentAfterTheKeyFileChanged()
+{
+    CompileFixture F;
+    WriteRobotProgram(F);
+    QFile::copy(F.Dir.filePath(QStringLiteral("main.txt")),
+                F.Dir.filePath(QStringLiteral("arm.txt")));
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    F.Compile();
+    OpenTerminal(F);
+    // Another file becomes the key file (right mouse button on its tab): the object file of
+    // main.txt is not its program.
+    F.Open(QStringLiteral("arm.txt"));
+    F.Main->TabStripFiles_MouseDown(Qt::RightButton);
+    QCOMPARE(F.Main->mFrmSourceToCompile.data(), F.Main->mfrmCurrentSource.data());
+    F.Prompts.Clear();
+    DownloadCurrent(F);
+    QCOMPARE(F.Prompts.Messages(), QStringList{kKeyChanged});
+    QVERIFY(F.Terminal()->Downloads.isEmpty());
+    // Once it is compiled, its own object file is sent.
+    F.Compile();
+    F.Prompts.Clear();
+    DownloadCurrent(F);
+    QVERIFY(F.Prompts.Messages().isEmpty());
+    QCOMPARE(F.Terminal()->Downloads, QStringList{F.ObjDir.path() + QStringLiteral("/arm.obj")});
+    // Choosing main.txt again needs a compile of it again.
+    F.Main->SelectMe(QStringLiteral("main.txt"));
+    F.Main->TabStripFiles_MouseDown(Qt::RightButton);
+    F.Prompts.Clear();
+    DownloadCurrent(F);
+    QCOMPARE(F.Prompts.Messages(), QStringList{kKeyChanged});
+    QCOMPARE(F.Terminal()->Downloads.size(), 1);
+}
+
+void TerminalCommandsTest::downloadCommandsAreDisabledWhileADownloadRuns()
+{
+    CompileFixture F;
+    OpenTerminal(F);
+    QVERIFY(DownloadsEnabled(F));
+    F.Commands->DownloadRunning(true);
+    QVERIFY(DownloadsDisabled(F));
+    QVERIFY(F.Commands->IsDownloading());
+    F.Commands->ConnectionInitOK();  // the link state alone does not enable them
+    QVERIFY(DownloadsDisabled(F));
+    F.Commands->DownloadRunning(false);
+    QVERIFY(DownloadsEnabled(F));
+    // A download that ends because the link failed leaves them disabled.
+    F.Commands->DownloadRunning(true);
+    F.Commands->ConnectionLost();
+    F.Commands->DownloadRunning(false);
+    QVERIFY(DownloadsDisabled(F));
+    // The terminal closing during a download ends both.
+    F.Commands->ConnectionInitOK();
+    F.Commands->DownloadRunning(true);
+    F.Commands->FormClosing();
+    QVERIFY(!F.Commands->IsDownloading());
+    QVERIFY(DownloadsDisabled(F));
 }
 
 void TerminalCommandsTest::downloadSavedSendsTheChosenFile()

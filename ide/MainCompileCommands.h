@@ -24,11 +24,11 @@ class frmMain;
 class frmObjectCode;
 class frmSource;
 
-class frmMainCompile : public QObject, public ITerminalEvents {
+class MainCompileCommands : public QObject, public ITerminalEvents {
     Q_OBJECT
 public:
-    frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& TheCompiler);
-    ~frmMainCompile() override;
+    MainCompileCommands(frmMain& Main, IdeContext& Context, Compiler& TheCompiler);
+    ~MainCompileCommands() override;
 
     // Windows built elsewhere, connected when they exist; a command whose window is missing
     // does nothing.
@@ -54,6 +54,7 @@ public:
     void ConnectionLost() override;
     void FormClosing() override;
     void SyncToCodeLine(const QString& AddressHex) override;
+    void DownloadRunning(bool Running) override;
     void mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref);
     void mfrmObjectCode_FormClosing(frmObjectCode* Window);
 
@@ -63,9 +64,11 @@ public:
     frmObjectCode* ObjectCode() const;
     // The terminal while its window is open, else nullptr.
     ITerminal* Terminal() const;
-    // The object file of the last compile that completed its write stage ("" when the last
-    // compile stopped earlier, or none ran).
+    // The object file of the last compile that wrote it without reporting an error ("" when the
+    // last compile failed or stopped earlier, or none ran).
     QString LastObjectFile() const { return mLastObjectFile; }
+    // True from a download's start until its end.
+    bool IsDownloading() const { return mDownloading; }
 
     // The object file of a key file: the object folder text followed directly by the file name
     // cut after its first "." and "obj".
@@ -87,7 +90,8 @@ private:
     void ShowEndOfKeyFile();
     frmSource* OpenEditorForJump(const QString& Folder, const QString& Name);
     void ShowTerminal();
-    void EnableDownloads(bool Enabled);
+    void UpdateDownloadCommands();
+    bool KeyFileIsTheCompiledOne() const;
     void MsgBox(const QString& Text);
     void ShowInternalError(const std::exception& Failure);
 
@@ -99,7 +103,12 @@ private:
     QPointer<QWidget> mfrmCalc;
     std::vector<QPointer<QWidget>> mDeferredDeletes;  // windows closed while a compile ran
     QString mLastObjectFile;
+    // The key file of the last compile, as its editor and its full name then.
+    QPointer<frmSource> mLastCompiledKey;
+    QString mLastCompiledName;
     bool mBusy = false;
+    bool mLinkUp = false;       // from ConnectionInitOK until ConnectionLost or the closing
+    bool mDownloading = false;  // a download runs in the terminal
 };
 
 }  // namespace qarn
