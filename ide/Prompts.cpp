@@ -62,12 +62,18 @@ MsgResult FromButton(int Button)
     }
 }
 
-// The Qt form of a filter list: "description (pattern)" entries.
+// The Qt form of a filter list: "description (pattern)" entries. A description that already ends
+// with its pattern in brackets ("Code Files (*.obj)") is taken as it is, not shown with the
+// pattern twice.
 QStringList NameFilters(const QStringList& Pairs)
 {
     QStringList Filters;
-    for (int i = 0; i + 1 < Pairs.size(); i += 2)
-        Filters << Pairs[i] + QStringLiteral(" (") + QString(Pairs[i + 1]).replace(';', ' ') + ')';
+    for (int i = 0; i + 1 < Pairs.size(); i += 2) {
+        const QString Patterns = QString(Pairs[i + 1]).replace(';', ' ');
+        const QString Bracketed = QStringLiteral("(") + Patterns + ')';
+        Filters << (Pairs[i].trimmed().endsWith(Bracketed) ? Pairs[i].trimmed()
+                                                           : Pairs[i] + ' ' + Bracketed);
+    }
     return Filters;
 }
 
