@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -77,11 +78,30 @@ QStringList NameFilters(const QStringList& Pairs)
     return Filters;
 }
 
+// The desktop hands the activation back to a dialog's owner (the main window) when the dialog
+// closes. The window the user asked from (the find window, the options dialog, the about box)
+// gets it back instead, so that the next key goes on there and does not land in an editor.
+class ActiveWindowKeeper {
+public:
+    ActiveWindowKeeper() : mWindow(QApplication::activeWindow()) {}
+    ~ActiveWindowKeeper()
+    {
+        if (mWindow && mWindow->isVisible() && !mWindow->isActiveWindow())
+            mWindow->activateWindow();
+    }
+    ActiveWindowKeeper(const ActiveWindowKeeper&) = delete;
+    ActiveWindowKeeper& operator=(const ActiveWindowKeeper&) = delete;
+
+private:
+    QPointer<QWidget> mWindow;
+};
+
 }  // namespace
 
 MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Icon,
                             const QString& Title)
 {
+    const ActiveWindowKeeper Keeper;
     QMessageBox Box(ToIcon(Icon), Title.isEmpty() ? mDefaultTitle : Title, Text, ToButtons(Buttons),
                     DialogOwner());
     return FromButton(Box.exec());
@@ -90,6 +110,7 @@ MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Ico
 std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString& Title,
                                            const QString& Default)
 {
+    const ActiveWindowKeeper Keeper;
     bool Ok = false;
     QString Answer = QInputDialog::getText(DialogOwner(), Title.isEmpty() ? mDefaultTitle : Title,
                                            Prompt, QLineEdit::Normal, Default, &Ok);
@@ -99,6 +120,7 @@ std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString&
 
 FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
 {
+    const ActiveWindowKeeper Keeper;
     QFileDialog Dialog(DialogOwner(), Setup.Title);
     Dialog.setAcceptMode(Setup.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (Setup.IsOpen)
@@ -129,6 +151,7 @@ FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
 std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
                                                      std::array<std::uint32_t, 16>& Custom)
 {
+    const ActiveWindowKeeper Keeper;
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, ColourFromSetting(Custom[static_cast<size_t>(i)]));
     const QColor Chosen = QColorDialog::getColor(ColourFromSetting(Current), DialogOwner());
@@ -140,6 +163,7 @@ std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
 
 std::optional<QFont> QtPrompts::ChooseFont(const QFont& Initial)
 {
+    const ActiveWindowKeeper Keeper;
     bool Ok = false;
     const QFont Chosen = QFontDialog::getFont(&Ok, Initial, DialogOwner());
     if (!Ok) return std::nullopt;
@@ -148,6 +172,7 @@ std::optional<QFont> QtPrompts::ChooseFont(const QFont& Initial)
 
 PrintDialogAnswer QtPrompts::PrintDialog(QPrinter& Printer, bool SelectionAvailable)
 {
+    const ActiveWindowKeeper Keeper;
     QPrintDialog Dialog(&Printer, DialogOwner());
     Dialog.setOption(QAbstractPrintDialog::PrintSelection, SelectionAvailable);
     Dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -1,4 +1,5 @@
-// The desktop's own dialogs as the program shows them: the file types a file dialog offers.
+// The desktop's own dialogs as the program shows them: which window the user is back in when one
+// closes, and the file types a file dialog offers.
 #include "ide/Prompts.h"
 
 #include <QApplication>
@@ -36,14 +37,60 @@ private:
     int mResult;
 };
 
+using Ask = std::function<void(QtPrompts&)>;
 }  // namespace
+
+Q_DECLARE_METATYPE(Ask)
 
 class PromptsTest : public QObject {
     Q_OBJECT
 private slots:
+    void closedDialogGivesTheActivationBack_data();
+    void closedDialogGivesTheActivationBack();
     void fileTypesAreNamedOnce_data();
     void fileTypesAreNamedOnce();
 };
+
+void PromptsTest::closedDialogGivesTheActivationBack_data()
+{
+    QTest::addColumn<Ask>("AskIt");
+    QTest::newRow("message box") << Ask([](QtPrompts& P) {
+        P.MsgBox(QStringLiteral("End of File. Search again to restart"), MsgButtons::OK,
+                 MsgIcon::None, QString());
+    });
+    QTest::newRow("input box") << Ask(
+        [](QtPrompts& P) { P.InputBox(QStringLiteral("Line number"), QString(), QString()); });
+    QTest::newRow("file dialog") << Ask([](QtPrompts& P) {
+        FileDialogSetup Setup;
+        Setup.IsOpen = true;
+        P.FileDialog(Setup);
+    });
+}
+
+void PromptsTest::closedDialogGivesTheActivationBack()
+{
+    // The main window owns every dialog; the user asked from another window of the program (the
+    // find window), and the next key must go on there, not into the main window's editor.
+    QFETCH(Ask, AskIt);
+    QWidget Main;
+    Main.setWindowTitle(QStringLiteral("main"));
+    Main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main));
+    QWidget Find;
+    Find.setWindowTitle(QStringLiteral("find"));
+    Find.show();
+    Find.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Find));
+
+    QtPrompts Prompts;
+    Prompts.SetDialogOwner(&Main);
+    QWidget* OwnerSeen = nullptr;
+    DialogCloser Closer([&](QDialog& D) { OwnerSeen = D.parentWidget(); }, QDialog::Rejected);
+    AskIt(Prompts);
+    QVERIFY(Closer.Seen);
+    QCOMPARE(OwnerSeen, &Main);
+    QTRY_COMPARE(QApplication::activeWindow(), &Find);
+}
 
 void PromptsTest::fileTypesAreNamedOnce_data()
 {
