@@ -52,7 +52,12 @@ void BM_LoadInstructionConfig(benchmark::State& State)
     State.counters["commands"] = compiler.Commands.Count();
 }
 
-BENCHMARK(BM_FullCompile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCompile)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntaxCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadInstructionConfig)->Unit(benchmark::kMicrosecond);
 

@@ -33,7 +33,7 @@ Compiler::~Compiler() = default;
 
 void Compiler::Yield()
 {
-    if (Host) Host->Yield();
+    if (Host) Host->OfferTurn();
 }
 
 void Compiler::MsgBox(const std::string& Text)

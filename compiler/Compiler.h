@@ -71,6 +71,7 @@ public:
     void ObjectCodeWindowClosed(IObjectCodeWindow* Window);
 
     // --- Environment helpers (safe without a host or settings) ---
+    // Offers the host's message loop a turn (the stages do after every line).
     void Yield();
     void MsgBox(const std::string& Text);
     Variant GetConfig(int Number, const std::string& SubKey = "");

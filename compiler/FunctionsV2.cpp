@@ -311,7 +311,7 @@ void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host)
             Items.push_back(TrimView(rest.substr(0, comma)));
             rest.remove_prefix(comma + 1);
         }
-        if (Host) Host->Yield();
+        if (Host) Host->OfferTurn();
     }
     Items.push_back(TrimView(rest));
 }

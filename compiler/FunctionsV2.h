@@ -35,10 +35,10 @@ bool CheckValueBounds(int Type, std::string& Value, IHost* Host = nullptr);
 // CheckValueBounds of the value's text (SafeCStr), without a copy of a text value.
 bool ValueFitsType(int Type, const Variant& Value, IHost* Host = nullptr);
 
-// The comma-separated items, each trimmed; empty items are kept. Yields to the message loop
+// The comma-separated items, each trimmed; empty items are kept. Offers the message loop a turn
 // after each item when Host is given.
 std::vector<std::string> SplitCommaList(std::string_view Text, IHost* Host = nullptr);
-// The same items as views into Text, appended to Items; the same yields.
+// The same items as views into Text, appended to Items; the same offers.
 void SplitCommaViews(std::string_view Text, TextPieces& Items, IHost* Host = nullptr);
 
 // Value without its surrounding double quotes. A leading quote is removed from Value itself; a

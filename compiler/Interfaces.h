@@ -64,6 +64,10 @@ public:
     virtual void Beep() = 0;
     // Gives the message loop one turn, so windows and timers run during long work.
     virtual void Yield() = 0;
+    // Offers the message loop a turn after a step of long work (a line of a compile stage). The
+    // host may pass it up when the last turn it took was only a moment ago, so the offers cost
+    // little however many there are; waits counted in turns use Yield, which always turns.
+    virtual void OfferTurn() { Yield(); }
 };
 
 // The settings store as the core sees it: a setting by number and optional sub-key; an empty

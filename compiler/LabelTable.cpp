@@ -40,8 +40,12 @@ void LabelTable::Resize(std::size_t Slots)
     mEntries.resize(Slots);
     mMask = Slots - 1;
     mShift = 64 - std::countr_zero(Slots);
-    for (Entry& e : old)
-        if (!e.Label.empty()) mEntries[Slot(&e.Label, e.Label.str(), e.Hash)] = std::move(e);
+    for (Entry& e : old) {
+        if (e.Label.empty()) continue;
+        const std::size_t slot = Slot(&e.Label, e.Label.str(), e.Hash);
+        e.Label.SetLabelNote(static_cast<std::uint32_t>(slot + 1));
+        mEntries[slot] = std::move(e);
+    }
 }
 
 bool LabelTable::Insert(const SharedText& Label, int Address)
@@ -50,8 +54,10 @@ bool LabelTable::Insert(const SharedText& Label, int Address)
     if (2 * (mCount + 1) > mEntries.size())
         Resize(mEntries.empty() ? kFirstSlots : 2 * mEntries.size());
     const std::size_t hash = Label.NoCaseHashValue();
-    Entry& e = mEntries[Slot(&Label, Label.str(), hash)];
+    const std::size_t slot = Slot(&Label, Label.str(), hash);
+    Entry& e = mEntries[slot];
     if (!e.Label.empty()) return false;
+    Label.SetLabelNote(static_cast<std::uint32_t>(slot + 1));
     e.Label = Label;
     e.Hash = static_cast<std::uint32_t>(hash);
     e.Address = Address;

@@ -21,9 +21,15 @@ public:
     bool Insert(const SharedText& Label, int Address);
     // The label's address, nullptr when it is not there.
     const int* Find(std::string_view Label) const;
+    // A label that shares its text block with a label of the table (object lines made near
+    // each other share their interned texts) is found from the note on the block, without
+    // hashing or probing.
     const int* Find(const SharedText& Label) const
     {
         if (mCount == 0 || Label.empty()) return nullptr;
+        const std::uint32_t note = Label.LabelNote();
+        if (note != 0 && note <= mEntries.size() && mEntries[note - 1].Label.SameBlock(Label))
+            return &mEntries[note - 1].Address;
         const Entry& e = mEntries[Slot(&Label, Label.str(), Label.NoCaseHashValue())];
         return e.Label.empty() ? nullptr : &e.Address;
     }

@@ -71,7 +71,7 @@ private:
         for (const std::string& item : SplitCommaList(code)) {
             Append(item);
             Append("\r\n");
-            if (Host) Host->Yield();
+            if (Host) Host->OfferTurn();
         }
     }
 
@@ -103,7 +103,7 @@ void WriteObjectFileLine(std::ostream& Out, const std::string& Text, IHost* Host
     }
     for (const std::string& item : SplitCommaList(Text)) {
         WriteCrLf(Out, item);
-        if (Host) Host->Yield();
+        if (Host) Host->OfferTurn();
     }
 }
 

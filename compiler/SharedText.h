@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,18 @@ public:
     // The case-insensitive hash of the text (NoCaseHash), worked out once per block.
     std::size_t NoCaseHashValue() const;
 
+    // The label table's note on the text's block: the entry + 1 that holds this very text, so
+    // a lookup with a text that shares the block needs no hashing; 0 for none. It may be left
+    // from an earlier table, so the table checks the entry before it trusts the note.
+    std::uint32_t LabelNote() const
+    {
+        return mBlock ? mBlock->LabelNote.load(std::memory_order_relaxed) : 0;
+    }
+    void SetLabelNote(std::uint32_t Note) const
+    {
+        if (mBlock) mBlock->LabelNote.store(Note, std::memory_order_relaxed);
+    }
+
     // Text from the thread's table of recent texts, added to it when new. The reference is the
     // table's: copy it before the next Intern or ForgetInterned.
     static const SharedText& Intern(std::string_view Text);
@@ -54,7 +67,8 @@ private:
     // The characters follow the block in the same allocation.
     struct Block {
         std::atomic<int> Refs{1};
-        mutable std::atomic<std::size_t> Hash{0};  // 0: not worked out yet
+        mutable std::atomic<std::uint32_t> LabelNote{0};  // in the room the count leaves
+        mutable std::atomic<std::size_t> Hash{0};         // 0: not worked out yet
         std::size_t Size = 0;
         const char* Chars() const { return reinterpret_cast<const char*>(this + 1); }
         char* Chars() { return reinterpret_cast<char*>(this + 1); }

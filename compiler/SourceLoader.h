@@ -21,9 +21,9 @@ inline constexpr int kMaxIncludeLevel = 256;
 // controller's 64 KB): more bytes than the bound, in one file or in all (E71), a longer line
 // (E72), more lines in all (E73) or more file loads in all (E74; an include read again counts
 // again) stops the load with the message on the line that goes beyond the bound.
-inline constexpr std::size_t kMaxSourceBytes = 8u << 20;
+inline constexpr std::size_t kMaxSourceBytes = 64u << 20;
 inline constexpr std::size_t kMaxSourceLineLength = 64u << 10;
-inline constexpr std::size_t kMaxSourceLines = 250000;
+inline constexpr std::size_t kMaxSourceLines = 2000000;
 inline constexpr int kMaxFileLoads = 4096;
 
 // Reads FileName from folder PathName (or as written when FileName is an absolute path; a "\"

@@ -229,6 +229,13 @@ Symbol* SymbolManager::Store(Symbol&& Sym)
     return mSymbols.back();
 }
 
+Symbol* SymbolManager::At(std::size_t Position) const
+{
+    std::byte* block = mBlocks[Position / kSymbolsPerBlock]->Bytes;
+    return std::launder(
+        reinterpret_cast<Symbol*>(block + (Position % kSymbolsPerBlock) * sizeof(Symbol)));
+}
+
 // Ends every symbol; the blocks stay for the next run.
 void SymbolManager::EndSymbols() noexcept
 {
@@ -417,7 +424,7 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
     for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = Index.Slots[i];
         if (slot.Position() == 0) return false;
-        if (slot.Matches(Hash) && PieceEquals((*mSymbols[slot.Position() - 1]).*Index.Field, Text))
+        if (slot.Matches(Hash) && PieceEquals((*At(slot.Position() - 1)).*Index.Field, Text))
             return true;
     }
 }
@@ -449,7 +456,7 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
     for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
         if (slot.Position() == 0) return i;
-        if (slot.Matches(Hash) && KeyMatches(*mSymbols[slot.Position() - 1], Parent, Prefix, Name))
+        if (slot.Matches(Hash) && KeyMatches(*At(slot.Position() - 1), Parent, Prefix, Name))
             return i;
     }
 }
@@ -461,14 +468,14 @@ Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix
 {
     if (mDottedScopes != 0) {
         const KeySlot& slot = mKeySlots[FindSlotJoined(Hash, kProgramScope, Prefix, Name)];
-        return slot.Position() == 0 ? nullptr : mSymbols[slot.Position() - 1];
+        return slot.Position() == 0 ? nullptr : At(slot.Position() - 1);
     }
     const std::size_t mask = mKeySlots.size() - 1;
     for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
         if (slot.Position() == 0) return nullptr;
         if (slot.Matches(Hash) && slot.InProgram()) {
-            Symbol* s = mSymbols[slot.Position() - 1];
+            Symbol* s = At(slot.Position() - 1);
             if (NameMatches(s->Name, Prefix, Name)) return s;
         }
     }
@@ -482,8 +489,7 @@ std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view P
     for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
         const KeySlot& slot = mKeySlots[i];
         if (slot.Position() == 0) return i;
-        if (slot.Matches(Hash) &&
-            JoinedKeyMatches(*mSymbols[slot.Position() - 1], Parent, Prefix, Name))
+        if (slot.Matches(Hash) && JoinedKeyMatches(*At(slot.Position() - 1), Parent, Prefix, Name))
             return i;
     }
 }
@@ -535,7 +541,7 @@ Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
                                     bool PlainParent) const
 {
     const KeySlot& slot = mKeySlots[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
-    return slot.Position() == 0 ? nullptr : mSymbols[slot.Position() - 1];
+    return slot.Position() == 0 ? nullptr : At(slot.Position() - 1);
 }
 
 Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,

@@ -144,6 +144,9 @@ private:
     std::vector<std::unique_ptr<SymbolBlock, SymbolBlockFree>> mBlocks;
     std::vector<Symbol*> mSymbols;
     Symbol* Store(Symbol&& Sym);
+    // The symbol at Position, found from its block: the few block addresses stay in the cache
+    // where a list of every symbol's address would not, so an index hit reads one line less.
+    Symbol* At(std::size_t Position) const;
     void EndSymbols() noexcept;
 
     // Open-addressed index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A

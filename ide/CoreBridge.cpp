@@ -105,4 +105,9 @@ void CoreBridge::Yield()
     QCoreApplication::processEvents();
 }
 
+void CoreBridge::OfferTurn()
+{
+    if (mPacer.TakeTurn()) QCoreApplication::processEvents();
+}
+
 }  // namespace qarn

@@ -6,6 +6,7 @@
 #include "compiler/Compiler.h"
 #include "ide/IdeCore.h"
 #include "ide/Prompts.h"
+#include "ide/TurnPacer.h"
 
 #include <QString>
 
@@ -34,8 +35,12 @@ public:
     std::optional<std::string> ShowOpen(const FileDialogRequest& Request) override;
     void Beep() override;
     void Yield() override;
+    // Runs the message loop only when the pacer says a turn is due.
+    void OfferTurn() override;
 
     Compiler& TheCompiler() { return mCompiler; }
+    // How often the compile's offered turns are taken.
+    TurnPacer& Pacer() { return mPacer; }
 
 private:
     // Creates the one settings store, the first time only. Its load messages are shown once the
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<ISettings> mSettings;
     bool mHoldingBoxes = false;
     std::vector<std::string> mHeldBoxes;
+    TurnPacer mPacer;
     Compiler mCompiler;
 };
 

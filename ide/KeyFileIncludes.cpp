@@ -61,6 +61,13 @@ std::vector<QPointer<frmSource>> ChangedOpenIncludes(const frmMain& Main,
                                                      const frmSource& Key,
                                                      const QString& SourceFolder)
 {
+    // Only a changed editor can be in the answer: with none open besides the key file, the
+    // include files need not be read at all (for a large program, longer than the compile).
+    bool AnyChanged = false;
+    for (int i = 0; i < Main.TabCount() && !AnyChanged; ++i)
+        if (const frmSource* E = Main.TabEditor(i); E && E != &Key && E->SourceChanged())
+            AnyChanged = true;
+    if (!AnyChanged) return {};
     IncludeWalk Walk{Main, Commands, SourceFolder.toStdString(), {}, {}};
     Walk.Seen.insert(FileKey(Key.FullName()));
     Walk.Follow(Key.SourceText(), 1);

@@ -5,14 +5,10 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QTextCursor>
-#include <QTimer>
 
 namespace qarn {
 
 namespace {
-constexpr int kBatchLines = 256;
-constexpr int kFlushDelayMs = 100;
 constexpr int cfgObjectCodeLeft = 16;
 constexpr int cfgObjectCodeTop = 17;
 constexpr int cfgObjectCodeWidth = 18;
@@ -20,19 +16,13 @@ constexpr int cfgObjectCodeHeight = 19;
 }  // namespace
 
 frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
-    : QMdiSubWindow(Parent), mContext(Context), mBox(new RichTextBox), mFlushTimer(new QTimer(this))
+    : QMdiSubWindow(Parent), mContext(Context), mBox(new ListingView)
 {
-    mFlushTimer->setSingleShot(true);
-    mFlushTimer->setInterval(kFlushDelayMs);
-    connect(mFlushTimer, &QTimer::timeout, this, &frmObjectCode::FlushListing);
     setObjectName(QStringLiteral("frmObjectCode"));
     setWindowTitle(QStringLiteral("Human Readable Object Code"));
-    mBox->setObjectName(QStringLiteral("rtfObjectCode"));
-    mBox->setUndoRedoEnabled(false);  // the listing is the compiler's, not an edit to undo
     // The compiler's text is read and copied, never edited: Paste, Cut and typing belong to the
     // source editors, so their shortcuts reach the main window's commands from here too.
-    mBox->setReadOnly(true);
-    mBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mBox->setObjectName(QStringLiteral("rtfObjectCode"));
     QFont Font(QStringLiteral("Courier New"));
     Font.setStyleHint(QFont::TypeWriter);
     mBox->setFont(Font);
@@ -57,48 +47,27 @@ void frmObjectCode::Show()
 
 void frmObjectCode::AddCodeLine(const std::string& Text)
 {
-    mPending += QString::fromStdString(Text);
-    mPending += u'\n';
-    // Lines are added to the text box in batches: one insertion per line would make a long
-    // listing take many times longer than its compile. The timer shows progress meanwhile.
-    if (++mPendingLines >= kBatchLines)
-        FlushListing();
-    else if (!mFlushTimer->isActive())
-        mFlushTimer->start();
+    if (!mClosed) mBox->AppendLine(Text);
 }
 
 void frmObjectCode::FlushListing()
 {
-    // Listing lines always go to the end, wherever the user has put the caret meanwhile.
-    mFlushTimer->stop();
-    if (mPending.isEmpty()) return;
-    QTextCursor End(mBox->document());
-    End.movePosition(QTextCursor::End);
-    End.insertText(mPending);
-    mPending.clear();
-    mPendingLines = 0;
-}
-
-RichTextBox* frmObjectCode::rtfObjectCode()
-{
-    FlushListing();
-    return mBox;
+    mBox->Refresh();
 }
 
 QString frmObjectCode::CopySelectedText()
 {
-    return rtfObjectCode()->SelText();
+    return mBox->SelText();
 }
 
 void frmObjectCode::SelectLineByAddresss(const QString& Address)
 {
-    FlushListing();
     mBox->SetHideSelection(false);
-    const int Hit = mBox->Find(u'[' + Address + u']', 0, -1, 0);
+    const int Hit = mBox->Find(u'[' + Address + u']');
     if (Hit < 0) return;
     mBox->SetSelStart(Hit);
-    mBox->SpanForwardUntil(QStringLiteral("\r"));
-    mBox->ensureCursorVisible();
+    mBox->SetSelLength(mBox->LineEnd(Hit) - Hit);
+    mBox->EnsureVisible(Hit);
 }
 
 void frmObjectCode::PositionForm(double NewLeft, double NewTop, double NewHeight, double NewWidth)
@@ -133,6 +102,11 @@ void frmObjectCode::closeEvent(QCloseEvent* Event)
     emit FormClosing();
     StoreRectangle();
     QMdiSubWindow::closeEvent(Event);
+    // A closed listing is never shown again: its lines go now, so the next compile's listing
+    // can take their memory instead of adding its own to it.
+    if (!Event->isAccepted()) return;
+    mClosed = true;
+    mBox->Clear();
 }
 
 }  // namespace qarn

@@ -1,18 +1,17 @@
 // The object-code window: the human-readable listing of the last compile, one line per object
-// line as the listing writer formats it. The compile fills it during its write stage; while
-// debugging, the main window asks it to select the line of a code address.
+// line as the listing writer formats it, in a view that holds the lines and draws those in sight.
+// The compile fills it during its write stage; while debugging, the main window asks it to select
+// the line of a code address.
 #pragma once
 
 #include "compiler/Interfaces.h"
 #include "ide/ICopySource.h"
 #include "ide/IdeContext.h"
-#include "ide/RichTextBox.h"
+#include "ide/ListingView.h"
 
 #include <QMdiSubWindow>
 
 #include <cstdint>
-
-class QTimer;
 
 namespace qarn {
 
@@ -26,7 +25,8 @@ public:
     // IObjectCodeWindow
     void Show() override;
     void AddCodeLine(const std::string& Text) override;
-    // Puts the listing lines received so far into the text box (they are added in batches).
+    // Shows the listing lines received so far at once (they are shown every few moments while
+    // the listing is written).
     void FlushListing();
 
     QString CopySelectedText() override;
@@ -37,8 +37,8 @@ public:
     void PositionForm(double NewLeft, double NewTop, double NewHeight, double NewWidth);
     void SetFormColours(std::uint32_t TextColour, std::uint32_t PageColour);
 
-    // The text box, holding every listing line received so far.
-    RichTextBox* rtfObjectCode();
+    // The text view, holding every listing line received so far.
+    ListingView* rtfObjectCode() { return mBox; }
 
 signals:
     // Raised first thing when the window closes (it is hidden, not yet deleted).
@@ -52,11 +52,9 @@ private:
     void StoreRectangle();
 
     IdeContext& mContext;
-    RichTextBox* mBox;
-    QTimer* mFlushTimer;
+    ListingView* mBox;
     bool mPositioned = false;
-    QString mPending;
-    int mPendingLines = 0;
+    bool mClosed = false;  // lines that still arrive after closing are dropped
 };
 
 }  // namespace qarn

@@ -1,9 +1,9 @@
 // QarnCompiler: the development environment's process entry.
 #include "ide/CoreBridge.h"
+#include "ide/MainCompileCommands.h"
 #include "ide/MainEntryPoint.h"
 #include "ide/Prompts.h"
 #include "ide/frmBrowser.h"
-#include "ide/frmMainCompile.h"
 #include "link/LinkServices.h"
 
 #include <QApplication>
@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         // main window when it is made.
         Entry.OnMainWindowCreated = [&](qarn::frmMain& Main) {
             Prompts.SetDialogOwner(&Main);  // it lives as long as the program
-            auto* Commands = new qarn::frmMainCompile(Main, Entry.Context(), Core.TheCompiler());
+            auto* Commands =
+                new qarn::MainCompileCommands(Main, Entry.Context(), Core.TheCompiler());
             Commands->CreateTerminal = Link->Factory();
             Commands->OpenVariables = Link->VariablesOpener(Core.TheCompiler(), &Main);
             qarn::frmBrowser::ConnectTo(Main, Entry.Context());

@@ -2,9 +2,9 @@
 // decimal with the top bit set in 16 and 32 bits), the typing rules of its box, and the one
 // calculator the View menu shows again after it was closed.
 #include "compiler/Compiler.h"
+#include "ide/MainCompileCommands.h"
 #include "ide/frmCalc.h"
 #include "ide/frmMain.h"
-#include "ide/frmMainCompile.h"
 #include "support/IdeFixture.h"
 
 #include <QLineEdit>
@@ -93,7 +93,7 @@ void CalculatorTest::theViewMenuShowsTheSameCalculatorAgain()
     IdeFixture F;
     frmMain Main(F.Context);
     Compiler TheCompiler;
-    new frmMainCompile(Main, F.Context, TheCompiler);
+    new MainCompileCommands(Main, F.Context, TheCompiler);
     Main.show();
     Main.MenuItem(QStringLiteral("Menu_View_Calculator"))->trigger();
     auto* Calc = Main.MdiArea()->findChild<frmCalc*>();

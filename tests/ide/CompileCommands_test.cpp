@@ -394,7 +394,7 @@ void CompileCommandsTest::parseCodeAddress()
 {
     QFETCH(QString, text);
     QFETCH(int, address);
-    QCOMPARE(frmMainCompile::ParseCodeAddress(text), address);
+    QCOMPARE(MainCompileCommands::ParseCodeAddress(text), address);
 }
 
 void CompileCommandsTest::objectFileName_data()
@@ -413,7 +413,7 @@ void CompileCommandsTest::objectFileName()
 {
     QFETCH(QString, key);
     QFETCH(QString, object);
-    QCOMPARE(frmMainCompile::ObjectFileName(key), object);
+    QCOMPARE(MainCompileCommands::ObjectFileName(key), object);
 }
 
 void CompileCommandsTest::noListingWindowWhenSettingFourIsOff()

@@ -8,9 +8,9 @@
 #include "ide/CoreBridge.h"
 #include "ide/ITerminal.h"
 #include "ide/IdeSettings.h"
+#include "ide/MainCompileCommands.h"
 #include "ide/frmCompileSelect.h"
 #include "ide/frmMain.h"
-#include "ide/frmMainCompile.h"
 #include "ide/frmSaveWarning.h"
 #include "support/RecordingPrompts.h"
 
@@ -140,7 +140,7 @@ struct CompileFixture {
         Main = std::make_unique<frmMain>(Context);
         Main->resize(1200, 900);
         Main->show();
-        Commands = new frmMainCompile(*Main, Context, Core.TheCompiler());
+        Commands = new MainCompileCommands(*Main, Context, Core.TheCompiler());
         Commands->RunModal = [this](QDialog& D) { Answer(D); };
         Commands->CreateTerminal = [this](QMdiArea* Frame, ITerminalEvents& Events) {
             auto* T = new FakeTerminal(Frame, Events, FailTerminalOpen);
@@ -209,7 +209,7 @@ struct CompileFixture {
     TextFormatting Formatting;
     IdeContext Context{Core, Prompts, Formatting, QString::fromUtf8(QARN_PROGRAM_DIR)};
     std::unique_ptr<frmMain> Main;
-    frmMainCompile* Commands = nullptr;
+    MainCompileCommands* Commands = nullptr;
 
     // Answers of the modal dialogs.
     QString KeyChoice;  // the open file to choose; "" cancels

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <functional>
+
 using namespace qarn;
 using qarn::test::IdeFixture;
 
@@ -629,22 +631,32 @@ void MainWindowTest::editShortcutsInTheOutputAndListingWindowsReachTheEditor()
     auto* Listing = new frmObjectCode(F.Context, W.MdiArea());
     Output->StartCompile("main.txt");
     Listing->AddCodeLine("[0000]/0000 NOP");
-    for (QMdiSubWindow* Window :
-         {static_cast<QMdiSubWindow*>(Output), static_cast<QMdiSubWindow*>(Listing)}) {
+    const auto TakesNoEdit = [&](QMdiSubWindow* Window, QWidget* Box,
+                                 const std::function<QString()>& Text,
+                                 const std::function<void()>& SelectAll) {
         Window->show();
         W.MdiArea()->setActiveSubWindow(Window);
-        RichTextBox* Box =
-            Window == Output ? Output->rtfCompilerOutput() : Listing->rtfObjectCode();
-        const QString Before = Box->Text();
+        const QString Before = Text();
         Box->setFocus();
-        Box->selectAll();
+        SelectAll();
         // The compiler's texts take no edit; Paste and Cut are the editor's commands.
         QApplication::clipboard()->setText(QStringLiteral("X"));
         QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(Box, Qt::Key_X, Qt::ControlModifier);
         QTest::keyClicks(Box, "zz");
-        QCOMPARE(Box->Text(), Before);
-    }
+        QCOMPARE(Text(), Before);
+    };
+    TakesNoEdit(
+        Output, Output->rtfCompilerOutput(), [&] { return Output->rtfCompilerOutput()->Text(); },
+        [&] { Output->rtfCompilerOutput()->selectAll(); });
+    // Ctrl+A in the listing selects the listing, not the editor's text.
+    ListingView* Lines = Listing->rtfObjectCode();
+    TakesNoEdit(
+        Listing, Lines, [&] { return Lines->Text(); },
+        [&] {
+            QTest::keyClick(Lines, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(Lines->SelText(), Lines->Text());
+        });
     QCOMPARE(E->rtfSource()->Text(), QStringLiteral("abcXX"));
 }
 

@@ -1,11 +1,15 @@
 // The object-code window: listing lines appended at the end, selection of the line of a code
-// address, its closing event and its placement.
+// address, selecting and copying with the keys and the mouse, a long listing that draws only the
+// lines in sight, its closing event and its placement.
 #include "ide/IdeSettings.h"
 #include "ide/Twips.h"
 #include "ide/frmObjectCode.h"
 #include "support/IdeFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,6 +30,21 @@ void Fill(frmObjectCode& W)
 {
     for (const char* Line : kListing) W.AddCodeLine(Line);
 }
+
+// A listing window shown in a frame of a size a user would have.
+struct ShownListing {
+    ShownListing()
+    {
+        Area.resize(900, 600);
+        Area.show();
+        W = new frmObjectCode(F.Context, &Area);
+        W->show();
+        W->resize(880, 400);
+    }
+    IdeFixture F;
+    QMdiArea Area;
+    frmObjectCode* W = nullptr;  // owned by the frame
+};
 }  // namespace
 
 class ObjectCodeTest : public QObject {
@@ -34,6 +53,8 @@ private slots:
     void captionAndFont();
     void linesAreAppendedAtTheEnd();
     void listingShowsWhileItIsWritten();
+    void keysAndMouseSelectAndCopy();
+    void aLongListingScrollsToTheLineOfAnAddress();
     void selectLineByAddress_data();
     void selectLineByAddress();
     void closingRaisesFormClosing();
@@ -68,11 +89,75 @@ void ObjectCodeTest::listingShowsWhileItIsWritten()
     IdeFixture F;
     QMdiArea Area;
     frmObjectCode W(F.Context, &Area);
-    auto* Box = W.findChild<RichTextBox*>(QStringLiteral("rtfObjectCode"));
+    W.resize(400, 300);
+    W.show();
+    auto* Box = W.findChild<ListingView*>(QStringLiteral("rtfObjectCode"));
+    QVERIFY(Box);
     W.AddCodeLine("[0000]/0000 first");
-    QTRY_COMPARE_WITH_TIMEOUT(Box->Text(), QStringLiteral("[0000]/0000 first\n"), 2000);
+    QCOMPARE(Box->Text(), QStringLiteral("[0000]/0000 first\n"));
     for (int i = 0; i < 1000; ++i) W.AddCodeLine("line");
-    QVERIFY(Box->Text().count(u'\n') > 700);
+    // The scroll bar learns of the new lines within moments, while the compile goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(Box->verticalScrollBar()->maximum(),
+                              1001 - Box->verticalScrollBar()->pageStep(), 2000);
+}
+
+void ObjectCodeTest::keysAndMouseSelectAndCopy()
+{
+    ShownListing L;
+    frmObjectCode* W = L.W;
+    Fill(*W);
+    W->FlushListing();
+    ListingView* Box = W->rtfObjectCode();
+    Box->setFocus();
+    QTest::keyClick(Box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Box->SelText(), Box->Text());
+    QTest::keyClick(Box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), Box->Text());
+    // A click puts the caret at the start of the document; shift and the keys select from it.
+    QTest::mouseClick(Box->viewport(), Qt::LeftButton, {}, QPoint(1, 2));
+    QCOMPARE(Box->SelStart(), 0);
+    QCOMPARE(Box->SelLength(), 0);
+    QTest::keyClick(Box, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(Box->SelText(), QString::fromUtf8(kListing[0]));
+    QTest::keyClick(Box, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(
+        Box->SelText(),
+        QString::fromUtf8(kListing[0]) + u'\n' +
+            QString::fromUtf8(kListing[1]).left(Box->SelLength() - int(strlen(kListing[0])) - 1));
+    QVERIFY(Box->SelLength() > int(strlen(kListing[0])) + 1);
+    QTest::keyClick(Box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Box->SelText(), Box->Text());
+    QTest::keyClick(Box, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(Box->SelLength(), 0);
+    QCOMPARE(Box->SelStart(), 0);
+    // Dragging over the first line from its fifth column selects the rest of what it passes.
+    const int Char = Box->fontMetrics().horizontalAdvance(u'M');
+    const int Row = Box->fontMetrics().lineSpacing();
+    QTest::mousePress(Box->viewport(), Qt::LeftButton, {}, QPoint(3 + 5 * Char, Row / 2));
+    QMouseEvent Drag(QEvent::MouseMove, QPointF(3 + 11 * Char, Row / 2), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Box->viewport(), &Drag);
+    QTest::mouseRelease(Box->viewport(), Qt::LeftButton, {}, QPoint(3 + 11 * Char, Row / 2));
+    QCOMPARE(Box->SelText(), QStringLiteral("]/0000"));
+    QCOMPARE(W->CopySelectedText(), QStringLiteral("]/0000"));
+}
+
+void ObjectCodeTest::aLongListingScrollsToTheLineOfAnAddress()
+{
+    ShownListing L;
+    frmObjectCode* W = L.W;
+    for (int i = 0; i < 200000; ++i)
+        W->AddCodeLine(QStringLiteral("[%1]/%2 NOP\t\t\t;")
+                           .arg(i, 4, 16, QChar(u'0'))
+                           .toUpper()
+                           .arg(i, 4, 10, QChar(u'0'))
+                           .toStdString());
+    W->SelectLineByAddresss(QStringLiteral("2a3f"));
+    ListingView* Box = W->rtfObjectCode();
+    QCOMPARE(Box->SelText(), QStringLiteral("[2A3F]/10815 NOP\t\t\t;"));
+    const int Top = Box->verticalScrollBar()->value();
+    QVERIFY(Top <= 10815 && 10815 < Top + Box->verticalScrollBar()->pageStep());
+    QCOMPARE(Box->LineCount(), 200000);
 }
 
 void ObjectCodeTest::selectLineByAddress_data()

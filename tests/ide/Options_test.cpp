@@ -4,8 +4,8 @@
 // group, and the fonts and colours applied to the open editors after OK.
 #include "compiler/Compiler.h"
 #include "ide/IdeSettings.h"
+#include "ide/MainCompileCommands.h"
 #include "ide/frmMain.h"
-#include "ide/frmMainCompile.h"
 #include "ide/frmOptions.h"
 #include "ide/settings/ConfigSetting.h"
 #include "ide/settings/colConfig.h"
@@ -474,7 +474,7 @@ void OptionsTest::okAppliesFontAndColoursToOpenEditors()
     IdeFixture F;
     frmMain Main(F.Context);
     Compiler TheCompiler;
-    auto* Commands = new frmMainCompile(Main, F.Context, TheCompiler);
+    auto* Commands = new MainCompileCommands(Main, F.Context, TheCompiler);
     Main.Menu_File_NewSource_Click();
     Main.Menu_File_NewSource_Click();
     bool Shown = false;

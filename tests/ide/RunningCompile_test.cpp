@@ -1,6 +1,7 @@
-// What the user can do while a compile runs (the stages give the message loop a turn after each
+// What the user can do while a compile runs (the stages offer the message loop a turn after each
 // line): closing the listing or the output window loses nothing, and no second compile or syntax
-// check starts inside the running one.
+// check starts inside the running one. The tests that act during a compile take every offered
+// turn, so they can act at any of them; the environment's own pacing takes far fewer.
 #include "CompileFixture.h"
 
 #include "ide/frmCompilerOutput.h"
@@ -28,6 +29,7 @@ class DuringCompile {
 public:
     DuringCompile(CompileFixture& F, std::function<bool()> When, std::function<void()> Act)
     {
+        F.Core.Pacer().SetInterval(std::chrono::milliseconds(0));
         QObject::connect(&mTimer, &QTimer::timeout, [this, &F, When, Act] {
             if (mDone || !F.Commands->IsCompiling() || !When()) return;
             mDone = true;
@@ -50,6 +52,8 @@ private slots:
     void closingTheOutputWindowDuringTheCompile();
     void closingTheKeyFileDuringTheCompile();
     void noSecondCompileStartsInsideARunningOne();
+    void turnsAreTakenOnlyAsTheyFallDue();
+    void quittingDuringTheCompileLetsItEndWhole();
 };
 
 void RunningCompileTest::closingTheListingDuringTheWriteKeepsTheObjectFileWhole()
@@ -160,6 +164,58 @@ void RunningCompileTest::noSecondCompileStartsInsideARunningOne()
         Text.endsWith(QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***")));
     QVERIFY(!F.Commands->IsCompiling());
     QVERIFY(!F.Commands->LastObjectFile().isEmpty());
+}
+
+void RunningCompileTest::turnsAreTakenOnlyAsTheyFallDue()
+{
+    // With turns due only after an hour, the many offers of a compile run no event (beyond the
+    // one turn the command gives to show its new output window); with every offer taken, the
+    // same compile runs a zero-time timer at thousands of them.
+    CompileFixture F;
+    WriteLongProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    int Ticks = 0;
+    QTimer Counter;
+    QObject::connect(&Counter, &QTimer::timeout, [&] {
+        if (F.Commands->IsCompiling()) ++Ticks;
+    });
+    Counter.start(0);
+    F.Core.Pacer().SetInterval(std::chrono::hours(1));
+    F.Compile();
+    QVERIFY(Ticks <= 1);
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    F.Core.Pacer().SetInterval(std::chrono::milliseconds(0));
+    F.Compile();
+    QVERIFY(Ticks > 4000);
+}
+
+void RunningCompileTest::quittingDuringTheCompileLetsItEndWhole()
+{
+    // The user closes the main window while the stages run: its windows close at that turn,
+    // the compile ends with the whole object file, and the program could quit after it.
+    CompileFixture F;
+    WriteLongProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    bool ClosedDuringCompile = false;
+    DuringCompile Quitter(
+        F, [] { return true; },
+        [&] {
+            F.Main->close();
+            ClosedDuringCompile = F.Commands->IsCompiling();
+        });
+    F.Compile();
+    QVERIFY(Quitter.Done());
+    QVERIFY(ClosedDuringCompile);
+    QVERIFY(!F.Main->isVisible());
+    QVERIFY(!F.Commands->IsCompiling());
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    CompileFixture::DeleteClosedWindows();
+    QVERIFY(!F.Commands->CompilerOutput());
+    QVERIFY(!F.Commands->ObjectCode());
 }
 
 QTEST_MAIN(RunningCompileTest)

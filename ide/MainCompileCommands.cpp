@@ -1,4 +1,4 @@
-#include "ide/frmMainCompile.h"
+#include "ide/MainCompileCommands.h"
 
 #include "compiler/FunctionsV1.h"
 #include "compiler/FunctionsV2.h"
@@ -52,7 +52,7 @@ int HexDigit(QChar C)
 
 }  // namespace
 
-frmMainCompile::frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& TheCompiler)
+MainCompileCommands::MainCompileCommands(frmMain& Main, IdeContext& Context, Compiler& TheCompiler)
     : QObject(&Main), mMain(Main), mContext(Context), mCompiler(TheCompiler)
 {
     RunModal = [](QDialog& Dialog) { Dialog.exec(); };
@@ -61,53 +61,53 @@ frmMainCompile::frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& The
         frmOptions Options(mContext, &mMain);
         RunModal(Options);
     };
-    const std::vector<std::pair<const char*, void (frmMainCompile::*)()>> Commands = {
-        {"Menu_Compile_CompileSource", &frmMainCompile::Menu_Compile_CompileSource_Click},
-        {"Menu_Compile_SyntaxCheck", &frmMainCompile::Menu_Compile_SyntaxCheck_Click},
-        {"Menu_Kelvane_OpenComms", &frmMainCompile::Menu_Kelvane_OpenComms_Click},
-        {"Menu_Kelvane_DownloadCurrent", &frmMainCompile::Menu_Kelvane_DownloadCurrent_Click},
-        {"Menu_Kelvane_DowloadSaved", &frmMainCompile::Menu_Kelvane_DowloadSaved_Click},
-        {"Menu_View_Variables", &frmMainCompile::Menu_View_Variables_Click},
-        {"Menu_View_Calculator", &frmMainCompile::Menu_View_Calculator_Click},
-        {"Menu_View_Options", &frmMainCompile::Menu_View_Options_Click},
+    const std::vector<std::pair<const char*, void (MainCompileCommands::*)()>> Commands = {
+        {"Menu_Compile_CompileSource", &MainCompileCommands::Menu_Compile_CompileSource_Click},
+        {"Menu_Compile_SyntaxCheck", &MainCompileCommands::Menu_Compile_SyntaxCheck_Click},
+        {"Menu_Kelvane_OpenComms", &MainCompileCommands::Menu_Kelvane_OpenComms_Click},
+        {"Menu_Kelvane_DownloadCurrent", &MainCompileCommands::Menu_Kelvane_DownloadCurrent_Click},
+        {"Menu_Kelvane_DowloadSaved", &MainCompileCommands::Menu_Kelvane_DowloadSaved_Click},
+        {"Menu_View_Variables", &MainCompileCommands::Menu_View_Variables_Click},
+        {"Menu_View_Calculator", &MainCompileCommands::Menu_View_Calculator_Click},
+        {"Menu_View_Options", &MainCompileCommands::Menu_View_Options_Click},
     };
-    QPointer<frmMainCompile> Self(this);
+    QPointer<MainCompileCommands> Self(this);
     for (const auto& [Name, Handler] : Commands)
         mMain.SetCommandHandler(QString::fromUtf8(Name), [Self, Handler = Handler] {
             if (Self) (Self.data()->*Handler)();
         });
 }
 
-frmMainCompile::~frmMainCompile() = default;
+MainCompileCommands::~MainCompileCommands() = default;
 
-void frmMainCompile::MsgBox(const QString& Text)
+void MainCompileCommands::MsgBox(const QString& Text)
 {
     mContext.Prompts.MsgBox(Text);
 }
 
-frmCompilerOutput* frmMainCompile::CompilerOutput() const
+frmCompilerOutput* MainCompileCommands::CompilerOutput() const
 {
     return qobject_cast<frmCompilerOutput*>(mMain.mfrmCompilerOutput.data());
 }
 
-frmObjectCode* frmMainCompile::ObjectCode() const
+frmObjectCode* MainCompileCommands::ObjectCode() const
 {
     return qobject_cast<frmObjectCode*>(mMain.mfrmObjectCode.data());
 }
 
-ITerminal* frmMainCompile::Terminal() const
+ITerminal* MainCompileCommands::Terminal() const
 {
     if (!mTerminal || !mTerminalWindow || mMain.mfrmTerminal.data() != mTerminalWindow.data())
         return nullptr;
     return mTerminal;
 }
 
-QString frmMainCompile::ObjectFileName(const QString& FileTitle)
+QString MainCompileCommands::ObjectFileName(const QString& FileTitle)
 {
     return QString::fromStdString(ChangeExtension(FileTitle.toStdString(), "obj"));
 }
 
-int frmMainCompile::ParseCodeAddress(const QString& AddressHex)
+int MainCompileCommands::ParseCodeAddress(const QString& AddressHex)
 {
     // Addresses are unsigned 16-bit: 8000 to FFFF are the upper half of the code, not negative.
     unsigned Value = 0;
@@ -122,7 +122,7 @@ int frmMainCompile::ParseCodeAddress(const QString& AddressHex)
 
 // ---- Windows of a compile ----
 
-void frmMainCompile::ScheduleDelete(QWidget* Window)
+void MainCompileCommands::ScheduleDelete(QWidget* Window)
 {
     // The compiler holds the windows of a running compile, so none is deleted before it returns.
     if (mBusy)
@@ -131,7 +131,7 @@ void frmMainCompile::ScheduleDelete(QWidget* Window)
         Window->deleteLater();
 }
 
-void frmMainCompile::EndBusy()
+void MainCompileCommands::EndBusy()
 {
     mBusy = false;
     for (const QPointer<QWidget>& Window : mDeferredDeletes)
@@ -139,26 +139,26 @@ void frmMainCompile::EndBusy()
     mDeferredDeletes.clear();
 }
 
-void frmMainCompile::OnCompilerOutputClosed(frmCompilerOutput* Window)
+void MainCompileCommands::OnCompilerOutputClosed(frmCompilerOutput* Window)
 {
     if (mMain.mfrmCompilerOutput.data() == Window) mMain.mfrmCompilerOutput = nullptr;
     ScheduleDelete(Window);
 }
 
-void frmMainCompile::mfrmObjectCode_FormClosing(frmObjectCode* Window)
+void MainCompileCommands::mfrmObjectCode_FormClosing(frmObjectCode* Window)
 {
     if (mMain.mfrmObjectCode.data() == Window) mMain.mfrmObjectCode = nullptr;
     ScheduleDelete(Window);
 }
 
-frmCompilerOutput* frmMainCompile::NewCompilerOutput()
+frmCompilerOutput* MainCompileCommands::NewCompilerOutput()
 {
     if (QWidget* Old = mMain.mfrmCompilerOutput.data()) Old->close();
     mMain.mfrmCompilerOutput = nullptr;
     auto* Window = new frmCompilerOutput(mContext, mMain.MdiArea());
     QPointer<frmCompilerOutput> Guard(Window);
     connect(Window, &frmCompilerOutput::ShowLineWithError, this,
-            &frmMainCompile::mfrmCompilerOutput_ShowLineWithError);
+            &MainCompileCommands::mfrmCompilerOutput_ShowLineWithError);
     connect(Window, &frmCompilerOutput::WindowClosed, this, [this, Guard] {
         if (Guard) OnCompilerOutputClosed(Guard);
     });
@@ -171,7 +171,7 @@ frmCompilerOutput* frmMainCompile::NewCompilerOutput()
     return Guard.data();
 }
 
-frmObjectCode* frmMainCompile::NewObjectCode()
+frmObjectCode* MainCompileCommands::NewObjectCode()
 {
     auto* Window = new frmObjectCode(mContext, mMain.MdiArea());
     QPointer<frmObjectCode> Guard(Window);
@@ -187,7 +187,7 @@ frmObjectCode* frmMainCompile::NewObjectCode()
 
 // ---- Choosing and saving the key file ----
 
-bool frmMainCompile::SelectFileToCompile()
+bool MainCompileCommands::SelectFileToCompile()
 {
     if (mMain.mFrmSourceToCompile) return true;
     try {
@@ -218,7 +218,7 @@ bool frmMainCompile::SelectFileToCompile()
     }
 }
 
-frmMainCompile::SaveOutcome frmMainCompile::EnsureSourceSaved()
+MainCompileCommands::SaveOutcome MainCompileCommands::EnsureSourceSaved()
 {
     try {
         QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
@@ -267,7 +267,7 @@ private:
 };
 }  // namespace
 
-void frmMainCompile::Menu_Compile_CompileSource_Click()
+void MainCompileCommands::Menu_Compile_CompileSource_Click()
 {
     if (IsCompiling()) return;  // the stages yield, so the command can arrive during a compile
     BusyScope Busy(mBusy, [this] { EndBusy(); });
@@ -304,7 +304,7 @@ void frmMainCompile::Menu_Compile_CompileSource_Click()
     if (Output) Output->FinishCompile();
 }
 
-void frmMainCompile::Menu_Compile_SyntaxCheck_Click()
+void MainCompileCommands::Menu_Compile_SyntaxCheck_Click()
 {
     if (IsCompiling()) return;
     BusyScope Busy(mBusy, [this] { EndBusy(); });
@@ -323,7 +323,7 @@ void frmMainCompile::Menu_Compile_SyntaxCheck_Click()
 
 // ---- Jumps to a source line ----
 
-void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref)
+void MainCompileCommands::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xref)
 {
     try {
         // A message of no file (the end-of-file messages) stands for the end of the key file.
@@ -337,7 +337,7 @@ void frmMainCompile::mfrmCompilerOutput_ShowLineWithError(const clsLineXref& Xre
     }
 }
 
-void frmMainCompile::ShowEndOfKeyFile()
+void MainCompileCommands::ShowEndOfKeyFile()
 {
     QPointer<frmSource> Key = mMain.mFrmSourceToCompile;
     if (!Key) return;
@@ -345,14 +345,14 @@ void frmMainCompile::ShowEndOfKeyFile()
     if (Key) Key->GotoLine(Key->rtfSource()->document()->blockCount());
 }
 
-void frmMainCompile::ShowInternalError(const std::exception& Failure)
+void MainCompileCommands::ShowInternalError(const std::exception& Failure)
 {
     // Jumps run from window events, which no failure may leave.
     MsgBox(QStringLiteral("Internal Error has ocurred:\n\n") +
            QString::fromLocal8Bit(Failure.what()));
 }
 
-frmSource* frmMainCompile::OpenEditorForJump(const QString& Folder, const QString& Name)
+frmSource* MainCompileCommands::OpenEditorForJump(const QString& Folder, const QString& Name)
 {
     frmSource* Editor = mMain.CreateEditor();
     if (!Editor->LoadFile(Folder, Name)) {
@@ -369,7 +369,8 @@ frmSource* frmMainCompile::OpenEditorForJump(const QString& Folder, const QStrin
     return Editor;
 }
 
-void frmMainCompile::ShowSourceLine(const QString& PathName, const QString& FileName, int LineNo)
+void MainCompileCommands::ShowSourceLine(const QString& PathName, const QString& FileName,
+                                         int LineNo)
 {
     const QString Path = SourceFilePath(PathName, FileName);
     const QFileInfo Info(Path);
@@ -390,7 +391,7 @@ void frmMainCompile::ShowSourceLine(const QString& PathName, const QString& File
     if (frmSource* Editor = OpenEditorForJump(Info.path(), Name)) Editor->GotoLine(LineNo);
 }
 
-void frmMainCompile::SyncToCodeLine(const QString& AddressHex)
+void MainCompileCommands::SyncToCodeLine(const QString& AddressHex)
 {
     try {
         if (frmObjectCode* Listing = ObjectCode()) Listing->SelectLineByAddresss(AddressHex);
@@ -407,14 +408,14 @@ void frmMainCompile::SyncToCodeLine(const QString& AddressHex)
 // ---- Terminal and downloads ----
 
 // The download entries are enabled while the link is up and no download runs.
-void frmMainCompile::UpdateDownloadCommands()
+void MainCompileCommands::UpdateDownloadCommands()
 {
     const bool Enabled = mLinkUp && !mDownloading;
     for (const char* Name : {"Menu_Kelvane_DownloadCurrent", "Menu_Kelvane_DowloadSaved"})
         if (QAction* Item = mMain.MenuItem(QString::fromUtf8(Name))) Item->setEnabled(Enabled);
 }
 
-void frmMainCompile::ShowTerminal()
+void MainCompileCommands::ShowTerminal()
 {
     if (!Terminal()) return;
     QWidget* Window = mTerminalWindow.data();
@@ -424,7 +425,7 @@ void frmMainCompile::ShowTerminal()
     Window->setFocus();
 }
 
-void frmMainCompile::Menu_Kelvane_OpenComms_Click()
+void MainCompileCommands::Menu_Kelvane_OpenComms_Click()
 {
     if (!Terminal() && CreateTerminal) {
         ITerminal* Created = CreateTerminal(mMain.MdiArea(), *this);
@@ -439,25 +440,25 @@ void frmMainCompile::Menu_Kelvane_OpenComms_Click()
     ShowTerminal();
 }
 
-void frmMainCompile::ConnectionInitOK()
+void MainCompileCommands::ConnectionInitOK()
 {
     mLinkUp = true;
     UpdateDownloadCommands();
 }
 
-void frmMainCompile::ConnectionLost()
+void MainCompileCommands::ConnectionLost()
 {
     mLinkUp = false;
     UpdateDownloadCommands();
 }
 
-void frmMainCompile::DownloadRunning(bool Running)
+void MainCompileCommands::DownloadRunning(bool Running)
 {
     mDownloading = Running;
     UpdateDownloadCommands();
 }
 
-void frmMainCompile::FormClosing()
+void MainCompileCommands::FormClosing()
 {
     QPointer<QWidget> Window = mTerminalWindow;
     mTerminal = nullptr;
@@ -469,7 +470,7 @@ void frmMainCompile::FormClosing()
     if (Window) Window->close();
 }
 
-void frmMainCompile::Menu_Kelvane_DownloadCurrent_Click()
+void MainCompileCommands::Menu_Kelvane_DownloadCurrent_Click()
 {
     if (!mMain.mFrmSourceToCompile) {
         MsgBox(QStringLiteral("Nothing Compiled to Download!"));
@@ -494,13 +495,13 @@ void frmMainCompile::Menu_Kelvane_DownloadCurrent_Click()
     }
 }
 
-bool frmMainCompile::KeyFileIsTheCompiledOne() const
+bool MainCompileCommands::KeyFileIsTheCompiledOne() const
 {
     const frmSource* Key = mMain.mFrmSourceToCompile;
     return Key && Key == mLastCompiledKey.data() && Key->FullName() == mLastCompiledName;
 }
 
-void frmMainCompile::Menu_Kelvane_DowloadSaved_Click()
+void MainCompileCommands::Menu_Kelvane_DowloadSaved_Click()
 {
     clsCommonDialog Dialog(mContext.Prompts);
     Dialog.SetFilter(
@@ -519,18 +520,18 @@ void frmMainCompile::Menu_Kelvane_DowloadSaved_Click()
 
 // ---- View commands ----
 
-void frmMainCompile::Menu_View_Variables_Click()
+void MainCompileCommands::Menu_View_Variables_Click()
 {
     if (OpenVariables) OpenVariables(Terminal());
 }
 
-void frmMainCompile::Menu_View_Calculator_Click()
+void MainCompileCommands::Menu_View_Calculator_Click()
 {
     if (!mfrmCalc && CreateCalculator) mfrmCalc = CreateCalculator();
     if (mfrmCalc) mfrmCalc->show();
 }
 
-void frmMainCompile::Menu_View_Options_Click()
+void MainCompileCommands::Menu_View_Options_Click()
 {
     if (!ShowOptions) return;
     ShowOptions();

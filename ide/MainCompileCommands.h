@@ -24,11 +24,11 @@ class frmMain;
 class frmObjectCode;
 class frmSource;
 
-class frmMainCompile : public QObject, public ITerminalEvents {
+class MainCompileCommands : public QObject, public ITerminalEvents {
     Q_OBJECT
 public:
-    frmMainCompile(frmMain& Main, IdeContext& Context, Compiler& TheCompiler);
-    ~frmMainCompile() override;
+    MainCompileCommands(frmMain& Main, IdeContext& Context, Compiler& TheCompiler);
+    ~MainCompileCommands() override;
 
     // Windows built elsewhere, connected when they exist; a command whose window is missing
     // does nothing.

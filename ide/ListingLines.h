@@ -1,0 +1,62 @@
+// The lines of a listing, kept in blocks that never move: adding a line copies its bytes once,
+// and a long listing never needs one block of its whole size or a copy into a larger one. The
+// listing's fields are padded with blanks, so a run of blanks is kept as two bytes (a marker and
+// its length); a line is stored ended by "\n". Positions are 0-based offsets into the text that
+// the lines make when each is followed by a line break ("\n").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qarn {
+
+class ListingLines {
+public:
+    // Adds a line at the end (a text holding line breaks adds one line per piece).
+    void Append(std::string_view Line);
+    // Lets every line go.
+    void Clear();
+
+    int Count() const { return static_cast<int>(mStarts.size()); }
+    int TextLength() const { return static_cast<int>(mLength); }
+    // The columns of the widest line, a TAB counting as the eight of a whole tab stop.
+    int WidestColumns() const { return mWidestColumns; }
+    // The text of a line without its line break.
+    std::string Line(int Index) const;
+    int Start(int Index) const
+    {
+        return static_cast<int>(mStarts[static_cast<std::size_t>(Index)]);
+    }
+    // The line holding Pos (the last line for a position at or after the end; 0 when empty).
+    int LineOf(int Pos) const;
+    // The byte at Pos, "\n" at a line's end.
+    char ByteAt(int Pos) const;
+    // The text from From up to To, line breaks included.
+    std::string Text(int From, int To) const;
+    // The first position at or after From where Needle stands, ASCII letters compared without
+    // regard to case; -1 when there is none.
+    int FindNoCase(std::string_view Needle, int From) const;
+
+private:
+    // Small enough that the allocator keeps the blocks of a released listing for the next one.
+    static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
+
+    void AppendOne(std::string_view Line);
+    // Writes the stored form of Line at Out, counting its TABs; the end of what was written
+    // results.
+    static char* Encode(std::string_view Line, char* Out, int& Tabs);
+    char* Room(std::size_t Bytes);
+
+    std::vector<std::unique_ptr<char[]>> mBlocks;
+    char* mBlockNext = nullptr;  // the first free byte of the last block
+    std::size_t mBlockRoom = 0;  // bytes still free there
+    std::vector<std::uint32_t> mStarts;
+    std::vector<const char*> mBytes;
+    std::uint32_t mLength = 0;
+    int mWidestColumns = 0;
+};
+
+}  // namespace qarn

@@ -1,0 +1,20 @@
+#include "ide/TurnPacer.h"
+
+namespace qarn {
+
+TurnPacer::TurnPacer(std::chrono::milliseconds Interval, TimeSource Now)
+    : mInterval(Interval), mNow(std::move(Now)), mLastTurn(mNow())
+{}
+
+bool TurnPacer::TakeTurn()
+{
+    if (mInterval.count() <= 0) return true;
+    if (++mOffers < kOffersPerClockRead) return false;
+    mOffers = 0;
+    const Clock::time_point Now = mNow();
+    if (Now - mLastTurn < mInterval) return false;
+    mLastTurn = Now;
+    return true;
+}
+
+}  // namespace qarn
