@@ -37,13 +37,15 @@ struct LinkSimFixture {
         Settle();
     }
 
-    // F6: the terminal opens and its connection start reaches the controller.
+    // F6: the terminal opens, its connection start reaches the controller and the controller's
+    // welcome (which clears the screen) is on the screen, so it cannot clear what a test shows
+    // next.
     bool Connect()
     {
         Menu("Menu_Kelvane_OpenComms");
         if (!Term || !Sim.WaitForReceived(kConnectionStart, true)) return false;
         Sim.Clear();
-        return true;
+        return Until([&] { return Shown().contains(QStringLiteral("ready")); });
     }
     void Menu(const char* Name) { F.Main->MenuItem(QString::fromLatin1(Name))->trigger(); }
     bool MenuEnabled(const char* Name)
