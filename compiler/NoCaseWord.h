@@ -83,21 +83,30 @@ inline std::uint64_t MixHash(std::uint64_t H)
     return H ^ (H >> 33);
 }
 
-// The one case-insensitive hash of a text, eight upper-cased bytes at a step: texts equal by
+// The case of Word's letters dropped for hashing, all eight at once: the 0x20 between the cases
+// cleared in every byte. Texts equal by EqualsNoCase fold alike; so do a few other byte pairs
+// ('@' and '`', '[' and '{'), which costs a hash no more than a rare extra comparison, and the
+// fold is one step where UpperWord takes seven.
+inline std::uint64_t FoldWord(std::uint64_t Word)
+{
+    return Word & ~(0x20 * kByteOnes);
+}
+
+// The one case-insensitive hash of a text, eight folded bytes at a step: texts equal by
 // EqualsNoCase hash alike.
 inline std::uint64_t HashNoCase(std::string_view Text)
 {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
     std::uint64_t h = 1469598103934665603ull ^ Text.size();
     std::size_t i = 0;
-    for (; i + 8 <= Text.size(); i += 8) h = (h ^ UpperWord(LoadWord(Text.data() + i))) * kMul;
+    for (; i + 8 <= Text.size(); i += 8) h = (h ^ FoldWord(LoadWord(Text.data() + i))) * kMul;
     if (i < Text.size()) {
         const std::size_t count = Text.size() - i;
         // The word that ends with the text, without the bytes already read.
         const std::uint64_t tail =
             Text.size() >= 8 ? LoadWord(Text.data() + Text.size() - 8) >> (8 * (8 - count))
                              : LoadShort(Text.data() + i, count);
-        h = (h ^ UpperWord(tail)) * kMul;
+        h = (h ^ FoldWord(tail)) * kMul;
     }
     return MixHash(h);
 }
