@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -77,10 +79,11 @@ InternTable& Table()
 SharedText::SharedText(std::string_view Text)
 {
     if (Text.empty()) return;
-    void* memory = ::operator new(sizeof(Block) + Text.size());
+    void* memory = ::operator new(sizeof(Block) + Text.size() + 1);
     mBlock = new (memory) Block;
     mBlock->Size = Text.size();
     std::memcpy(mBlock->Chars(), Text.data(), Text.size());
+    mBlock->Chars()[Text.size()] = '\0';
 }
 
 void SharedText::Free(Block* B)
@@ -113,6 +116,43 @@ const SharedText& SharedText::Intern(std::string_view Text)
 void SharedText::ForgetInterned()
 {
     Table().Clear();
+}
+
+std::string JoinTwo(std::string_view A, std::string_view B)
+{
+    std::string out;
+    out.reserve(A.size() + B.size());
+    return out.append(A).append(B);
+}
+
+std::string operator+(const SharedText& A, std::string_view B)
+{
+    return JoinTwo(A.str(), B);
+}
+
+std::string operator+(std::string_view A, const SharedText& B)
+{
+    return JoinTwo(A, B.str());
+}
+
+std::string operator+(const SharedText& A, const SharedText& B)
+{
+    return JoinTwo(A.str(), B.str());
+}
+
+std::string operator+(const SharedText& A, char B)
+{
+    return JoinTwo(A.str(), std::string_view(&B, 1));
+}
+
+std::string operator+(char A, const SharedText& B)
+{
+    return JoinTwo(std::string_view(&A, 1), B.str());
+}
+
+std::ostream& operator<<(std::ostream& Out, const SharedText& Text)
+{
+    return Out << Text.str();
 }
 
 }  // namespace qarn
