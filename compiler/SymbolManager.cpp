@@ -10,86 +10,14 @@
 #include "compiler/MessageCodes.h"
 #include "compiler/NoCaseWord.h"
 #include "compiler/OperandLiterals.h"
+#include "compiler/SymbolKey.h"
 #include "compiler/Types.h"
 
 namespace qarn {
 
+using namespace symbolkey;
+
 namespace {
-
-std::string KeyOf(std::string_view Parent, std::string_view Name)
-{
-    std::string key(Parent);
-    key += '.';
-    key += Name;
-    return key;
-}
-
-// The hash of a constant view's name part: its "W_" or "B_" (by the letter) and the hash of the
-// base name, so a view name is hashed alike whether written out or given as prefix and base.
-std::uint64_t ViewHash(char PrefixLetter, std::uint64_t BaseHash)
-{
-    return MixHash(BaseHash ^ (static_cast<std::uint64_t>(UpperChar(PrefixLetter)) << 56));
-}
-
-// The hash of the name part of a key (the text after the scope's ".").
-std::uint64_t NamePartHash(std::string_view Name)
-{
-    if (IsConstantViewName(Name)) return ViewHash(Name[0], HashNoCase(Name.substr(2)));
-    return HashNoCase(Name);
-}
-
-std::uint64_t Combine(std::uint64_t Scope, std::uint64_t Rest)
-{
-    return (Scope * 0x9E3779B97F4A7C15ull) ^ Rest;
-}
-
-// The hash of a key text: the part before its first "." (the scope) and the part after it are
-// hashed apart and combined, so a lookup hashes a scope and a name once for several probes.
-std::uint64_t HashJoined(std::string_view Key)
-{
-    const std::size_t dot = Key.find('.');
-    if (dot == std::string_view::npos) return Combine(HashNoCase(Key), NamePartHash({}));
-    return Combine(HashNoCase(Key.substr(0, dot)), NamePartHash(Key.substr(dot + 1)));
-}
-
-// The hash of the key Parent & "." & Prefix & Name.
-std::uint64_t KeyHash(std::string_view Parent, std::string_view Prefix, std::string_view Name)
-{
-    if (Parent.find('.') == std::string_view::npos) {
-        if (Prefix.empty()) return Combine(HashNoCase(Parent), NamePartHash(Name));
-        if (Prefix.size() == 2 && IsConstantViewName(Prefix))
-            return Combine(HashNoCase(Parent), ViewHash(Prefix[0], HashNoCase(Name)));
-    }
-    std::string key(Parent);
-    key.append(".").append(Prefix).append(Name);
-    return HashJoined(key);
-}
-
-bool PieceEquals(std::string_view Key, std::string_view Piece)
-{
-    return EqualsNoCaseWords(Key, Piece);
-}
-
-// Key (a joined key text) equals Parent & "." & Prefix & Name, case-insensitively.
-bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view Prefix,
-               std::string_view Name)
-{
-    if (Key.size() != Parent.size() + 1 + Prefix.size() + Name.size()) return false;
-    const char* at = Key.data();
-    if (!PieceEquals({at, Parent.size()}, Parent)) return false;
-    at += Parent.size();
-    if (*at++ != '.') return false;
-    if (!Prefix.empty() && !PieceEquals({at, Prefix.size()}, Prefix)) return false;
-    at += Prefix.size();
-    return PieceEquals({at, Name.size()}, Name);
-}
-
-// The bit of a name in the filter of names that have a constant view.
-constexpr std::size_t kViewFilterBits = 1u << 16;
-std::size_t ViewBit(std::uint64_t NameHash)
-{
-    return NameHash & (kViewFilterBits - 1);
-}
 
 Symbol ScratchWord(const char* Name)
 {
@@ -116,29 +44,6 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
     s.IsHighByte = IsHighByte;
     s.SetDefaultValue(std::move(Value));
     return s;
-}
-
-// SymbolName equals Prefix & Name, case-insensitively.
-bool NameMatches(std::string_view SymbolName, std::string_view Prefix, std::string_view Name)
-{
-    if (SymbolName.size() != Prefix.size() + Name.size()) return false;
-    if (!Prefix.empty() && !PieceEquals(SymbolName.substr(0, Prefix.size()), Prefix)) return false;
-    return PieceEquals(SymbolName.substr(Prefix.size()), Name);
-}
-
-// The symbol S is under the key Parent & "." & Prefix & Name, where neither its scope nor Parent
-// holds a ".": the scopes and the name parts are compared apart.
-bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_view Prefix,
-                std::string_view Name)
-{
-    return NameMatches(S.Name, Prefix, Name) && PieceEquals(S.ParentName, Parent);
-}
-
-// KeyMatches for any scopes: the keys are compared as the joined texts.
-[[gnu::cold]] bool JoinedKeyMatches(const Symbol& S, std::string_view Parent,
-                                    std::string_view Prefix, std::string_view Name)
-{
-    return KeyEquals(KeyOf(S.ParentName, S.Name), Parent, Prefix, Name);
 }
 
 }  // namespace
