@@ -9,8 +9,8 @@ TextSlice& TextSlice::assign(std::string_view Text)
     // A fresh text (Text may view this slice's own characters, so it is copied first).
     SharedText own(Text);
     mWhole = std::move(own);
-    mData = mWhole.data();
-    mSize = mWhole.size();
+    mOffset = 0;
+    mSize = static_cast<std::uint32_t>(mWhole.size());
     return *this;
 }
 

@@ -1,9 +1,11 @@
 // A piece of a shared text, such as one line of a file's bytes: the lines of a file view the one
 // copy of the file instead of each holding a copy of its own. It reads and compares like the
-// text it views; a text assigned to it is copied and held by this slice alone.
+// text it views; a text assigned to it is copied and held by this slice alone. The place and
+// length are kept in 32 bits each (the compile loads no file near 4 GB), so a slice is two words.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -23,16 +25,15 @@ public:
     {
         const std::size_t size = mWhole.size();
         const std::size_t start = Offset < size ? Offset : size;
-        mData = mWhole.data() + start;
-        mSize = Count < size - start ? Count : size - start;
+        mOffset = static_cast<std::uint32_t>(start);
+        mSize = static_cast<std::uint32_t>(Count < size - start ? Count : size - start);
     }
     explicit TextSlice(std::string_view Text) { assign(Text); }
     TextSlice(const TextSlice&) noexcept = default;
     TextSlice(TextSlice&& Other) noexcept
-        : mWhole(std::move(Other.mWhole)), mData(Other.mData), mSize(Other.mSize)
+        : mWhole(std::move(Other.mWhole)), mOffset(Other.mOffset), mSize(Other.mSize)
     {
-        Other.mData = "";
-        Other.mSize = 0;
+        Other.mOffset = Other.mSize = 0;
     }
     ~TextSlice() = default;
 
@@ -41,10 +42,9 @@ public:
     {
         if (this != &Other) {
             mWhole = std::move(Other.mWhole);
-            mData = Other.mData;
+            mOffset = Other.mOffset;
             mSize = Other.mSize;
-            Other.mData = "";
-            Other.mSize = 0;
+            Other.mOffset = Other.mSize = 0;
         }
         return *this;
     }
@@ -54,16 +54,16 @@ public:
     // Copies Text into a text of this slice's own.
     TextSlice& assign(std::string_view Text);
 
-    std::string_view view() const noexcept { return {mData, mSize}; }
+    std::string_view view() const noexcept { return {data(), mSize}; }
     operator std::string_view() const noexcept { return view(); }
     std::string str() const { return std::string(view()); }
     explicit operator std::string() const { return str(); }
 
-    const char* data() const noexcept { return mData; }
+    const char* data() const noexcept { return mWhole.data() + mOffset; }
     std::size_t size() const noexcept { return mSize; }
     std::size_t length() const noexcept { return mSize; }
     bool empty() const noexcept { return mSize == 0; }
-    char operator[](std::size_t Index) const noexcept { return mData[Index]; }
+    char operator[](std::size_t Index) const noexcept { return data()[Index]; }
 
     friend bool operator==(const TextSlice& A, std::string_view B) noexcept
     {
@@ -76,8 +76,8 @@ public:
 
 private:
     SharedText mWhole;  // keeps the viewed characters alive
-    const char* mData = "";
-    std::size_t mSize = 0;
+    std::uint32_t mOffset = 0;
+    std::uint32_t mSize = 0;
 };
 
 std::string operator+(const TextSlice& A, std::string_view B);

@@ -1,6 +1,7 @@
 #include "ide/ListingLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -50,33 +51,39 @@ char* ListingLines::Room(std::size_t Bytes)
     return At;
 }
 
-char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
+namespace {
+// The first byte at or after P (up to End) that is not a blank; eight bytes are compared at a
+// step, as the padded fields of a listing line are mostly long runs of blanks.
+const char* SkipBlanks(const char* P, const char* End)
 {
-    // One pass: the text between long runs of blanks is copied a stretch at a time.
-    const char* P = Line.data();
-    const char* const End = P + Line.size();
-    const char* Copied = P;  // the start of what is not written yet
-    const auto Flush = [&](const char* Upto) {
-        std::memcpy(Out, Copied, static_cast<std::size_t>(Upto - Copied));
-        Out += Upto - Copied;
-    };
-    while (P < End) {
-        if (*P != ' ') {
-            Tabs += *P == '\t';
-            if (*P == kRun) {
-                Flush(P);
-                *Out++ = kRun;
-                *Out++ = '\x01';
-                Copied = P + 1;
-            }
-            ++P;
-            continue;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    for (; End - P >= 8; P += 8) {
+        std::uint64_t Word;
+        std::memcpy(&Word, P, sizeof Word);
+        if (const std::uint64_t Differ = Word ^ kBlanks) {
+            const int Bit = std::endian::native == std::endian::little ? std::countr_zero(Differ)
+                                                                       : std::countl_zero(Differ);
+            return P + Bit / 8;
         }
-        const char* const Run = P;
-        while (P < End && *P == ' ') ++P;
+    }
+    while (P < End && *P == ' ') ++P;
+    return P;
+}
+
+// Writes Text (holding no marker byte) at Out with each run of kShortestRun or more blanks as
+// markers; the end of what was written results. The blanks are found with memchr, which looks
+// at many bytes in one step.
+char* EncodeBlanks(std::string_view Text, char* Out)
+{
+    const char* P = Text.data();
+    const char* const End = P + Text.size();
+    const char* Copied = P;  // the start of what is not written yet
+    while (const auto* Run =
+               static_cast<const char*>(std::memchr(P, ' ', static_cast<std::size_t>(End - P)))) {
+        P = SkipBlanks(Run + 1, End);
         auto Left = static_cast<std::size_t>(P - Run);
         if (Left < kShortestRun) continue;
-        Flush(Run);
+        Out = std::copy(Copied, Run, Out);
         for (; Left >= kShortestRun; Left -= std::min(Left, kLongestRun)) {
             *Out++ = kRun;
             *Out++ = static_cast<char>(std::min(Left, kLongestRun));
@@ -84,8 +91,26 @@ char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
         Out = std::fill_n(Out, Left, ' ');
         Copied = P;
     }
-    Flush(End);
-    return Out;
+    return std::copy(Copied, End, Out);
+}
+}  // namespace
+
+char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
+{
+    if (Line.empty()) return Out;
+    const char* const End = Line.data() + Line.size();
+    for (const char* Tab = Line.data(); (Tab = static_cast<const char*>(std::memchr(
+                                             Tab, '\t', static_cast<std::size_t>(End - Tab))));
+         ++Tab)
+        ++Tabs;
+    // A marker byte of the line itself is kept as the marker followed by 1.
+    for (std::size_t Marker; (Marker = Line.find(kRun)) != std::string_view::npos;) {
+        Out = EncodeBlanks(Line.substr(0, Marker), Out);
+        *Out++ = kRun;
+        *Out++ = '\x01';
+        Line.remove_prefix(Marker + 1);
+    }
+    return EncodeBlanks(Line, Out);
 }
 
 void ListingLines::AppendOne(std::string_view Line)

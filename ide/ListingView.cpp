@@ -1,12 +1,14 @@
 #include "ide/ListingView.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <functional>
 
@@ -107,11 +109,11 @@ void ListingView::Refresh()
     verticalScrollBar()->setPageStep(Rows);
     const int Width = viewport()->width();
     const long long Widest =
-        static_cast<long long>(mLines.WidestColumns()) * CharWidth() + 2 * kMargin;
+        std::llround(static_cast<double>(mLines.WidestColumns()) * CharWidth()) + 2 * kMargin;
     horizontalScrollBar()->setRange(0, static_cast<int>(std::clamp<long long>(
                                            Widest - Width, 0, std::numeric_limits<int>::max())));
     horizontalScrollBar()->setPageStep(Width);
-    horizontalScrollBar()->setSingleStep(CharWidth());
+    horizontalScrollBar()->setSingleStep(std::max(1, ColumnX(1)));
     // Only lines that are or come into sight need drawing.
     const int Top = verticalScrollBar()->value();
     if (mLinesShown < Top + Rows) viewport()->update();
@@ -183,13 +185,13 @@ void ListingView::EnsureVisible(int Pos)
     QScrollBar* V = verticalScrollBar();
     // A line brought from out of sight stands a third of the way down, with lines around it.
     if (Line < V->value() || Line >= V->value() + Rows) V->setValue(Line - Rows / 3);
-    const int X = ColumnAt(Pos) * CharWidth();
+    const int X = ColumnX(ColumnAt(Pos));
     QScrollBar* H = horizontalScrollBar();
     const int Width = viewport()->width() - 2 * kMargin;
     if (X < H->value())
         H->setValue(X);
     else if (X >= H->value() + Width)
-        H->setValue(X - Width + CharWidth());
+        H->setValue(X - Width + ColumnX(1));
 }
 
 void ListingView::SetHideSelection(bool Hide)
@@ -220,7 +222,7 @@ int ListingView::PositionAt(const QPoint& Point) const
     const int Row = Point.y() < 0 ? -1 : Point.y() / RowHeight();
     const int Line = std::clamp(verticalScrollBar()->value() + Row, 0, LineCount() - 1);
     const int X = Point.x() + horizontalScrollBar()->value() - kMargin;
-    const int Column = std::max(0, (X + CharWidth() / 2) / CharWidth());
+    const int Column = std::max(0, static_cast<int>(std::floor(X / CharWidth() + 0.5)));
     return LineStart(Line) + static_cast<int>(OffsetAtColumn(LineBytes(Line), Column));
 }
 
@@ -229,9 +231,14 @@ int ListingView::VisibleRows() const
     return std::max(1, viewport()->height() / RowHeight());
 }
 
-int ListingView::CharWidth() const
+qreal ListingView::CharWidth() const
 {
-    return std::max(1, fontMetrics().horizontalAdvance(u'M'));
+    return std::max<qreal>(1, QFontMetricsF(font()).horizontalAdvance(u'M'));
+}
+
+int ListingView::ColumnX(int Column) const
+{
+    return static_cast<int>(std::lround(Column * CharWidth()));
 }
 
 int ListingView::RowHeight() const
@@ -273,7 +280,7 @@ void ListingView::paintEvent(QPaintEvent*)
     if (hasFocus() && LineCount() > 0) {
         const int Line = mCaret >= TextLength() ? LineCount() : LineOf(mCaret);
         if (Line >= First && Line <= Last) {
-            const int X = kMargin + ColumnAt(mCaret) * CharWidth() - horizontalScrollBar()->value();
+            const int X = kMargin + ColumnX(ColumnAt(mCaret)) - horizontalScrollBar()->value();
             const int Y = (Line - First) * RowHeight();
             P.fillRect(X, Y, 1, RowHeight(), palette().color(QPalette::Text));
         }
@@ -299,10 +306,11 @@ void ListingView::PaintLine(QPainter& P, int Line, int Top, bool ShowSelection) 
     const int C1 = To > End ? ColumnOf(Bytes, Bytes.size()) + 1
                             : ColumnOf(Bytes, static_cast<std::size_t>(To - Start));
     const QPalette::ColorGroup Group = hasFocus() ? QPalette::Active : QPalette::Inactive;
-    P.fillRect(Left + C0 * CharWidth(), Top, (C1 - C0) * CharWidth(), RowHeight(),
+    const qreal X0 = Left + C0 * CharWidth();
+    P.fillRect(QRectF(X0, Top, (C1 - C0) * CharWidth(), RowHeight()),
                palette().color(Group, QPalette::Highlight));
     P.setPen(palette().color(Group, QPalette::HighlightedText));
-    P.drawText(Left + C0 * CharWidth(), Baseline, Text.mid(C0, C1 - C0));
+    P.drawText(QPointF(X0, Baseline), Text.mid(C0, C1 - C0));
 }
 
 void ListingView::resizeEvent(QResizeEvent* Event)

@@ -77,7 +77,11 @@ private:
     // The column of Pos on its line as drawn.
     int ColumnAt(int Pos) const;
     int VisibleRows() const;
-    int CharWidth() const;
+    // The advance of one character as the text is drawn, in fractions of a pixel: a whole-pixel
+    // width would put the selection and the caret beside the characters on a long line.
+    qreal CharWidth() const;
+    // The left edge of Column, from the left of the text.
+    int ColumnX(int Column) const;
     int RowHeight() const;
     void MoveCaret(int Pos, bool KeepAnchor);
     void PaintLine(class QPainter& P, int Line, int Top, bool ShowSelection) const;

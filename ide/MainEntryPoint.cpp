@@ -1,5 +1,7 @@
 #include "ide/MainEntryPoint.h"
 
+#include <QApplication>
+
 namespace qarn {
 
 MainEntryPoint::MainEntryPoint(IIdeCore& Core, IPrompts& Prompts, QString ProgramDir)
@@ -8,7 +10,10 @@ MainEntryPoint::MainEntryPoint(IIdeCore& Core, IPrompts& Prompts, QString Progra
 
 MainEntryPoint::~MainEntryPoint()
 {
-    if (mSplash) delete mSplash.data();
+    if (mSplash) {
+        mSplash->disconnect();
+        delete mSplash.data();
+    }
 }
 
 bool MainEntryPoint::Main(const QString& ArgumentText)
@@ -17,6 +22,7 @@ bool MainEntryPoint::Main(const QString& ArgumentText)
     try {
         if (ArgumentText.isEmpty()) {
             mSplash = new frmSplash([this] { ShowMainWindow(); });
+            QObject::connect(mSplash, &QObject::destroyed, [this] { ActivateMainWindow(); });
             mSplash->show();
         } else {
             mContext.Prompts.MsgBox(QStringLiteral(
@@ -51,6 +57,16 @@ void MainEntryPoint::ShowMainWindow()
         if (OnMainWindowCreated) OnMainWindowCreated(*mMain);
     }
     if (!mMain->isVisible()) mMain->show();
+}
+
+void MainEntryPoint::ActivateMainWindow()
+{
+    // The splash held the activation; once it is gone the main window takes it, so the menu keys
+    // (F5, Ctrl+O) work at once, also where the desktop hands the activation to no window. A box
+    // or another window that the user has already turned to keeps it.
+    if (!mMain || !mMain->isVisible() || QApplication::activeModalWidget()) return;
+    const QWidget* Active = QApplication::activeWindow();
+    if (!Active || qobject_cast<const frmSplash*>(Active)) mMain->activateWindow();
 }
 
 }  // namespace qarn

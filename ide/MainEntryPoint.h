@@ -38,6 +38,7 @@ public:
 
 private:
     void InitTextFormatting();
+    void ActivateMainWindow();
 
     TextFormatting mFormatting;
     IdeContext mContext;

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -62,20 +63,49 @@ MsgResult FromButton(int Button)
     }
 }
 
-// The Qt form of a filter list: "description (pattern)" entries.
+// The Qt form of a filter list: "description (pattern)" entries. A description that already ends
+// with its pattern in brackets ("Code Files (*.obj)") is taken as it is, not shown with the
+// pattern twice.
 QStringList NameFilters(const QStringList& Pairs)
 {
     QStringList Filters;
-    for (int i = 0; i + 1 < Pairs.size(); i += 2)
-        Filters << Pairs[i] + QStringLiteral(" (") + QString(Pairs[i + 1]).replace(';', ' ') + ')';
+    for (int i = 0; i + 1 < Pairs.size(); i += 2) {
+        const QString Patterns = QString(Pairs[i + 1]).replace(';', ' ');
+        const QString Bracketed = QStringLiteral("(") + Patterns + ')';
+        Filters << (Pairs[i].trimmed().endsWith(Bracketed) ? Pairs[i].trimmed()
+                                                           : Pairs[i] + ' ' + Bracketed);
+    }
     return Filters;
 }
+
+// The desktop hands the activation back to a dialog's owner (the main window) when the dialog
+// closes. The window the user asked from (the find window, the options dialog, the about box)
+// gets it back instead, so that the next key goes on there and does not land in an editor. When
+// the user asked from the owner itself, the desktop's own hand-back is left alone.
+class ActiveWindowKeeper {
+public:
+    explicit ActiveWindowKeeper(const QWidget* Owner) : mWindow(QApplication::activeWindow())
+    {
+        if (Owner && mWindow == Owner->window()) mWindow = nullptr;
+    }
+    ~ActiveWindowKeeper()
+    {
+        if (mWindow && mWindow->isVisible() && !mWindow->isActiveWindow())
+            mWindow->activateWindow();
+    }
+    ActiveWindowKeeper(const ActiveWindowKeeper&) = delete;
+    ActiveWindowKeeper& operator=(const ActiveWindowKeeper&) = delete;
+
+private:
+    QPointer<QWidget> mWindow;
+};
 
 }  // namespace
 
 MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Icon,
                             const QString& Title)
 {
+    const ActiveWindowKeeper Keeper(DialogOwner());
     QMessageBox Box(ToIcon(Icon), Title.isEmpty() ? mDefaultTitle : Title, Text, ToButtons(Buttons),
                     DialogOwner());
     return FromButton(Box.exec());
@@ -84,6 +114,7 @@ MsgResult QtPrompts::MsgBox(const QString& Text, MsgButtons Buttons, MsgIcon Ico
 std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString& Title,
                                            const QString& Default)
 {
+    const ActiveWindowKeeper Keeper(DialogOwner());
     bool Ok = false;
     QString Answer = QInputDialog::getText(DialogOwner(), Title.isEmpty() ? mDefaultTitle : Title,
                                            Prompt, QLineEdit::Normal, Default, &Ok);
@@ -93,6 +124,7 @@ std::optional<QString> QtPrompts::InputBox(const QString& Prompt, const QString&
 
 FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
 {
+    const ActiveWindowKeeper Keeper(DialogOwner());
     QFileDialog Dialog(DialogOwner(), Setup.Title);
     Dialog.setAcceptMode(Setup.IsOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (Setup.IsOpen)
@@ -123,6 +155,7 @@ FileDialogAnswer QtPrompts::FileDialog(const FileDialogSetup& Setup)
 std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
                                                      std::array<std::uint32_t, 16>& Custom)
 {
+    const ActiveWindowKeeper Keeper(DialogOwner());
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, ColourFromSetting(Custom[static_cast<size_t>(i)]));
     const QColor Chosen = QColorDialog::getColor(ColourFromSetting(Current), DialogOwner());
@@ -134,6 +167,7 @@ std::optional<std::uint32_t> QtPrompts::ChooseColour(std::uint32_t Current,
 
 std::optional<QFont> QtPrompts::ChooseFont(const QFont& Initial)
 {
+    const ActiveWindowKeeper Keeper(DialogOwner());
     bool Ok = false;
     const QFont Chosen = QFontDialog::getFont(&Ok, Initial, DialogOwner());
     if (!Ok) return std::nullopt;
@@ -142,6 +176,7 @@ std::optional<QFont> QtPrompts::ChooseFont(const QFont& Initial)
 
 PrintDialogAnswer QtPrompts::PrintDialog(QPrinter& Printer, bool SelectionAvailable)
 {
+    const ActiveWindowKeeper Keeper(DialogOwner());
     QPrintDialog Dialog(&Printer, DialogOwner());
     Dialog.setOption(QAbstractPrintDialog::PrintSelection, SelectionAvailable);
     Dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

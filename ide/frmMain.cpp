@@ -5,12 +5,15 @@
 #include "ide/frmAbout.h"
 #include "ide/settings/ConfigSetting.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -49,6 +52,25 @@ QIcon ButtonPicture(const QString& Key, const QStyle* Style)
                             Style->standardIcon(It->second.Fallback));
 }
 
+// Takes the close key off the menu of each child window as it comes up in the frame.
+class ChildMenuKeyRemover : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ChildPolished) {
+            auto* Child = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(Event)->child());
+            if (Child && Child->systemMenu())
+                for (QAction* Item : Child->systemMenu()->actions())
+                    if (Item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                        Item->setShortcuts(QList<QKeySequence>());
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
 }  // namespace
 
 frmMain::frmMain(IdeContext& Context, QWidget* Parent) : QMainWindow(Parent), mContext(Context)
@@ -60,6 +82,13 @@ frmMain::frmMain(IdeContext& Context, QWidget* Parent) : QMainWindow(Parent), mC
     mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mMdiArea);
+    // The frame's own key: Ctrl+F4 closes the active child window, as its close button does.
+    // Every child window's own menu carries the same key, which with two children open makes it
+    // ambiguous, so that it closes nothing: the children's menus give it up to the frame.
+    mMdiArea->viewport()->installEventFilter(new ChildMenuKeyRemover(mMdiArea));
+    auto* CloseChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    CloseChild->setObjectName(QStringLiteral("CloseChildWindow"));
+    connect(CloseChild, &QShortcut::activated, mMdiArea, &QMdiArea::closeActiveSubWindow);
     BuildMenus();
     BuildToolbars();
     BuildStatusBar();

@@ -36,6 +36,10 @@ void ListingLinesTest::linesReadBackAsAdded_data()
     QTest::newRow("marker bytes only") << QByteArray(10, '\x01');
     QTest::newRow("tabs and high bytes")
         << QByteArray("[0000]/0000      NOP\t\t\t;caf\xc3\xa9     x");
+    QTest::newRow("blanks up to a marker and after it") << QByteArray("a      \x01\x01     b");
+    QByteArray EveryLength;  // runs of 1 to 24 blanks, ending at every place in a word of 8
+    for (int n = 1; n <= 24; ++n) EveryLength += QByteArray("x") + QByteArray(n, ' ');
+    QTest::newRow("runs of every length") << EveryLength + "\xff        \x80";
     QTest::newRow("longer than a block") << QByteArray(70000, 'q') + QByteArray(70000, ' ');
 }
 

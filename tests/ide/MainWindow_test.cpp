@@ -77,6 +77,7 @@ private slots:
     void statusBarShowsTheCurrentEditorsLineAndCount();
     void editCommands();
     void editShortcutsInTheOutputAndListingWindowsReachTheEditor();
+    void ctrlF4ClosesTheActiveChildWindow();
     void gotoLineAsksForTheLine();
     void bandLayoutIsRestoredAndStored();
     void lastFileIsReopenedWhenSettingOneIsOne();
@@ -617,6 +618,27 @@ void MainWindowTest::editCommands()
     W.MdiArea()->setActiveSubWindow(Other);
     W.Menu_Edit_Copy_Click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void MainWindowTest::ctrlF4ClosesTheActiveChildWindow()
+{
+    // As the frame's close button: the active child closes through its own closing handler (a
+    // changed editor asks first), the others stay.
+    MainFixture F;
+    frmMain W(F.Context);
+    W.show();
+    QVERIFY(QTest::qWaitForWindowActive(&W));
+    frmSource* Kept = F.NewEditor(W);
+    frmSource* Closed = F.NewEditor(W);
+    F.Type(Closed, QStringLiteral("abc"));
+    F.Prompts.MsgAnswers.push_back(MsgResult::No);
+    QPointer<QWidget> Gone = Closed;
+    QCOMPARE(W.mfrmCurrentSource, Closed);
+    QTest::keyClick(Closed->rtfSource(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(!Gone);
+    QCOMPARE(F.Prompts.Messages(), QStringList{"Source File has changed. Save changes?"});
+    QCOMPARE(F.TabKeys(W), QStringList{Kept->FileTitle()});
+    QCOMPARE(W.MdiArea()->subWindowList().size(), 1);
 }
 
 void MainWindowTest::editShortcutsInTheOutputAndListingWindowsReachTheEditor()

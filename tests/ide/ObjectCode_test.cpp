@@ -7,6 +7,7 @@
 #include "support/IdeFixture.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScrollBar>
@@ -54,6 +55,7 @@ private slots:
     void linesAreAppendedAtTheEnd();
     void listingShowsWhileItIsWritten();
     void keysAndMouseSelectAndCopy();
+    void aClickFarAlongALineLandsOnTheCharacterUnderIt();
     void aLongListingScrollsToTheLineOfAnAddress();
     void selectLineByAddress_data();
     void selectLineByAddress();
@@ -140,6 +142,24 @@ void ObjectCodeTest::keysAndMouseSelectAndCopy()
     QTest::mouseRelease(Box->viewport(), Qt::LeftButton, {}, QPoint(3 + 11 * Char, Row / 2));
     QCOMPARE(Box->SelText(), QStringLiteral("]/0000"));
     QCOMPARE(W->CopySelectedText(), QStringLiteral("]/0000"));
+}
+
+void ObjectCodeTest::aClickFarAlongALineLandsOnTheCharacterUnderIt()
+{
+    // The characters are drawn at their own advance, which need not be a whole number of pixels
+    // (Courier New at 9.75 points): a click near the end of a long line, and the selection drawn
+    // there, must still meet the character under the mouse.
+    ShownListing L;
+    const std::string Line = "[0000]/0000 " + std::string(90, 'X') + "END";
+    L.W->AddCodeLine(Line);
+    L.W->FlushListing();
+    ListingView* Box = L.W->rtfObjectCode();
+    const QString Shown = QString::fromStdString(Line);
+    const int Column = static_cast<int>(Shown.indexOf(QStringLiteral("END")));
+    const qreal X = QFontMetricsF(Box->font()).horizontalAdvance(Shown.left(Column));
+    const int Margin = 3;  // the view's blank strip left of the text
+    QTest::mouseClick(Box->viewport(), Qt::LeftButton, {}, QPoint(Margin + qRound(X) + 2, 2));
+    QCOMPARE(Box->SelStart(), Column);
 }
 
 void ObjectCodeTest::aLongListingScrollsToTheLineOfAnAddress()

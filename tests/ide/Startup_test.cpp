@@ -69,6 +69,7 @@ private slots:
     void startUpBoxOpenAcrossTheSplashTicks();
     void argumentsShowTheMessageAndOpenNoWindow();
     void firstTickShowsMainSecondClosesSplash();
+    void mainWindowIsActiveOnceTheSplashIsGone();
     void clickBeforeTheFirstTickHandsOverAtOnce();
     void keyPressHandsOverToo();
     void versionLabel();
@@ -177,6 +178,22 @@ void StartupTest::firstTickShowsMainSecondClosesSplash()
     QVERIFY(!Splash);
     QVERIFY(Entry.MainWindow()->isVisible());
     QCOMPARE(Created, 1);
+}
+
+void StartupTest::mainWindowIsActiveOnceTheSplashIsGone()
+{
+    // The splash is the active window until it closes; then the main window must be, or its
+    // menu keys (F5, Ctrl+O) reach no window until the user clicks one.
+    IdeFixture F;
+    MainEntryPoint Entry(F.Core, F.Prompts, F.Dir.path());
+    QVERIFY(Entry.Main(QString()));
+    QPointer<frmSplash> Splash = Entry.Splash();
+    Splash->Timer1_Timer();
+    Splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Splash));
+    Splash->Timer1_Timer();
+    QTRY_VERIFY(!Splash);
+    QTRY_COMPARE(QApplication::activeWindow(), Entry.MainWindow());
 }
 
 void StartupTest::clickBeforeTheFirstTickHandsOverAtOnce()
