@@ -118,7 +118,7 @@ void ExitCompileState(Compiler& C, int State, SourceLine& Line)
     C.gStateStack.pop_back();
 }
 
-const SharedString& GetCurrentParent(const Compiler& C)
+const SharedText& GetCurrentParent(const Compiler& C)
 {
     return C.gCurrentParent;
 }

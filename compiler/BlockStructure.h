@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "compiler/SharedString.h"
+#include "compiler/SharedText.h"
 
 namespace qarn {
 
@@ -43,7 +43,7 @@ const char* OpenBlockCode(int State);
 int GetCompileState(const Compiler& C);
 
 // The routine or handler the lines now being read belong to; lines take it without a copy.
-const SharedString& GetCurrentParent(const Compiler& C);
+const SharedText& GetCurrentParent(const Compiler& C);
 void SetCurrentParent(Compiler& C, const std::string& Name);
 
 }  // namespace qarn

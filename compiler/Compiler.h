@@ -16,7 +16,7 @@
 #include "compiler/Interfaces.h"
 #include "compiler/LabelManager.h"
 #include "compiler/ObjectLine.h"
-#include "compiler/SharedString.h"
+#include "compiler/SharedText.h"
 #include "compiler/SourceLine.h"
 #include "compiler/SourceLineStore.h"
 #include "compiler/SymbolManager.h"
@@ -47,7 +47,7 @@ public:
     // Block-structure stacks (top = back): block states and the lines that opened them.
     std::vector<int> gStateStack;
     std::vector<SourceLine*> gStructStack;
-    SharedString gCurrentParent{"Program"};
+    SharedText gCurrentParent{"Program"};
     bool gMainBlockOpened = false;
     bool gMainBlockClosed = false;
     bool gCompilerOption = false;

@@ -111,8 +111,8 @@ void ErrorHandler::ReportError(const std::string& Code, const SourceLine* Line,
         }
         if (Line) {
             std::string message = Extra ? Code + ": " + *Extra + " - " + text : Code + ": " + text;
-            Post(Line->PathName, Line->FileName, Line->FileLineNo, ComposeExcerpt(Line->ParsedLine),
-                 message, severity);
+            Post(std::string(Line->PathName), std::string(Line->FileName), Line->FileLineNo,
+                 ComposeExcerpt(Line->ParsedLine), message, severity);
         } else {
             Post("", "", 0, Extra.value_or(""), Code + ": " + text, severity);
         }
@@ -139,8 +139,8 @@ void ErrorHandler::ReportTypeMismatch(const SourceLine& Line, int Class1, int Ty
                           DescribeElementKind(true, Class1, Type1) + " " +
                           DescribeElementKind(false, Class2, Type2);
     try {
-        Post(Line.PathName, Line.FileName, Line.FileLineNo, ComposeExcerpt(Line.ParsedLine),
-             message, sevError);
+        Post(std::string(Line.PathName), std::string(Line.FileName), Line.FileLineNo,
+             ComposeExcerpt(Line.ParsedLine), message, sevError);
     } catch (...) {}
 }
 

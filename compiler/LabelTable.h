@@ -1,6 +1,7 @@
-// The label table's store: label text (compared without regard to case) to address, open
-// addressed in one array. The labels are the object lines' own shared texts, so an entry
-// costs no copy of its text, and a lookup with the very text of a label compares no characters.
+// The label table's store: label text (compared without regard to case) to address, the labels
+// in the order they came and found through the one lookup index. The labels are the object
+// lines' own shared texts, so an entry costs no copy of its text, and a lookup with the very
+// text of a label compares no characters.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/NoCaseIndex.h"
 #include "compiler/SharedText.h"
 
 namespace qarn {
@@ -26,46 +28,37 @@ public:
     // hashing or probing.
     const int* Find(const SharedText& Label) const
     {
-        if (mCount == 0 || Label.empty()) return nullptr;
+        if (mEntries.empty() || Label.empty()) return nullptr;
         const std::uint32_t note = Label.LabelNote();
         if (note != 0 && note <= mEntries.size() && mEntries[note - 1].Label.SameBlock(Label))
             return &mEntries[note - 1].Address;
-        const Entry& e = mEntries[Slot(&Label, Label.str(), Label.NoCaseHashValue())];
-        return e.Label.empty() ? nullptr : &e.Address;
+        return At(Slot(&Label, Label.str(), Label.NoCaseHashValue()));
     }
-    std::size_t size() const { return mCount; }
+    std::size_t size() const { return mEntries.size(); }
 
 private:
     struct Entry {
         SharedText Label;
-        std::uint32_t Hash = 0;  // the label's hash, its low 32 bits
         int Address = 0;
     };
-    // The slot holding the label, or the empty slot where it belongs. A label found by its own
+    // The slot of the label's entry, or the free slot where it belongs. A label found by its own
     // shared text, the usual case, is settled on the first entry of its hash.
-    std::size_t Slot(const SharedText* Shared, std::string_view Label, std::size_t Hash) const
+    std::size_t Slot(const SharedText* Shared, std::string_view Label, std::uint64_t Hash) const
     {
-        const std::uint32_t low = static_cast<std::uint32_t>(Hash);
-        for (std::size_t i = Home(low);; i = (i + 1) & mMask) {
-            const Entry& e = mEntries[i];
-            if (e.Label.empty()) return i;
-            if (e.Hash == low &&
-                ((Shared && e.Label.SameBlock(*Shared)) || SameLabel(e.Label, Label)))
-                return i;
-        }
+        return mIndex.Find(Hash, [&](const NoCaseIndex::Slot& S) {
+            const SharedText& stored = mEntries[S.Position() - 1].Label;
+            return (Shared && stored.SameBlock(*Shared)) || SameLabel(stored, Label);
+        });
     }
-    // The first slot to try: the hash's bits spread by a multiplication and the top ones taken, so
-    // labels that differ in their last characters only still start far apart.
-    std::size_t Home(std::uint32_t Hash) const
+    const int* At(std::size_t SlotNo) const
     {
-        return static_cast<std::size_t>((Hash * 0x9E3779B97F4A7C15ull) >> mShift);
+        const NoCaseIndex::Slot& slot = mIndex[SlotNo];
+        return slot.Free() ? nullptr : &mEntries[slot.Position() - 1].Address;
     }
     static bool SameLabel(const SharedText& Stored, std::string_view Label);
-    void Resize(std::size_t Slots);
-    std::vector<Entry> mEntries;  // size a power of two, or empty
-    std::size_t mMask = 0;        // the size less one
-    int mShift = 63;              // 64 less the number of bits of a slot number
-    std::size_t mCount = 0;
+    // The labels in the order they came: an entry's place + 1 is the note on its text's block.
+    std::vector<Entry> mEntries;
+    NoCaseIndex mIndex;
 };
 
 }  // namespace qarn

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/NoCaseWord.h"
+
 namespace qarn {
 
 inline char UpperChar(char C)
@@ -53,18 +55,10 @@ inline bool ContainsNoCase(std::string_view Text, std::string_view Part)
     return false;
 }
 
-// Hash and equality for unordered containers keyed case-insensitively.
+// Hash and equality for unordered containers keyed case-insensitively: the one hash, HashNoCase.
 struct NoCaseHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view Text) const
-    {
-        std::size_t h = 1469598103934665603ull;  // FNV-1a over the upper-cased bytes
-        for (char c : Text) {
-            h ^= static_cast<unsigned char>(UpperChar(c));
-            h *= 1099511628211ull;
-        }
-        return h;
-    }
+    std::size_t operator()(std::string_view Text) const { return HashNoCase(Text); }
 };
 
 struct NoCaseEqual {

@@ -1,5 +1,5 @@
-// Case-insensitive comparison eight bytes at a time: a text's bytes loaded as one word and their
-// ASCII lower-case letters made upper-case together, by the same rule as UpperChar.
+// Case-insensitive comparison and hashing eight bytes at a time: a text's bytes loaded as one
+// word and their ASCII lower-case letters made upper-case together, by the same rule as UpperChar.
 #pragma once
 
 #include <cstddef>
@@ -71,6 +71,44 @@ inline bool EqualsNoCaseWords(std::string_view A, std::string_view B)
     const std::uint64_t a = LoadShort(A.data() + i, A.size() - i);
     const std::uint64_t b = LoadShort(B.data() + i, B.size() - i);
     return a == b || UpperWord(a) == UpperWord(b);
+}
+
+// Spreads every bit of H over all bits of the result (both halves of a hash choose slots).
+inline std::uint64_t MixHash(std::uint64_t H)
+{
+    H ^= H >> 33;
+    H *= 0xFF51AFD7ED558CCDull;
+    H ^= H >> 33;
+    H *= 0xC4CEB9FE1A85EC53ull;
+    return H ^ (H >> 33);
+}
+
+// The case of Word's letters dropped for hashing, all eight at once: the 0x20 between the cases
+// cleared in every byte. Texts equal by EqualsNoCase fold alike; so do a few other byte pairs
+// ('@' and '`', '[' and '{'), which costs a hash no more than a rare extra comparison, and the
+// fold is one step where UpperWord takes seven.
+inline std::uint64_t FoldWord(std::uint64_t Word)
+{
+    return Word & ~(0x20 * kByteOnes);
+}
+
+// The one case-insensitive hash of a text, eight folded bytes at a step: texts equal by
+// EqualsNoCase hash alike.
+inline std::uint64_t HashNoCase(std::string_view Text)
+{
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = 1469598103934665603ull ^ Text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= Text.size(); i += 8) h = (h ^ FoldWord(LoadWord(Text.data() + i))) * kMul;
+    if (i < Text.size()) {
+        const std::size_t count = Text.size() - i;
+        // The word that ends with the text, without the bytes already read.
+        const std::uint64_t tail =
+            Text.size() >= 8 ? LoadWord(Text.data() + Text.size() - 8) >> (8 * (8 - count))
+                             : LoadShort(Text.data() + i, count);
+        h = (h ^ FoldWord(tail)) * kMul;
+    }
+    return MixHash(h);
 }
 
 }  // namespace qarn

@@ -259,7 +259,7 @@ std::optional<std::vector<LineElement>> GetRoutineParameters(Compiler& C, const 
     return params;
 }
 
-std::optional<LineElement> GetRoutineReturnElement(Compiler& C, const std::string& Name)
+std::optional<LineElement> GetRoutineReturnElement(Compiler& C, std::string_view Name)
 {
     const Symbol* routine = C.Symbols.FindSymbol(Name, kProgramScope);
     if (!routine) return std::nullopt;

@@ -47,6 +47,6 @@ std::optional<std::vector<LineElement>> GetRoutineParameters(Compiler& C, const 
 const SourceLine* FindRoutineHeader(Compiler& C, std::string_view Name);
 // The return element (class 0, use 2) of routine Name's header, the empty element when it has
 // no return type; nothing when the routine is unknown.
-std::optional<LineElement> GetRoutineReturnElement(Compiler& C, const std::string& Name);
+std::optional<LineElement> GetRoutineReturnElement(Compiler& C, std::string_view Name);
 
 }  // namespace qarn

@@ -1,71 +1,58 @@
 #include "compiler/SharedText.h"
 
-#include <algorithm>
-
 #include <cstdint>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <new>
 #include <vector>
 
 #include "compiler/NoCase.h"
+#include "compiler/NoCaseIndex.h"
 #include "compiler/NoCaseWord.h"
 
 namespace qarn {
 
-// Open-addressed table of recent texts. It keeps a reference to each, and starts afresh when
-// half full, so it never holds more than a bounded number of texts.
+// The table of recent texts: the texts in the order they came, found through the one lookup
+// index by their case-insensitive hash (which each new block keeps, so the label table need not
+// work it out again) and compared as they are. It keeps a reference to each, and starts afresh
+// when it holds kTexts, so it never holds more than a bounded number of texts.
 class InternTable {
 public:
-    ~InternTable() { Clear(); }
-
     // The table's own reference: it stays valid until the next Find or Clear.
     const SharedText& Find(std::string_view Text)
     {
-        if (mSlots.empty()) mSlots.assign(kSlots, SharedText());
-        size_t i = Hash(Text) & (kSlots - 1);
-        while (!mSlots[i].empty()) {
-            if (Same(mSlots[i].str(), Text)) return mSlots[i];
-            i = (i + 1) & (kSlots - 1);
+        if (mTexts.capacity() == 0) {  // the room is taken at the first text
+            mTexts.reserve(kTexts);
+            mIndex.Reserve(kTexts);
         }
+        const std::uint64_t hash = HashNoCase(Text);
+        std::size_t slot = mIndex.Find(hash, [&](const NoCaseIndex::Slot& Slot) {
+            return Same(mTexts[Slot.Position() - 1].str(), Text);
+        });
+        if (!mIndex[slot].Free()) return mTexts[mIndex[slot].Position() - 1];
         // Made before a restart lets the table's texts go: Text may be a view of one of them.
         SharedText made(Text);
-        if (mCount + 1 > kSlots / 2) {
-            std::fill(mSlots.begin(), mSlots.end(), SharedText());
-            mCount = 0;
-            i = Hash(made.str()) & (kSlots - 1);
+        made.mBlock->Hash.store(hash | 1, std::memory_order_relaxed);
+        if (mTexts.size() == kTexts) {
+            mTexts.clear();
+            mIndex.Reset(kTexts);
+            slot = mIndex.Find(hash, [](const NoCaseIndex::Slot&) { return false; });
         }
-        mSlots[i] = std::move(made);
-        ++mCount;
-        return mSlots[i];
+        mIndex.Fill(slot, hash, mTexts.size());
+        mTexts.push_back(std::move(made));
+        return mTexts.back();
     }
 
     void Clear()
     {
-        mSlots.clear();
-        mSlots.shrink_to_fit();
-        mCount = 0;
+        mTexts.clear();
+        mTexts.shrink_to_fit();
+        mIndex.Release();
     }
 
 private:
-    static constexpr size_t kSlots = 16384;  // a power of two
-    // Eight bytes a step, multiplied and folded: cheaper than the library's hash for the short
-    // names and labels kept here. The last step reads the final eight bytes (overlapping the step
-    // before), so a text of up to sixteen bytes takes two loads and no loop.
-    static size_t Hash(std::string_view Text)
-    {
-        constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-        const char* p = Text.data();
-        const std::size_t size = Text.size();
-        std::uint64_t h = size * kMul;
-        if (size <= 8) {
-            h = Mix(h, LoadShort(p, size));
-        } else {
-            for (std::size_t at = 0; at + 8 < size; at += 8) h = Mix(h, LoadWord(p + at));
-            h = Mix(h, LoadWord(p + size - 8));
-        }
-        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;  // every input bit reaches the low bits
-        return static_cast<size_t>(h ^ (h >> 33));
-    }
+    static constexpr std::size_t kTexts = 8192;
     // Equal texts, compared eight bytes a step (the texts here are short: no library call).
     static bool Same(std::string_view A, std::string_view B)
     {
@@ -77,13 +64,8 @@ private:
             if (LoadWord(a) != LoadWord(b)) return false;
         return left == 0 || LoadShort(a, left) == LoadShort(b, left);
     }
-    static std::uint64_t Mix(std::uint64_t H, std::uint64_t Word)
-    {
-        H = (H ^ Word) * 0x9E3779B97F4A7C15ull;
-        return H ^ (H >> 29);
-    }
-    std::vector<SharedText> mSlots;
-    size_t mCount = 0;
+    std::vector<SharedText> mTexts;  // reserved for kTexts: a reference stays put while it grows
+    NoCaseIndex mIndex;
 };
 
 namespace {
@@ -97,10 +79,11 @@ InternTable& Table()
 SharedText::SharedText(std::string_view Text)
 {
     if (Text.empty()) return;
-    void* memory = ::operator new(sizeof(Block) + Text.size());
+    void* memory = ::operator new(sizeof(Block) + Text.size() + 1);
     mBlock = new (memory) Block;
     mBlock->Size = Text.size();
     std::memcpy(mBlock->Chars(), Text.data(), Text.size());
+    mBlock->Chars()[Text.size()] = '\0';
 }
 
 void SharedText::Free(Block* B)
@@ -133,6 +116,43 @@ const SharedText& SharedText::Intern(std::string_view Text)
 void SharedText::ForgetInterned()
 {
     Table().Clear();
+}
+
+std::string JoinTwo(std::string_view A, std::string_view B)
+{
+    std::string out;
+    out.reserve(A.size() + B.size());
+    return out.append(A).append(B);
+}
+
+std::string operator+(const SharedText& A, std::string_view B)
+{
+    return JoinTwo(A.str(), B);
+}
+
+std::string operator+(std::string_view A, const SharedText& B)
+{
+    return JoinTwo(A, B.str());
+}
+
+std::string operator+(const SharedText& A, const SharedText& B)
+{
+    return JoinTwo(A.str(), B.str());
+}
+
+std::string operator+(const SharedText& A, char B)
+{
+    return JoinTwo(A.str(), std::string_view(&B, 1));
+}
+
+std::string operator+(char A, const SharedText& B)
+{
+    return JoinTwo(std::string_view(&A, 1), B.str());
+}
+
+std::ostream& operator<<(std::ostream& Out, const SharedText& Text)
+{
+    return Out << Text.str();
 }
 
 }  // namespace qarn

@@ -1,11 +1,16 @@
-// An immutable text shared by reference: copies point at one block, so a name or comment that
-// many object lines carry is stored once. An empty text needs no block. Intern hands out the
-// thread's earlier block for a text it has seen recently, so repeated texts cost no allocation.
+// The one shared text: an immutable text held by reference, so copies point at one block and a
+// text that many holders carry is stored once (the lines of one file share its file and folder
+// names, the lines of one routine its name, object lines their labels and names). A new value
+// given to one holder changes that holder only. An empty text needs no block. Intern hands out
+// the thread's earlier block for a text it has seen recently, so repeated texts cost no
+// allocation. It reads, compares and joins like a string (its characters end with a NUL).
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -33,12 +38,34 @@ public:
     }
     ~SharedText() { Release(); }
 
+    // A new text for this holder only, the other holders keep theirs; an equal text stays shared.
+    SharedText& operator=(std::string_view Text)
+    {
+        if (Text != str()) *this = SharedText(Text);
+        return *this;
+    }
+    SharedText& operator=(const std::string& Text) { return *this = std::string_view(Text); }
+    SharedText& operator=(const char* Text) { return *this = std::string_view(Text); }
+
     std::string_view str() const
     {
         return mBlock ? std::string_view(mBlock->Chars(), mBlock->Size) : std::string_view();
     }
     operator std::string_view() const { return str(); }
+    // The characters, followed by a NUL.
+    const char* c_str() const { return mBlock ? mBlock->Chars() : ""; }
+    const char* data() const { return c_str(); }
+    std::size_t size() const { return mBlock ? mBlock->Size : 0; }
+    std::size_t length() const { return size(); }
+    char operator[](std::size_t Index) const { return c_str()[Index]; }
+    char front() const { return c_str()[0]; }
+    char back() const { return c_str()[size() - 1]; }
     bool empty() const { return !mBlock; }
+    friend bool operator==(const SharedText& A, const SharedText& B)
+    {
+        return A.mBlock == B.mBlock || A.str() == B.str();
+    }
+    friend bool operator==(const SharedText& A, std::string_view B) { return A.str() == B; }
     // Whether both share one block (equal texts may still live in two).
     bool SameBlock(const SharedText& Other) const { return mBlock == Other.mBlock; }
 
@@ -86,5 +113,15 @@ private:
     friend class InternTable;
     Block* mBlock = nullptr;
 };
+
+// A followed by B, in one allocation.
+std::string JoinTwo(std::string_view A, std::string_view B);
+
+std::string operator+(const SharedText& A, std::string_view B);
+std::string operator+(std::string_view A, const SharedText& B);
+std::string operator+(const SharedText& A, const SharedText& B);
+std::string operator+(const SharedText& A, char B);
+std::string operator+(char A, const SharedText& B);
+std::ostream& operator<<(std::ostream& Out, const SharedText& Text);
 
 }  // namespace qarn

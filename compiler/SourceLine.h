@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compiler/LineElement.h"
-#include "compiler/SharedString.h"
+#include "compiler/SharedText.h"
 #include "compiler/TextSlice.h"
 
 namespace qarn {
@@ -40,11 +40,11 @@ public:
     std::string ParsedLine;    // normalised: comment removed, blanks collapsed, operators spaced
     std::string Token;         // the command token, or the operator/function token
     // Shared by the lines of one routine (ParentName) or of one file (FileName, PathName);
-    // Comment is a SharedString as most lines have none, and then it holds no text at all.
-    SharedString Comment;     // from the first ";" outside quotes, trimmed
-    SharedString ParentName;  // routine or handler the line belongs to; "Program" outside
-    SharedString FileName;
-    SharedString PathName;
+    // Comment is a SharedText as most lines have none, and then it holds no text at all.
+    SharedText Comment;     // from the first ";" outside quotes, trimmed
+    SharedText ParentName;  // routine or handler the line belongs to; "Program" outside
+    SharedText FileName;
+    SharedText PathName;
 
     // True for Purpose 3, 4, 5, 6, 8, 14, 15, and 7 unless the token is "S4".
     bool GeneratesCode() const;

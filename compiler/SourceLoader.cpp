@@ -174,12 +174,12 @@ const char* BoundExceeded(const Compiler& C, std::string_view Text)
 
 // Line by line straight from the file's bytes, so no list of all its lines is built first. The
 // lines' raw texts are views of the one copy of the bytes.
-void ReadLines(Compiler& C, const SharedString& Bytes, const std::string& PathName,
+void ReadLines(Compiler& C, const SharedText& Bytes, const std::string& PathName,
                const std::string& FileName)
 {
     // One copy of the names for all the file's lines.
-    const SharedString fileName(FileName);
-    const SharedString pathName(PathName);
+    const SharedText fileName(FileName);
+    const SharedText pathName(PathName);
     LineCursor cursor(Bytes);
     std::string_view text;
     for (int number = 1; GetCompileState(C) != csError && cursor.Next(text); ++number) {
@@ -252,7 +252,7 @@ bool LoadSourceFile(Compiler& C, const std::string& PathName, const std::string&
     std::string path = formed;
     std::string bytes;
     if (!ReadWithDialog(C, path, FileName, PathName, IncludeLine, bytes)) return false;
-    SharedString text;
+    SharedText text;
     text = std::move(bytes);
     if (path != formed) {
         // A replacement chosen in the dialog: its lines name the file that was really read, so

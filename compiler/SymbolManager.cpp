@@ -10,118 +10,14 @@
 #include "compiler/MessageCodes.h"
 #include "compiler/NoCaseWord.h"
 #include "compiler/OperandLiterals.h"
+#include "compiler/SymbolKey.h"
 #include "compiler/Types.h"
 
 namespace qarn {
 
+using namespace symbolkey;
+
 namespace {
-
-std::string KeyOf(std::string_view Parent, std::string_view Name)
-{
-    std::string key(Parent);
-    key += '.';
-    key += Name;
-    return key;
-}
-
-constexpr std::uint64_t kHashBasis = 1469598103934665603ull;
-
-// The last 1 to 7 bytes of Piece, from Pos on, as one word with the missing bytes zero.
-std::uint64_t LoadTail(std::string_view Piece, std::size_t Pos)
-{
-    const std::size_t count = Piece.size() - Pos;
-    if (Piece.size() >= 8)  // the word that ends with the text, without the bytes already read
-        return LoadWord(Piece.data() + Piece.size() - 8) >> (8 * (8 - count));
-    return LoadShort(Piece.data() + Pos, count);
-}
-
-// Spreads every bit of H over all bits of the result (the low bits choose the table slot).
-std::uint64_t Mix(std::uint64_t H)
-{
-    H ^= H >> 33;
-    H *= 0xFF51AFD7ED558CCDull;
-    H ^= H >> 33;
-    H *= 0xC4CEB9FE1A85EC53ull;
-    return H ^ (H >> 33);
-}
-
-// A case-insensitive hash of Text, eight bytes at a step.
-std::uint64_t HashPiece(std::string_view Piece)
-{
-    std::uint64_t h = kHashBasis ^ Piece.size();
-    std::size_t i = 0;
-    for (; i + 8 <= Piece.size(); i += 8)
-        h = (h ^ UpperWord(LoadWord(Piece.data() + i))) * 0x9E3779B97F4A7C15ull;
-    if (i < Piece.size()) h = (h ^ UpperWord(LoadTail(Piece, i))) * 0x9E3779B97F4A7C15ull;
-    return Mix(h);
-}
-
-// The hash of a constant view's name part: its "W_" or "B_" (by the letter) and the hash of the
-// base name, so a view name is hashed alike whether written out or given as prefix and base.
-std::uint64_t ViewHash(char PrefixLetter, std::uint64_t BaseHash)
-{
-    return Mix(BaseHash ^ (static_cast<std::uint64_t>(UpperChar(PrefixLetter)) << 56));
-}
-
-// The hash of the name part of a key (the text after the scope's ".").
-std::uint64_t NamePartHash(std::string_view Name)
-{
-    if (IsConstantViewName(Name)) return ViewHash(Name[0], HashPiece(Name.substr(2)));
-    return HashPiece(Name);
-}
-
-std::uint64_t Combine(std::uint64_t Scope, std::uint64_t Rest)
-{
-    return (Scope * 0x9E3779B97F4A7C15ull) ^ Rest;
-}
-
-// The hash of a key text: the part before its first "." (the scope) and the part after it are
-// hashed apart and combined, so a lookup hashes a scope and a name once for several probes.
-std::uint64_t HashJoined(std::string_view Key)
-{
-    const std::size_t dot = Key.find('.');
-    if (dot == std::string_view::npos) return Combine(HashPiece(Key), NamePartHash({}));
-    return Combine(HashPiece(Key.substr(0, dot)), NamePartHash(Key.substr(dot + 1)));
-}
-
-// The hash of the key Parent & "." & Prefix & Name.
-std::uint64_t KeyHash(std::string_view Parent, std::string_view Prefix, std::string_view Name)
-{
-    if (Parent.find('.') == std::string_view::npos) {
-        if (Prefix.empty()) return Combine(HashPiece(Parent), NamePartHash(Name));
-        if (Prefix.size() == 2 && IsConstantViewName(Prefix))
-            return Combine(HashPiece(Parent), ViewHash(Prefix[0], HashPiece(Name)));
-    }
-    std::string key(Parent);
-    key.append(".").append(Prefix).append(Name);
-    return HashJoined(key);
-}
-
-bool PieceEquals(std::string_view Key, std::string_view Piece)
-{
-    return EqualsNoCaseWords(Key, Piece);
-}
-
-// Key (a joined key text) equals Parent & "." & Prefix & Name, case-insensitively.
-bool KeyEquals(std::string_view Key, std::string_view Parent, std::string_view Prefix,
-               std::string_view Name)
-{
-    if (Key.size() != Parent.size() + 1 + Prefix.size() + Name.size()) return false;
-    const char* at = Key.data();
-    if (!PieceEquals({at, Parent.size()}, Parent)) return false;
-    at += Parent.size();
-    if (*at++ != '.') return false;
-    if (!Prefix.empty() && !PieceEquals({at, Prefix.size()}, Prefix)) return false;
-    at += Prefix.size();
-    return PieceEquals({at, Name.size()}, Name);
-}
-
-// The bit of a name in the filter of names that have a constant view.
-constexpr std::size_t kViewFilterBits = 1u << 16;
-std::size_t ViewBit(std::uint64_t NameHash)
-{
-    return NameHash & (kViewFilterBits - 1);
-}
 
 Symbol ScratchWord(const char* Name)
 {
@@ -148,29 +44,6 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
     s.IsHighByte = IsHighByte;
     s.SetDefaultValue(std::move(Value));
     return s;
-}
-
-// SymbolName equals Prefix & Name, case-insensitively.
-bool NameMatches(std::string_view SymbolName, std::string_view Prefix, std::string_view Name)
-{
-    if (SymbolName.size() != Prefix.size() + Name.size()) return false;
-    if (!Prefix.empty() && !PieceEquals(SymbolName.substr(0, Prefix.size()), Prefix)) return false;
-    return PieceEquals(SymbolName.substr(Prefix.size()), Name);
-}
-
-// The symbol S is under the key Parent & "." & Prefix & Name, where neither its scope nor Parent
-// holds a ".": the scopes and the name parts are compared apart.
-bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_view Prefix,
-                std::string_view Name)
-{
-    return NameMatches(S.Name, Prefix, Name) && PieceEquals(S.ParentName, Parent);
-}
-
-// KeyMatches for any scopes: the keys are compared as the joined texts.
-[[gnu::cold]] bool JoinedKeyMatches(const Symbol& S, std::string_view Parent,
-                                    std::string_view Prefix, std::string_view Name)
-{
-    return KeyEquals(KeyOf(S.ParentName, S.Name), Parent, Prefix, Name);
 }
 
 }  // namespace
@@ -203,7 +76,7 @@ void SymbolManager::SymbolBlockFree::operator()(SymbolBlock* Block) const noexce
     delete Block;
 }
 
-SymbolManager::SymbolManager() : mProgramHash(HashPiece(kProgramScope))
+SymbolManager::SymbolManager() : mProgramHash(HashNoCase(kProgramScope))
 {
     InitSymbols();
 }
@@ -254,29 +127,29 @@ SymbolManager::KeyHashes SymbolManager::HashKeyText(std::string_view Key)
     const std::string_view name =
         dot == std::string_view::npos ? std::string_view() : Key.substr(dot + 1);
     h.IsView = IsConstantViewName(name);
-    h.Base = HashPiece(h.IsView ? name.substr(2) : name);
+    h.Base = HashNoCase(h.IsView ? name.substr(2) : name);
     h.Name = h.IsView ? ViewHash(name[0], h.Base) : h.Base;
-    h.Key = Combine(HashPiece(scope), h.Name);
+    h.Key = Combine(HashNoCase(scope), h.Name);
     h.InProgram = EqualsNoCaseWords(scope, kProgramScope);
     return h;
 }
 
-// The hashes of Sym's key; PlainNameHash, when given, is HashPiece(Sym.Name).
+// The hashes of Sym's key; PlainNameHash, when given, is HashNoCase(Sym.Name).
 SymbolManager::KeyHashes SymbolManager::HashSymbolKey(const Symbol& Sym, bool Dotted,
                                                       const std::uint64_t* PlainNameHash) const
 {
     const std::string& parent = Sym.ParentName;
     if (Dotted) {
         KeyHashes h = HashKeyText(KeyOf(parent, Sym.Name));
-        h.Scope = HashPiece(parent);
-        h.Plain = HashPiece(Sym.Name);
+        h.Scope = HashNoCase(parent);
+        h.Plain = HashNoCase(Sym.Name);
         return h;
     }
     KeyHashes h;
     const std::string_view name = Sym.Name;
     h.IsView = IsConstantViewName(name);
-    h.Plain = PlainNameHash ? *PlainNameHash : HashPiece(name);
-    h.Base = h.IsView ? HashPiece(name.substr(2)) : h.Plain;
+    h.Plain = PlainNameHash ? *PlainNameHash : HashNoCase(name);
+    h.Base = h.IsView ? HashNoCase(name.substr(2)) : h.Plain;
     h.Name = h.IsView ? ViewHash(name[0], h.Base) : h.Base;
     h.InProgram = EqualsNoCaseWords(parent, kProgramScope);
     h.Scope = h.InProgram ? mProgramHash : InsertScopeHash(parent);
@@ -289,38 +162,25 @@ SymbolManager::KeyHashes SymbolManager::HashSymbolKey(const Symbol& Sym, bool Do
 std::uint64_t SymbolManager::InsertScopeHash(std::string_view ParentName) const
 {
     if (mLastScope < mScopes.size()) {
-        const ScopeSlot& last = mScopes[mLastScope];
-        if (last.First != 0 && PieceEquals(mSymbols[last.First - 1]->ParentName, ParentName))
-            return last.Hash;
+        const Scope& last = mScopes[mLastScope];
+        if (PieceEquals(mSymbols[last.First - 1]->ParentName, ParentName)) return last.Hash;
     }
-    return HashPiece(ParentName);
-}
-
-void SymbolManager::ClearSlots(std::vector<KeySlot>& Slots)
-{
-    // The room of the last run is kept: the next run of the program fills it again.
-    if (Slots.empty())
-        Slots.assign(64, KeySlot{});
-    else
-        std::fill(Slots.begin(), Slots.end(), KeySlot{});
+    return HashNoCase(ParentName);
 }
 
 void SymbolManager::InitSymbols()
 {
     EndSymbols();
     ++mGeneration;
-    ClearSlots(mKeySlots);
+    mKeys.Reset();
     mDottedScopes = 0;
     mViewNames.assign(kViewFilterBits / 64, 0);
     mScopedNames.assign(kViewFilterBits / 64, 0);
-    ClearIndex(mResolvedNames);
-    ClearIndex(mNames);
+    mResolvedNames.Slots.Reset();
+    mNames.Slots.Reset();
     mNamesIndexed = 0;
-    if (mScopes.empty())
-        mScopes.assign(16, ScopeSlot{});
-    else
-        std::fill(mScopes.begin(), mScopes.end(), ScopeSlot{});
-    mScopeCount = 0;
+    mScopes.clear();
+    mScopeIndex.Reset();
     mLastScope = 0;
     std::fill(mByDeclareLine.begin(), mByDeclareLine.end(), 0);
     mByFarDeclareLine.clear();
@@ -334,16 +194,16 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const bool dotted = Sym.ParentName.find('.') != std::string::npos;
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
     const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
-    if (mKeySlots[slot].Position() != 0) return false;  // the key is taken
-    const std::uint64_t resolvedHash = ResolvedHash                   ? *ResolvedHash
-                                       : Sym.ResolvedName == Sym.Name ? h.Plain
-                                                                      : HashPiece(Sym.ResolvedName);
+    if (!mKeys[slot].Free()) return false;  // the key is taken
+    const std::uint64_t resolvedHash = ResolvedHash ? *ResolvedHash
+                                       : Sym.ResolvedName == Sym.Name
+                                           ? h.Plain
+                                           : HashNoCase(Sym.ResolvedName);
     const std::size_t pos = mSymbols.size();
     const Symbol& s = *Store(std::move(Sym));
     NoteNames(h);
-    mKeySlots[slot] = KeySlot(h.Key, pos + 1, h.InProgram);
+    mKeys.Fill(slot, h.Key, pos, h.InProgram);
     if (dotted) ++mDottedScopes;
-    if (2 * mSymbols.size() > mKeySlots.size()) GrowIndex();
     // A storage label the caller has hashed it has also looked for, and not found.
     AddToIndex(mResolvedNames, pos, resolvedHash, ResolvedHash != nullptr);
     AddToScope(pos, h.Scope);
@@ -351,15 +211,13 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     return true;
 }
 
+// The slot of the scope ParentName (Hash: of its name) in the index of the scopes.
 std::size_t SymbolManager::FindScope(std::uint64_t Hash, std::string_view ParentName) const
 {
-    const std::size_t mask = mScopes.size() - 1;
-    for (std::size_t i = Hash & mask;; i = (i + 1) & mask) {
-        const ScopeSlot& slot = mScopes[i];
-        if (slot.First == 0) return i;
-        if (slot.Hash == Hash && PieceEquals(mSymbols[slot.First - 1]->ParentName, ParentName))
-            return i;
-    }
+    return mScopeIndex.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+        const Scope& scope = mScopes[Slot.Position() - 1];
+        return scope.Hash == Hash && PieceEquals(mSymbols[scope.First - 1]->ParentName, ParentName);
+    });
 }
 
 // Appends the symbol at Position to the chain of its scope (Hash: of the scope's name).
@@ -367,29 +225,21 @@ void SymbolManager::AddToScope(std::size_t Position, std::uint64_t Hash)
 {
     const std::string& parent = mSymbols[Position]->ParentName;
     std::size_t i = mLastScope;
-    if (i >= mScopes.size() || mScopes[i].First == 0 || mScopes[i].Hash != Hash ||
-        !PieceEquals(mSymbols[mScopes[i].First - 1]->ParentName, parent))
-        i = FindScope(Hash, parent);
-    if (mScopes[i].First == 0) {
-        if (2 * (mScopeCount + 1) > mScopes.size()) {
-            std::vector<ScopeSlot> old(2 * mScopes.size());
-            old.swap(mScopes);
-            const std::size_t mask = mScopes.size() - 1;
-            for (const ScopeSlot& slot : old) {
-                if (slot.First == 0) continue;
-                std::size_t at = slot.Hash & mask;
-                while (mScopes[at].First != 0) at = (at + 1) & mask;
-                mScopes[at] = slot;
-            }
-            i = FindScope(Hash, parent);
+    if (i >= mScopes.size() || mScopes[i].Hash != Hash ||
+        !PieceEquals(mSymbols[mScopes[i].First - 1]->ParentName, parent)) {
+        const std::size_t slot = FindScope(Hash, parent);
+        if (mScopeIndex[slot].Free()) {
+            i = mScopes.size();
+            mScopes.push_back({Hash, Position + 1, Position + 1, 1});
+            mScopeIndex.Fill(slot, Hash, i);
+            mLastScope = i;
+            return;
         }
-        mScopes[i] = {Hash, Position + 1, Position + 1, 1};
-        ++mScopeCount;
-    } else {
-        mNextInScope[mScopes[i].Last - 1] = Position + 1;
-        mScopes[i].Last = Position + 1;
-        ++mScopes[i].Count;
+        i = mScopeIndex[slot].Position() - 1;
     }
+    mNextInScope[mScopes[i].Last - 1] = Position + 1;
+    mScopes[i].Last = Position + 1;
+    ++mScopes[i].Count;
     mLastScope = i;
 }
 
@@ -406,27 +256,21 @@ void SymbolManager::NoteDeclareLine(int LineNo, std::size_t Position)
     if (mByDeclareLine[at] == 0) mByDeclareLine[at] = Position + 1;
 }
 
-void SymbolManager::ClearIndex(FieldIndex& Index)
-{
-    ClearSlots(Index.Slots);
-    Index.Used = 0;
-}
-
 bool SymbolManager::IndexHas(const FieldIndex& Index, std::string_view Text) const
 {
-    return IndexHasHashed(Index, HashPiece(Text), Text);
+    return IndexHasHashed(Index, HashNoCase(Text), Text);
 }
 
 bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
                                    std::string_view Text) const
 {
-    const std::size_t mask = Index.Slots.size() - 1;
-    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = Index.Slots[i];
-        if (slot.Position() == 0) return false;
-        if (slot.Matches(Hash) && PieceEquals((*At(slot.Position() - 1)).*Index.Field, Text))
-            return true;
-    }
+    return !Index
+                .Slots[Index.Slots.Find(Hash,
+                                        [&](const NoCaseIndex::Slot& Slot) {
+                                            return PieceEquals(
+                                                (*At(Slot.Position() - 1)).*Index.Field, Text);
+                                        })]
+                .Free();
 }
 
 // Records the symbol at Position under its field's text (Hash: of that text), unless the text
@@ -435,14 +279,7 @@ void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uin
                                bool KnownAbsent)
 {
     if (!KnownAbsent && IndexHasHashed(Index, Hash, (*mSymbols[Position]).*Index.Field)) return;
-    if (2 * (Index.Used + 1) > Index.Slots.size()) {
-        std::vector<KeySlot> old(2 * Index.Slots.size());
-        old.swap(Index.Slots);
-        for (const KeySlot& slot : old)
-            if (slot.Position() != 0) Place(Index.Slots, slot);
-    }
-    Place(Index.Slots, KeySlot(Hash, Position + 1, false));
-    ++Index.Used;
+    Index.Slots.Add(Hash, Position);
 }
 
 // The slot of the key Parent & "." & Prefix & Name, or the free slot where it would go.
@@ -452,13 +289,9 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
                                     bool PlainParent) const
 {
     if (!PlainParent || mDottedScopes != 0) return FindSlotJoined(Hash, Parent, Prefix, Name);
-    const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = mKeySlots[i];
-        if (slot.Position() == 0) return i;
-        if (slot.Matches(Hash) && KeyMatches(*At(slot.Position() - 1), Parent, Prefix, Name))
-            return i;
-    }
+    return mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+        return KeyMatches(*At(Slot.Position() - 1), Parent, Prefix, Name);
+    });
 }
 
 // The symbol under the key "Program." & Prefix & Name, or nullptr: the scope is told by the
@@ -466,48 +299,22 @@ std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
 Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix,
                                      std::string_view Name) const
 {
-    if (mDottedScopes != 0) {
-        const KeySlot& slot = mKeySlots[FindSlotJoined(Hash, kProgramScope, Prefix, Name)];
-        return slot.Position() == 0 ? nullptr : At(slot.Position() - 1);
-    }
-    const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = mKeySlots[i];
-        if (slot.Position() == 0) return nullptr;
-        if (slot.Matches(Hash) && slot.InProgram()) {
-            Symbol* s = At(slot.Position() - 1);
-            if (NameMatches(s->Name, Prefix, Name)) return s;
-        }
-    }
+    const std::size_t slot =
+        mDottedScopes != 0
+            ? FindSlotJoined(Hash, kProgramScope, Prefix, Name)
+            : mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+                  return Slot.Flagged() && NameMatches(At(Slot.Position() - 1)->Name, Prefix, Name);
+              });
+    return mKeys[slot].Free() ? nullptr : At(mKeys[slot].Position() - 1);
 }
 
 // FindSlot where a scope holds a ".".
 std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
                                           std::string_view Prefix, std::string_view Name) const
 {
-    const std::size_t mask = mKeySlots.size() - 1;
-    for (std::size_t i = KeySlot::Home(Hash) & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = mKeySlots[i];
-        if (slot.Position() == 0) return i;
-        if (slot.Matches(Hash) && JoinedKeyMatches(*At(slot.Position() - 1), Parent, Prefix, Name))
-            return i;
-    }
-}
-
-void SymbolManager::Place(std::vector<KeySlot>& Slots, const KeySlot& Slot)
-{
-    const std::size_t mask = Slots.size() - 1;
-    std::size_t i = Slot.Tag & mask;
-    while (Slots[i].Position() != 0) i = (i + 1) & mask;
-    Slots[i] = Slot;
-}
-
-void SymbolManager::GrowIndex()
-{
-    std::vector<KeySlot> old(2 * mKeySlots.size());
-    old.swap(mKeySlots);
-    for (const KeySlot& slot : old)
-        if (slot.Position() != 0) Place(mKeySlots, slot);
+    return mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+        return JoinedKeyMatches(*At(Slot.Position() - 1), Parent, Prefix, Name);
+    });
 }
 
 // A key "Program." & "W_" or "B_" & base makes base a name that may have a constant view; a key
@@ -540,8 +347,8 @@ Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
                                     std::string_view Prefix, std::string_view Name,
                                     bool PlainParent) const
 {
-    const KeySlot& slot = mKeySlots[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
-    return slot.Position() == 0 ? nullptr : At(slot.Position() - 1);
+    const NoCaseIndex::Slot& slot = mKeys[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
+    return slot.Free() ? nullptr : At(slot.Position() - 1);
 }
 
 Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,
@@ -554,7 +361,7 @@ Symbol* SymbolManager::Lookup(std::string_view Parent, std::string_view Name,
 // The "W_" view of the constant Name, or nullptr.
 Symbol* SymbolManager::FindWordView(std::string_view Name) const
 {
-    const std::uint64_t base = HashPiece(Name);
+    const std::uint64_t base = HashNoCase(Name);
     if (!MayHaveView(base)) return nullptr;
     return LookupProgram(Combine(mProgramHash, ViewHash('W', base)), "W_", Name);
 }
@@ -578,7 +385,7 @@ std::optional<std::uint64_t> SymbolManager::FindScopeHash(std::string_view Paren
         return mLastFindScopeHash;
     if (ParentName.find('.') != std::string_view::npos) return std::nullopt;
     mLastFindScope.assign(ParentName);
-    mLastFindScopeHash = HashPiece(ParentName);
+    mLastFindScopeHash = HashNoCase(ParentName);
     return mLastFindScopeHash;
 }
 
@@ -605,7 +412,7 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
     if (!result) result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
     if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
         std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        // nameHash is HashPiece(Name) here: Name is no view name.
+        // nameHash is HashNoCase(Name) here: Name is no view name.
         const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
         if (Symbol* constant = LookupProgram(viewHash, view, Name)) result = constant;
     }
@@ -617,7 +424,7 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
 bool SymbolManager::HasNameInAnyScope(std::string_view Name)
 {
     for (; mNamesIndexed < mSymbols.size(); ++mNamesIndexed)
-        AddToIndex(mNames, mNamesIndexed, HashPiece(mSymbols[mNamesIndexed]->Name));
+        AddToIndex(mNames, mNamesIndexed, HashNoCase(mSymbols[mNamesIndexed]->Name));
     return IndexHas(mNames, Name);
 }
 
@@ -651,7 +458,7 @@ bool SymbolManager::AddSymbol(Compiler& C, Symbol Sym, const SourceLine* Declare
     }
     if (!IsValidSymbolName(C, Sym.Name, nullptr)) return false;
     // A valid name is no view name: its name-part hash is its plain hash.
-    const std::uint64_t nameHash = HashPiece(Sym.Name);
+    const std::uint64_t nameHash = HashNoCase(Sym.Name);
     return AddNamed(C, std::move(Sym), nameHash, DeclaredOn);
 }
 
@@ -669,7 +476,7 @@ bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash,
         Sym.ResolvedName = Sym.Name;
     else
         Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
-    const std::uint64_t resolvedHash = ownLabel ? NameHash : HashPiece(Sym.ResolvedName);
+    const std::uint64_t resolvedHash = ownLabel ? NameHash : HashNoCase(Sym.ResolvedName);
     if (IndexHasHashed(mResolvedNames, resolvedHash, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym, DeclaredOn);
         return false;
@@ -689,7 +496,7 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     const SourceLine* line = C.GetSourceLine(LineNo);
     if (LineNo < 0) return AddSymbol(C, std::move(label), line);
     // "Line" and digits make a valid name.
-    const std::uint64_t nameHash = HashPiece(label.Name);
+    const std::uint64_t nameHash = HashNoCase(label.Name);
     return AddNamed(C, std::move(label), nameHash, line);
 }
 
@@ -738,7 +545,9 @@ std::string SymbolManager::GetSymbolNameByDeclareLine(int LineNo) const
 std::vector<Symbol*> SymbolManager::GetSymbolsByParent(std::string_view ParentName) const
 {
     std::vector<Symbol*> result;
-    const ScopeSlot& scope = mScopes[FindScope(HashPiece(ParentName), ParentName)];
+    const NoCaseIndex::Slot& slot = mScopeIndex[FindScope(HashNoCase(ParentName), ParentName)];
+    if (slot.Free()) return result;
+    const Scope& scope = mScopes[slot.Position() - 1];
     result.reserve(scope.Count);
     for (std::size_t pos = scope.First; pos != 0; pos = mNextInScope[pos - 1])
         result.push_back(mSymbols[pos - 1]);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/NoCaseIndex.h"
 #include "compiler/Symbol.h"
 
 namespace qarn {
@@ -94,8 +95,8 @@ private:
         std::uint64_t Key = 0;    // of the whole key, as a lookup hashes it
         std::uint64_t Name = 0;   // of the name part (a view's "W_" / "B_" by its letter)
         std::uint64_t Base = 0;   // of the name part without its "W_" / "B_"
-        std::uint64_t Plain = 0;  // HashPiece of the symbol's Name
-        std::uint64_t Scope = 0;  // HashPiece of the symbol's ParentName
+        std::uint64_t Plain = 0;  // HashNoCase of the symbol's Name
+        std::uint64_t Scope = 0;  // HashNoCase of the symbol's ParentName
         bool IsView = false;      // the name part starts with "W_" or "B_"
         bool InProgram = false;   // the scope part is "Program"
     };
@@ -124,13 +125,12 @@ private:
     void NoteNames(const KeyHashes& Hashes);
     bool MayHaveView(std::uint64_t NameHash) const;
     bool MayHaveScopedName(std::uint64_t NameHash) const;
-    void GrowIndex();
     bool AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash, const SourceLine* DeclaredOn);
     bool AddDeclaredConstant(Compiler& C, Symbol& Sym, const SourceLine* DeclaredOn);
     void AddNewConstant(const std::string& Name, const std::string& Value, int Type);
     void ReportDuplicate(Compiler& C, const Symbol& Sym, const SourceLine* DeclaredOn);
 
-    // HashPiece("Program"), worked out once (before any symbol is added).
+    // HashNoCase("Program"), worked out once (before any symbol is added).
     const std::uint64_t mProgramHash;
     std::uint64_t mGeneration = 0;
 
@@ -149,33 +149,10 @@ private:
     Symbol* At(std::size_t Position) const;
     void EndSymbols() noexcept;
 
-    // Open-addressed index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A
-    // probe hashes the pieces of a key where they stand and compares them with the symbol's own
-    // fields, so neither a lookup nor the index builds a key text; the table is kept at most half
-    // full.
-    // A slot is eight bytes, so the index of a large program stays small enough for the cache:
-    // it keeps the high half of the key's hash (whose low bits also give the slot's home) and
-    // the position, whose top bit tells a key in "Program".
-    struct KeySlot {
-        std::uint32_t Tag = 0;
-        std::uint32_t Entry = 0;  // position in mSymbols + 1 (0 for a free slot), scope bit
-        static constexpr std::uint32_t kInProgram = std::uint32_t{1} << 31;
-        KeySlot() = default;
-        KeySlot(std::uint64_t Hash, std::size_t PositionPlusOne, bool InProgramScope)
-            : Tag(Home(Hash)),
-              Entry(static_cast<std::uint32_t>(PositionPlusOne) | (InProgramScope ? kInProgram : 0))
-        {}
-        static std::uint32_t Home(std::uint64_t Hash)
-        {
-            return static_cast<std::uint32_t>(Hash >> 32);
-        }
-        bool Matches(std::uint64_t Hash) const { return Tag == Home(Hash); }
-        std::size_t Position() const { return Entry & ~kInProgram; }
-        bool InProgram() const { return (Entry & kInProgram) != 0; }
-    };
-    static void Place(std::vector<KeySlot>& Slots, const KeySlot& Slot);
-    static void ClearSlots(std::vector<KeySlot>& Slots);
-    std::vector<KeySlot> mKeySlots;
+    // The index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A probe hashes
+    // the pieces of a key where they stand and compares them with the symbol's own fields, so
+    // neither a lookup nor the index builds a key text. A slot's flag tells a key in "Program".
+    NoCaseIndex mKeys;
     // Symbols whose scope holds a "." (only in faulty programs): their keys are compared as the
     // joined texts.
     std::size_t mDottedScopes = 0;
@@ -190,35 +167,33 @@ private:
     // keeps no copy of it.
     struct FieldIndex {
         std::string Symbol::*Field;
-        std::vector<KeySlot> Slots;
-        std::size_t Used = 0;
+        NoCaseIndex Slots;
     };
-    void ClearIndex(FieldIndex& Index);
     bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
     bool IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash, std::string_view Text) const;
     void AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
                     bool KnownAbsent = false);
     // Storage labels in use, so two symbols never share a label.
-    FieldIndex mResolvedNames{&Symbol::ResolvedName, {}, 0};
+    FieldIndex mResolvedNames{&Symbol::ResolvedName, {}};
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
     // hides a routine's local. It holds the first mNamesIndexed symbols.
-    FieldIndex mNames{&Symbol::Name, {}, 0};
+    FieldIndex mNames{&Symbol::Name, {}};
     std::size_t mNamesIndexed = 0;
     bool HasNameInAnyScope(std::string_view Name);
 
-    // The scopes: an open-addressed table of the scope names (compared with the first symbol of
-    // each), each with the hash of its name and its symbols as a chain through mNextInScope.
-    struct ScopeSlot {
+    // The scopes in the order they were made, each with the hash of its name and its symbols as a
+    // chain through mNextInScope, and their index by name (compared with each one's first symbol).
+    struct Scope {
         std::uint64_t Hash = 0;
-        std::size_t First = 0;  // position + 1 of the scope's first symbol; 0 for a free slot
+        std::size_t First = 0;  // position + 1 of the scope's first symbol
         std::size_t Last = 0;   // position + 1 of its last symbol
         std::size_t Count = 0;  // its symbols
     };
-    std::vector<ScopeSlot> mScopes;
-    std::size_t mScopeCount = 0;
+    std::vector<Scope> mScopes;
+    NoCaseIndex mScopeIndex;
     std::vector<std::size_t> mNextInScope;  // by position: position + 1 of the next, or 0
-    // The scope the last symbol went to: the symbols of one scope are mostly added one after
-    // another.
+    // The scope the last symbol went to (its place in mScopes): the symbols of one scope are mostly
+    // added one after another.
     std::size_t mLastScope = 0;
     std::size_t FindScope(std::uint64_t Hash, std::string_view ParentName) const;
     void AddToScope(std::size_t Position, std::uint64_t Hash);

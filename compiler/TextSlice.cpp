@@ -7,7 +7,7 @@ namespace qarn {
 TextSlice& TextSlice::assign(std::string_view Text)
 {
     // A fresh text (Text may view this slice's own characters, so it is copied first).
-    SharedString own(Text);
+    SharedText own(Text);
     mWhole = std::move(own);
     mOffset = 0;
     mSize = static_cast<std::uint32_t>(mWhole.size());

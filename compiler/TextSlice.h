@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "compiler/SharedString.h"
+#include "compiler/SharedText.h"
 
 namespace qarn {
 
@@ -20,7 +20,7 @@ public:
     TextSlice() noexcept = default;
     // Count characters of Whole from Offset on (as far as Whole reaches); Whole stays alive as
     // long as the slice or a copy of it does.
-    TextSlice(const SharedString& Whole, std::size_t Offset, std::size_t Count) noexcept
+    TextSlice(const SharedText& Whole, std::size_t Offset, std::size_t Count) noexcept
         : mWhole(Whole)
     {
         const std::size_t size = mWhole.size();
@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    SharedString mWhole;  // keeps the viewed characters alive
+    SharedText mWhole;  // keeps the viewed characters alive
     std::uint32_t mOffset = 0;
     std::uint32_t mSize = 0;
 };

@@ -397,8 +397,11 @@ void MainCompileCommands::SyncToCodeLine(const QString& AddressHex)
         if (frmObjectCode* Listing = ObjectCode()) Listing->SelectLineByAddresss(AddressHex);
         const int LineNo = mCompiler.GetSourceLineNoForAddress(ParseCodeAddress(AddressHex));
         if (const SourceLine* Line = mCompiler.GetSourceLine(LineNo))
-            ShowSourceLine(QString::fromStdString(Line->PathName),
-                           QString::fromStdString(Line->FileName), Line->FileLineNo);
+            ShowSourceLine(QString::fromUtf8(Line->PathName.data(),
+                                             static_cast<qsizetype>(Line->PathName.size())),
+                           QString::fromUtf8(Line->FileName.data(),
+                                             static_cast<qsizetype>(Line->FileName.size())),
+                           Line->FileLineNo);
     } catch (const std::exception& Failure) {
         ShowInternalError(Failure);
     }

@@ -21,7 +21,7 @@ TEST(TextSliceTest, StartsEmpty)
 
 TEST(TextSliceTest, ViewsAPieceOfTheWholeText)
 {
-    const SharedString whole("first line\nsecond line\n");
+    const SharedText whole("first line\nsecond line\n");
     const TextSlice second(whole, 11, 11);
     EXPECT_EQ(second, "second line");
     EXPECT_EQ(second.data(), whole.data() + 11);
@@ -33,7 +33,7 @@ TEST(TextSliceTest, KeepsTheWholeTextAlive)
 {
     TextSlice piece;
     {
-        SharedString whole;
+        SharedText whole;
         whole = std::string("a text of some length that is read once");
         piece = TextSlice(whole, 2, 4);
     }
@@ -42,7 +42,7 @@ TEST(TextSliceTest, KeepsTheWholeTextAlive)
 
 TEST(TextSliceTest, StaysInsideTheWholeText)
 {
-    const SharedString whole("short");
+    const SharedText whole("short");
     EXPECT_EQ(TextSlice(whole, 3, 100), "rt");
     EXPECT_EQ(TextSlice(whole, 100, 2), "");
 }
@@ -64,7 +64,7 @@ TEST(TextSliceTest, AnAssignedTextIsItsOwnCopy)
 
 TEST(TextSliceTest, CopiesAndMovesKeepTheText)
 {
-    const SharedString whole("abc def");
+    const SharedText whole("abc def");
     TextSlice a(whole, 4, 3);
     TextSlice b = a;
     EXPECT_EQ(b, "def");

@@ -1,19 +1,19 @@
-// The shared text: copies share one text, a new value changes only the holder it is given to,
-// and it reads and compares like a string.
+// The shared text as a value: copies share one text, a new value changes only the holder it is
+// given to, and it reads and compares like a string.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <utility>
 
-#include "compiler/SharedString.h"
+#include "compiler/SharedText.h"
 
 namespace qarn {
 namespace {
 
-TEST(SharedStringTest, StartsEmpty)
+TEST(SharedTextTest, StartsEmpty)
 {
-    SharedString t;
+    SharedText t;
     EXPECT_TRUE(t.empty());
     EXPECT_EQ(t.size(), 0u);
     EXPECT_EQ(t.str(), "");
@@ -21,43 +21,43 @@ TEST(SharedStringTest, StartsEmpty)
     EXPECT_EQ(t, "");
 }
 
-TEST(SharedStringTest, CopiesShareTheText)
+TEST(SharedTextTest, CopiesShareTheText)
 {
-    const SharedString a("/src/");
-    SharedString b = a;
-    SharedString c;
+    const SharedText a("/src/");
+    SharedText b = a;
+    SharedText c;
     c = b;
-    EXPECT_TRUE(b.SharesWith(a));
-    EXPECT_TRUE(c.SharesWith(a));
-    EXPECT_EQ(&c.str(), &a.str());
+    EXPECT_TRUE(b.SameBlock(a));
+    EXPECT_TRUE(c.SameBlock(a));
+    EXPECT_EQ(c.str().data(), a.str().data());
     EXPECT_EQ(c, "/src/");
 }
 
-TEST(SharedStringTest, ANewValueChangesOnlyItsHolder)
+TEST(SharedTextTest, ANewValueChangesOnlyItsHolder)
 {
-    const SharedString a("Program");
-    SharedString b = a;
+    const SharedText a("Program");
+    SharedText b = a;
     b = std::string("drive");
     EXPECT_EQ(a, "Program");
     EXPECT_EQ(b, "drive");
-    EXPECT_FALSE(b.SharesWith(a));
-    SharedString c = a;
+    EXPECT_FALSE(b.SameBlock(a));
+    SharedText c = a;
     c = "tick";
     EXPECT_EQ(a, "Program");
     EXPECT_EQ(c, "tick");
 }
 
-TEST(SharedStringTest, AnEqualValueKeepsTheTextShared)
+TEST(SharedTextTest, AnEqualValueKeepsTheTextShared)
 {
-    const SharedString a("Program");
-    SharedString b = a;
+    const SharedText a("Program");
+    SharedText b = a;
     b = std::string("Program");
-    EXPECT_TRUE(b.SharesWith(a));
+    EXPECT_TRUE(b.SameBlock(a));
 }
 
-TEST(SharedStringTest, AHolderAloneReusesItsText)
+TEST(SharedTextTest, AHolderAloneReusesItsText)
 {
-    SharedString a("first");
+    SharedText a("first");
     a = std::string("second, longer than the first");
     EXPECT_EQ(a, "second, longer than the first");
     a = std::string_view("third");
@@ -66,10 +66,10 @@ TEST(SharedStringTest, AHolderAloneReusesItsText)
     EXPECT_TRUE(a.empty());
 }
 
-TEST(SharedStringTest, SelfAssignmentKeepsTheText)
+TEST(SharedTextTest, SelfAssignmentKeepsTheText)
 {
-    SharedString a("same");
-    SharedString& alias = a;
+    SharedText a("same");
+    SharedText& alias = a;
     a = alias;
     EXPECT_EQ(a, "same");
     a = alias.str();
@@ -78,22 +78,22 @@ TEST(SharedStringTest, SelfAssignmentKeepsTheText)
     EXPECT_EQ(a.size(), 4u);
 }
 
-TEST(SharedStringTest, MovingLeavesTheSourceEmpty)
+TEST(SharedTextTest, MovingLeavesTheSourceEmpty)
 {
-    SharedString a("moved");
-    SharedString b = std::move(a);
+    SharedText a("moved");
+    SharedText b = std::move(a);
     EXPECT_EQ(b, "moved");
     EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
-    SharedString c;
+    SharedText c;
     c = std::move(b);
     EXPECT_EQ(c, "moved");
     EXPECT_TRUE(b.empty());  // NOLINT(bugprone-use-after-move)
 }
 
-TEST(SharedStringTest, ReadsAndComparesLikeAString)
+TEST(SharedTextTest, ReadsAndComparesLikeAString)
 {
-    const SharedString t("main.txt");
-    const std::string& s = t;
+    const SharedText t("main.txt");
+    const std::string s(t);
     const std::string_view v = t;
     std::string copy;
     copy = t;
@@ -103,16 +103,16 @@ TEST(SharedStringTest, ReadsAndComparesLikeAString)
     EXPECT_TRUE(t == std::string("main.txt"));
     EXPECT_TRUE(std::string("main.txt") == t);
     EXPECT_TRUE(t != "other.txt");
-    EXPECT_TRUE(t == SharedString("main.txt"));
+    EXPECT_TRUE(t == SharedText("main.txt"));
     EXPECT_EQ(t[0], 'm');
     EXPECT_EQ(t.front(), 'm');
     EXPECT_EQ(t.back(), 't');
     EXPECT_EQ(t.length(), 8u);
 }
 
-TEST(SharedStringTest, JoinsWithTextLikeAString)
+TEST(SharedTextTest, JoinsWithTextLikeAString)
 {
-    const SharedString t("drive");
+    const SharedText t("drive");
     EXPECT_EQ(t + "_" + "speed", "drive_speed");
     EXPECT_EQ(std::string("x:") + t, "x:drive");
     EXPECT_EQ("x:" + t, "x:drive");
@@ -124,11 +124,11 @@ TEST(SharedStringTest, JoinsWithTextLikeAString)
     EXPECT_EQ(out.str(), "drive");
 }
 
-TEST(SharedStringTest, ManyHoldersReleaseTheTextOnce)
+TEST(SharedTextTest, ManyHoldersReleaseTheTextOnce)
 {
-    SharedString* holders[4];
-    const SharedString origin("folder");
-    for (auto& h : holders) h = new SharedString(origin);
+    SharedText* holders[4];
+    const SharedText origin("folder");
+    for (auto& h : holders) h = new SharedText(origin);
     for (auto& h : holders) delete h;
     EXPECT_EQ(origin, "folder");
 }
