@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/SharedText.h"
 #include "compiler/Types.h"
 #include "compiler/Variant.h"
 
@@ -63,8 +64,9 @@ public:
     std::int16_t ElementClass = 0;  // eElementClass
     std::int16_t ElementUse = 0;    // eElementUse
     // As the generators use it: a variable's storage label, a constant's "B_"/"W_" name, a
-    // literal's text, an operator's text, a routine's name.
-    std::string ElementName;
+    // literal's text, an operator's text, a routine's name. Shared: the elements that name one
+    // symbol or write one literal hold one text.
+    SharedText ElementName;
     // A literal's or constant's value; an operator's token; a call's routine name.
     Variant ElementValue;
     // The allowed values of an argument template.
@@ -91,6 +93,9 @@ public:
     // A list of allowed values always exists here, so this is always true.
     bool ValueIsRestricted() const { return true; }
 };
+
+// Every line keeps its elements, so a field that grows the element grows every compile.
+static_assert(sizeof(LineElement) <= 40, "a line element is its codes and three words");
 
 // The elements of one line, in line order. They live in blocks that are never moved: the first
 // two blocks hold kFirstBlock elements each and every further one as many as all before it, so

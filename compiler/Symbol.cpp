@@ -46,6 +46,8 @@ std::string AfterAddress(const std::string& Reply)
 void Symbol::SetDefaultValue(Variant Value)
 {
     mDefaultValue = std::move(Value);
+    mGrowing = false;
+    std::string().swap(mGrowingText);
     mDebugStale = true;
     mIsDefaulted = true;
 }
@@ -53,7 +55,7 @@ void Symbol::SetDefaultValue(Variant Value)
 const std::string& Symbol::DebugValue() const
 {
     if (mDebugStale) {
-        mDebugValue = SafeCStr(mDefaultValue);
+        mDebugValue = SafeCStr(DefaultValue());
         mDebugStale = false;
     }
     return mDebugValue;
@@ -61,15 +63,21 @@ const std::string& Symbol::DebugValue() const
 
 void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator)
 {
-    Variant old = std::move(mDefaultValue);
-    // The old text is moved out of the local value (which owns it), not copied.
-    std::string text =
-        old.IsText() ? std::move(const_cast<std::string&>(old.GetText())) : SafeCStr(old);
-    if (!text.empty()) text.append(Separator);
-    text.append(Text);
-    mDefaultValue = Variant(std::move(text));
+    if (!mGrowing) {
+        mGrowingText = SafeCStr(mDefaultValue);
+        mGrowing = true;
+    }
+    if (!mGrowingText.empty()) mGrowingText.append(Separator);
+    mGrowingText.append(Text);
     mDebugStale = true;
     mIsDefaulted = true;
+}
+
+void Symbol::SettleGrowingText() const
+{
+    mDefaultValue = Variant(mGrowingText);
+    mGrowing = false;
+    std::string().swap(mGrowingText);
 }
 
 void Symbol::SetDebugValue(const std::string& Reply)

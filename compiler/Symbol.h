@@ -21,7 +21,11 @@ public:
     std::string ParentName;    // "Program" or the routine / event handler
     bool IsHighByte = false;   // the zero high byte ("W_") of a constant that fits one byte
 
-    const Variant& DefaultValue() const { return mDefaultValue; }
+    const Variant& DefaultValue() const
+    {
+        if (mGrowing) SettleGrowingText();
+        return mDefaultValue;
+    }
     // Stores the value; DebugValue becomes its text and IsDefaulted true.
     void SetDefaultValue(Variant Value);
     bool IsDefaulted() const { return mIsDefaulted; }
@@ -37,7 +41,13 @@ public:
     void SetDebugValue(const std::string& Reply);
 
 private:
-    Variant mDefaultValue;
+    void SettleGrowingText() const;
+
+    mutable Variant mDefaultValue;
+    // While a DataTable grows line by line its text is built here, where appending is cheap
+    // (a value's text is shared and never changes), and becomes the value when it is next read.
+    mutable std::string mGrowingText;
+    mutable bool mGrowing = false;
     bool mIsDefaulted = false;
     mutable std::string mDebugValue;
     // The debug value is the text of mDefaultValue and has not been made from it yet.
