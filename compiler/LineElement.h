@@ -59,6 +59,9 @@ private:
 
 class LineElement {
 public:
+    // A literal's or constant's value; an operator's token; a call's routine name. It comes
+    // first so that the codes below fill the room its kind leaves behind its word.
+    [[no_unique_address]] Variant ElementValue;
     // The codes are small numbers, so they are kept in 16 bits each.
     std::int16_t ElementType = 0;   // eElementType
     std::int16_t ElementClass = 0;  // eElementClass
@@ -67,8 +70,6 @@ public:
     // literal's text, an operator's text, a routine's name. Shared: the elements that name one
     // symbol or write one literal hold one text.
     SharedText ElementName;
-    // A literal's or constant's value; an operator's token; a call's routine name.
-    Variant ElementValue;
     // The allowed values of an argument template.
     RestrictedValueList RestrictedToValues;
 
@@ -95,7 +96,7 @@ public:
 };
 
 // Every line keeps its elements, so a field that grows the element grows every compile.
-static_assert(sizeof(LineElement) <= 40, "a line element is its codes and three words");
+static_assert(sizeof(LineElement) <= 32, "a line element is four words: value, codes, name, list");
 
 // The elements of one line, in line order. They live in blocks that are never moved: the first
 // two blocks hold kFirstBlock elements each and every further one as many as all before it, so

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/SharedText.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
@@ -20,6 +21,14 @@ public:
     int SymbolScope = 1;       // eSymbolScope; stored only, lookups go by ParentName
     std::string ParentName;    // "Program" or the routine / event handler
     bool IsHighByte = false;   // the zero high byte ("W_") of a constant that fits one byte
+
+    // ResolvedName as a shared text, so the elements that name this symbol share one text
+    // instead of looking it up each time. Made again when ResolvedName has changed.
+    const SharedText& ResolvedLabel() const
+    {
+        if (mResolvedLabel.str() != ResolvedName) mResolvedLabel = SharedText::Intern(ResolvedName);
+        return mResolvedLabel;
+    }
 
     const Variant& DefaultValue() const
     {
@@ -43,6 +52,7 @@ public:
 private:
     void SettleGrowingText() const;
 
+    mutable SharedText mResolvedLabel;
     mutable Variant mDefaultValue;
     // While a DataTable grows line by line its text is built here, where appending is cheap
     // (a value's text is shared and never changes), and becomes the value when it is next read.

@@ -134,13 +134,14 @@ private:
         }
     }
 
-    Kind mKind = Kind::Empty;
     union {
         bool mBool;
         long long mInteger;
         double mDouble;
         SharedText mText;
     };
+    // After the word, so a holder may keep small fields of its own in the room behind it.
+    Kind mKind = Kind::Empty;
 };
 
 static_assert(sizeof(Variant) <= 16, "a value is its kind and one word");
