@@ -47,7 +47,6 @@ void Symbol::SetDefaultValue(Variant Value)
 {
     mDefaultValue = std::move(Value);
     mGrowing = false;
-    std::string().swap(mGrowingText);
     mDebugStale = true;
     mIsDefaulted = true;
 }
@@ -55,7 +54,7 @@ void Symbol::SetDefaultValue(Variant Value)
 const std::string& Symbol::DebugValue() const
 {
     if (mDebugStale) {
-        mDebugValue = SafeCStr(DefaultValue());
+        mDebugValue = SafeCStr(mDefaultValue);
         mDebugStale = false;
     }
     return mDebugValue;
@@ -64,24 +63,24 @@ const std::string& Symbol::DebugValue() const
 void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator)
 {
     if (!mGrowing) {
-        mGrowingText = SafeCStr(mDefaultValue);
+        mDebugValue = SafeCStr(mDefaultValue);
         mGrowing = true;
     }
-    if (!mGrowingText.empty()) mGrowingText.append(Separator);
-    mGrowingText.append(Text);
-    mDebugStale = true;
+    if (!mDebugValue.empty()) mDebugValue.append(Separator);
+    mDebugValue.append(Text);
+    mDebugStale = false;
     mIsDefaulted = true;
 }
 
 void Symbol::SettleGrowingText() const
 {
-    mDefaultValue = Variant(mGrowingText);
+    mDefaultValue = Variant(mDebugValue);
     mGrowing = false;
-    std::string().swap(mGrowingText);
 }
 
 void Symbol::SetDebugValue(const std::string& Reply)
 {
+    if (mGrowing) SettleGrowingText();  // the text being built is the value's, not the reply's
     mDebugStale = false;
     std::string text = AfterAddress(Reply);
     // The controller ends its reply lines with CR LF: they part the values like blanks and are

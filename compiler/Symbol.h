@@ -54,11 +54,11 @@ private:
 
     mutable SharedText mResolvedLabel;
     mutable Variant mDefaultValue;
-    // While a DataTable grows line by line its text is built here, where appending is cheap
-    // (a value's text is shared and never changes), and becomes the value when it is next read.
-    mutable std::string mGrowingText;
-    mutable bool mGrowing = false;
     bool mIsDefaulted = false;
+    // While a DataTable grows line by line its text is built in mDebugValue, which is that
+    // very text, where appending is cheap (a value's text is shared and never changes); it
+    // becomes the value when the value is next read.
+    mutable bool mGrowing = false;
     mutable std::string mDebugValue;
     // The debug value is the text of mDefaultValue and has not been made from it yet.
     mutable bool mDebugStale = false;

@@ -80,6 +80,13 @@ TEST(SymbolAppendTest, ReadsBetweenAppendsSeeEveryValueSoFar)
     EXPECT_EQ(s.DebugValue(), "5");
     s.AppendDefaultText("6", ",");
     EXPECT_EQ(s.DefaultValue().GetText(), "5,6");
+    // A reply from the controller while the text grows changes what is shown, not the value.
+    Symbol t;
+    t.SymbolType = etDataTable;
+    t.AppendDefaultText("1,2", ",");
+    t.SetDebugValue("0100 01 02 03 04 05 06 07 08");
+    EXPECT_NE(t.DebugValue(), "1,2");
+    EXPECT_EQ(t.DefaultValue().GetText(), "1,2");
 }
 
 TEST(SymbolAppendTest, AppendsAsSettingTheJoinedTextWould)
