@@ -21,7 +21,10 @@ public:
     Variant(bool Value) noexcept : mKind(Kind::Bool) { mBool = Value; }
     template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) Variant(T Value)
-    noexcept : mKind(Kind::Integer) { mInteger = static_cast<long long>(Value); }
+        : mKind(Kind::Integer)
+    {
+        mInteger = static_cast<long long>(Value);
+    }
     Variant(double Value) noexcept : mKind(Kind::Double) { mDouble = Value; }
     Variant(float Value) noexcept : Variant(static_cast<double>(Value)) {}
     Variant(SharedText Value) noexcept : mKind(Kind::Text)
