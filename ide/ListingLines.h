@@ -1,7 +1,8 @@
 // The lines of a listing, kept in blocks that never move: adding a line copies its bytes once,
 // and a long listing never needs one block of its whole size or a copy into a larger one. The
-// listing's fields are padded with blanks, so a run of blanks is kept as two bytes (a marker and
-// its length); a line is stored ended by "\n". Positions are 0-based offsets into the text that
+// listing's fields are padded with blanks, so a run of blanks (every run of twelve or more, and
+// some shorter ones) is kept as two bytes, a marker and its length; a line is stored ended by
+// "\n". Positions are 0-based offsets into the text that
 // the lines make when each is followed by a line break ("\n").
 #pragma once
 

@@ -40,6 +40,14 @@ void ListingLinesTest::linesReadBackAsAdded_data()
     QByteArray EveryLength;  // runs of 1 to 24 blanks, ending at every place in a word of 8
     for (int n = 1; n <= 24; ++n) EveryLength += QByteArray("x") + QByteArray(n, ' ');
     QTest::newRow("runs of every length") << EveryLength + "\xff        \x80";
+    QTest::newRow("a run from the start of the line") << QByteArray(20, ' ') + "NOP";
+    QTest::newRow("a run right after TABs")
+        << QByteArray("x\t\t") + QByteArray(30, ' ') + "\t" + QByteArray(13, ' ') + "y";
+    QTest::newRow("a run between other control bytes")
+        << QByteArray("\x02\x1f") + QByteArray(17, ' ') + "\x01" + QByteArray(16, ' ') + "\r";
+    QTest::newRow("listing fields") << QByteArray(
+        "[0E40]/3648 Line813:         IF BYTE LESS THAN            Program_gByte169, "
+        "B_151, Line813\t\t\t;UNTIL gByte169 >= 151");
     QTest::newRow("longer than a block") << QByteArray(70000, 'q') + QByteArray(70000, ' ');
 }
 
