@@ -22,13 +22,17 @@ constexpr std::size_t kShortestRun = 4;
 constexpr std::size_t kLongestRun = 255;
 }  // namespace
 
-void ListingLines::Append(std::string_view Line)
+void ListingLines::Append(std::string_view Text)
 {
-    for (std::size_t Break; (Break = Line.find('\n')) != std::string_view::npos;) {
-        AppendOne(Line.substr(0, Break));
-        Line.remove_prefix(Break + 1);
+    // A long text is cut at its line breaks first, so that no line asks for room for all the
+    // lines after it.
+    if (Text.size() > kBlockBytes / 16) {
+        for (std::size_t Break; (Break = Text.find('\n')) != std::string_view::npos;) {
+            AppendOne(Text.substr(0, Break));
+            Text.remove_prefix(Break + 1);
+        }
     }
-    AppendOne(Line);
+    for (std::size_t Taken; (Taken = AppendOne(Text)) < Text.size();) Text.remove_prefix(Taken + 1);
 }
 
 void ListingLines::Clear()
@@ -102,7 +106,9 @@ char* PutRun(std::size_t Length, char* Out)
         *Out++ = kRun;
         *Out++ = static_cast<char>(std::min(Length, kLongestRun));
     }
-    return std::fill_n(Out, Length, ' ');
+    // Fewer than four are left; four are written, as the room holds them.
+    std::memcpy(Out, "    ", 4);
+    return Out + Length;
 }
 
 // Writes one byte in its stored form: the marker byte of a line itself as the marker and 1.
@@ -113,6 +119,7 @@ char* PutByte(char C, char* Out, int& Tabs)
     if (C == kRun) *Out++ = '\x01';
     return Out;
 }
+
 }  // namespace
 
 // Eight bytes are taken at a step and written as they are (TABs counted), unless they hold
@@ -120,17 +127,20 @@ char* PutByte(char C, char* Out, int& Tabs)
 // run of blanks, which is then followed both ways and written as markers. So every run of
 // twelve blanks or more becomes markers, and the listing's padded fields are found without
 // looking at each byte.
-char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
+const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
 {
-    const char* P = Line.data();
-    const char* const End = P + Line.size();
+    const char* P = Text.data();
+    const char* const End = P + Text.size();
     std::uint64_t Word;
     while (End - P >= 8) {
         std::memcpy(&Word, P, sizeof Word);
         if (const std::uint64_t Control = ControlBytes(Word)) {
             const std::uint64_t TabBytes = BytesEqual(Word, '\t');
             if (Control != TabBytes) {
-                for (const char* const Next = P + 8; P < Next; ++P) Out = PutByte(*P, Out, Tabs);
+                for (const char* const Next = P + 8; P < Next; ++P) {
+                    if (*P == '\n') return P;
+                    Out = PutByte(*P, Out, Tabs);
+                }
                 continue;
             }
             Tabs += static_cast<int>(((TabBytes >> 7) * kEveryByte) >> 56);
@@ -138,7 +148,7 @@ char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
             // The run's blanks before P are written as they are (a run written as markers
             // before ends at a byte that is no blank).
             const char* Start = P + 4;
-            while (Start > Line.data() && Start[-1] == ' ') --Start;
+            while (Start > Text.data() && Start[-1] == ' ') --Start;
             if (Start < P) {
                 Out -= P - Start;
             } else {
@@ -153,26 +163,29 @@ char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
         Out += sizeof Word;
         P += sizeof Word;
     }
-    for (; P < End; ++P) Out = PutByte(*P, Out, Tabs);
-    return Out;
+    for (; P < End && *P != '\n'; ++P) Out = PutByte(*P, Out, Tabs);
+    return P;
 }
 
-void ListingLines::AppendOne(std::string_view Line)
+std::size_t ListingLines::AppendOne(std::string_view Text)
 {
-    // At most twice the line and its end: a run never takes more than it holds, and a marker
-    // byte of the line itself is kept as two.
-    char* const Start = Room(Line.size() * 2 + 1);
+    // At most twice the text and a line end: a run never takes more than it holds, and a
+    // marker byte of the line itself is kept as two.
+    const std::size_t Asked = Text.size() * 2 + 1;
+    char* const Start = Room(Asked);
+    char* Out = Start;
     int Tabs = 0;
-    char* Out = Encode(Line, Start, Tabs);
+    const auto Length = static_cast<std::size_t>(Encode(Text, Out, Tabs) - Text.data());
     *Out++ = '\n';
-    mWidestColumns = std::max(mWidestColumns, static_cast<int>(Line.size()) + 7 * Tabs);
+    mWidestColumns = std::max(mWidestColumns, static_cast<int>(Length) + 7 * Tabs);
     // Give back what the line did not need.
-    const auto Unused = static_cast<std::size_t>(Start + Line.size() * 2 + 1 - Out);
+    const auto Unused = static_cast<std::size_t>(Start + Asked - Out);
     mBlockNext -= Unused;
     mBlockRoom += Unused;
     mStarts.push_back(mLength);
     mBytes.push_back(Start);
-    mLength += static_cast<std::uint32_t>(Line.size() + 1);
+    mLength += static_cast<std::uint32_t>(Length + 1);
+    return Length;
 }
 
 std::string ListingLines::Line(int Index) const

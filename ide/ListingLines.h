@@ -45,10 +45,11 @@ private:
     // Small enough that the allocator keeps the blocks of a released listing for the next one.
     static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
 
-    void AppendOne(std::string_view Line);
-    // Writes the stored form of Line at Out, counting its TABs; the end of what was written
-    // results.
-    static char* Encode(std::string_view Line, char* Out, int& Tabs);
+    // Adds the first line of Text (up to its first line break); its length results.
+    std::size_t AppendOne(std::string_view Text);
+    // Writes the stored form of the first line of Text at Out (which advances), counting its
+    // TABs; where that line ends in Text results.
+    static const char* Encode(std::string_view Text, char*& Out, int& Tabs);
     char* Room(std::size_t Bytes);
 
     std::vector<std::unique_ptr<char[]>> mBlocks;

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,23 @@ void ListingLinesTest::aTextWithLineBreaksAddsALinePerPiece()
     L.Append("one\ntwo\n");
     QCOMPARE(L.Count(), 3);
     QCOMPARE(L.Text(0, L.TextLength()), std::string("one\ntwo\n\n"));
+
+    // Breaks inside runs of blanks and between TABs, and a long text of many lines.
+    std::string Long;
+    for (int i = 0; i < 400; ++i)
+        Long += "[" + std::to_string(i) + "]" + std::string(30, ' ') + "\t\n";
+    const std::vector<std::string> Texts = {
+        "\n",
+        "a" + std::string(20, ' ') + "\n" + std::string(20, ' ') + "b",
+        "ab\t\t\n\t\tcd" + std::string(40, ' ') + "\n\x01\n",
+        Long,
+    };
+    for (const std::string& Text : Texts) {
+        ListingLines Split;
+        Split.Append(Text);
+        QCOMPARE(Split.Text(0, Split.TextLength()), Text + "\n");
+        QCOMPARE(Split.Count(), int(std::count(Text.begin(), Text.end(), '\n')) + 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(ListingLinesTest)
