@@ -106,7 +106,7 @@ char* PutRun(std::size_t Length, char* Out)
         *Out++ = kRun;
         *Out++ = static_cast<char>(std::min(Length, kLongestRun));
     }
-    // Fewer than four are left; four are written, as the room holds them.
+    // Fewer than four are left; four are written at once.
     std::memcpy(Out, "    ", 4);
     return Out + Length;
 }
@@ -152,7 +152,7 @@ const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
             if (Start < P) {
                 Out -= P - Start;
             } else {
-                std::memcpy(Out, &Word, sizeof Word);  // the room holds it: P + 8 <= End
+                std::memcpy(Out, &Word, sizeof Word);
                 Out += Start - P;
             }
             P = SkipBlanks(P + 8, End);
@@ -163,6 +163,21 @@ const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
         Out += sizeof Word;
         P += sizeof Word;
     }
+    // The last few bytes in one step too, taken from the eight that end the text, when they
+    // hold no control byte.
+    const auto Left = static_cast<unsigned>(End - P);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (Left > 0 && Text.size() >= 8) {
+            std::memcpy(&Word, End - 8, sizeof Word);
+            const unsigned Before = 8 * (8 - Left);
+            if ((ControlBytes(Word) >> Before) == 0) {
+                Word >>= Before;
+                std::memcpy(Out, &Word, sizeof Word);
+                Out += Left;
+                return End;
+            }
+        }
+    }
     for (; P < End && *P != '\n'; ++P) Out = PutByte(*P, Out, Tabs);
     return P;
 }
@@ -170,8 +185,9 @@ const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
 std::size_t ListingLines::AppendOne(std::string_view Text)
 {
     // At most twice the text and a line end: a run never takes more than it holds, and a
-    // marker byte of the line itself is kept as two.
-    const std::size_t Asked = Text.size() * 2 + 1;
+    // marker byte of the line itself is kept as two. Encode writes up to eight bytes at once,
+    // the last of them perhaps beyond what it keeps, so it is given room for that too.
+    const std::size_t Asked = Text.size() * 2 + 8;
     char* const Start = Room(Asked);
     char* Out = Start;
     int Tabs = 0;
