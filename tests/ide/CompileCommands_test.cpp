@@ -57,6 +57,15 @@ QString SelectedSourceLine(const CompileFixture& F)
     return E ? E->rtfSource()->SelText() : QString();
 }
 
+// The robot program compiled from its key file, the first compile of the fixture.
+void CompileTheRobotProgram(CompileFixture& F)
+{
+    WriteRobotProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    F.Compile();
+}
+
 QString Hex4(int Value)
 {
     return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')).toUpper();
@@ -443,10 +452,7 @@ void CompileCommandsTest::noListingWindowWhenSettingFourIsOff()
 void CompileCommandsTest::theNextCompileShowsItsWindowsAsNewOnes()
 {
     CompileFixture F;
-    WriteRobotProgram(F);
-    F.Open(QStringLiteral("main.txt"));
-    F.KeyChoice = QStringLiteral("main.txt");
-    F.Compile();
+    CompileTheRobotProgram(F);
     frmCompilerOutput* Out = F.Commands->CompilerOutput();
     frmObjectCode* Listing = F.Commands->ObjectCode();
     QVERIFY(Out && Listing);
@@ -515,10 +521,7 @@ void CompileCommandsTest::theNextCompileShowsItsWindowsAsNewOnes()
 void CompileCommandsTest::copyTakesTheSelectionOfTheActiveCompileWindow()
 {
     CompileFixture F;
-    WriteRobotProgram(F);
-    F.Open(QStringLiteral("main.txt"));
-    F.KeyChoice = QStringLiteral("main.txt");
-    F.Compile();
+    CompileTheRobotProgram(F);
     frmCompilerOutput* Out = F.Commands->CompilerOutput();
     frmObjectCode* Listing = F.Commands->ObjectCode();
     F.Main->MdiArea()->setActiveSubWindow(Out);
