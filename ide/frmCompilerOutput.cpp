@@ -187,10 +187,8 @@ void frmCompilerOutput::FlushOutput()
     }
     End.endEditBlock();
     mPending.clear();
-    if (Follow) {
-        mBox->setTextCursor(End);
-        mBox->ensureCursorVisible();
-    }
+    // The caret at the end has moved along with the text inserted there.
+    if (Follow) mBox->ensureCursorVisible();
 }
 
 RichTextBox* frmCompilerOutput::rtfCompilerOutput()
