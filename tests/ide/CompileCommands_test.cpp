@@ -510,9 +510,13 @@ void CompileCommandsTest::theNextCompileShowsItsWindowsAsNewOnes()
     QCOMPARE(OutputLines(F).last(),
              QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
 
-    // A syntax check after the output window was maximised again.
+    // A syntax check after the output window was maximised again and kept on top.
     F.Commands->CompilerOutput()->showMaximized();
+    F.Commands->CompilerOutput()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    F.Commands->CompilerOutput()->show();
     F.SyntaxCheck();
+    QVERIFY(F.Commands->CompilerOutput()->isVisible());
+    QVERIFY(!F.Commands->CompilerOutput()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!F.Commands->CompilerOutput()->isMaximized());
     QCOMPARE(F.Commands->CompilerOutput()->geometry(), Moved);
     QCOMPARE(F.Main->MdiArea()->activeSubWindow(), F.Commands->CompilerOutput());
