@@ -20,6 +20,17 @@ namespace {
 constexpr char kRun = '\x01';
 constexpr std::size_t kShortestRun = 4;
 constexpr std::size_t kLongestRun = 255;
+// The marker of a piece kept once (ListingPieces), followed by its number.
+constexpr char kPiece = '\x02';
+// The run marker followed by these is no run: the marker bytes of the line itself, and the
+// address field that starts a listing line (followed by the address in three bytes, low first).
+constexpr char kRunOfMarker = '\x01';
+constexpr char kRunOfPiece = '\x02';
+constexpr char kRunOfAddress = '\x03';
+// Where a listing line's fields start after its address field: the blank, the label (21
+// characters) and the opcode name's column (29).
+constexpr std::size_t kLabelAfterAddress = 1;
+constexpr std::size_t kOpcodeAfterAddress = kLabelAfterAddress + 21;
 }  // namespace
 
 void ListingLines::Append(std::string_view Text)
@@ -111,12 +122,12 @@ char* PutRun(std::size_t Length, char* Out)
     return Out + Length;
 }
 
-// Writes one byte in its stored form: the marker byte of a line itself as the marker and 1.
+// Writes one byte in its stored form: a marker byte of the line itself after the run marker.
 char* PutByte(char C, char* Out, int& Tabs)
 {
     Tabs += C == '\t';
+    if (C == kRun || C == kPiece) *Out++ = kRun;  // then kRunOfMarker or kRunOfPiece
     *Out++ = C;
-    if (C == kRun) *Out++ = '\x01';
     return Out;
 }
 
@@ -182,16 +193,129 @@ const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
     return P;
 }
 
+namespace {
+int HexDigit(char C)
+{
+    if (C >= '0' && C <= '9') return C - '0';
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    return -1;
+}
+
+// "[" the low four hex digits of Address "]/" and Address in at least four decimal digits.
+void PutAddressText(unsigned Address, std::string& Text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char Field[24] = {'[',
+                      kHex[(Address >> 12) & 15],
+                      kHex[(Address >> 8) & 15],
+                      kHex[(Address >> 4) & 15],
+                      kHex[Address & 15],
+                      ']',
+                      '/'};
+    char Digits[12];
+    int Count = 0;
+    for (unsigned Rest = Address; Rest > 0 || Count < 4; Rest /= 10)
+        Digits[Count++] = static_cast<char>('0' + Rest % 10);
+    char* P = Field + 7;
+    while (Count > 0) *P++ = Digits[--Count];
+    Text.append(Field, P);
+}
+
+// The length of the address field that starts Line, and its address (below kMostAddress); 0
+// when the line does not start with one that PutAddressText writes back the same.
+constexpr unsigned kMostAddress = 1u << 24;
+std::size_t AddressField(std::string_view Line, unsigned& Address)
+{
+    if (Line.size() < 11 || Line[0] != '[' || Line[5] != ']' || Line[6] != '/') return 0;
+    unsigned Hex = 0;
+    for (std::size_t i = 1; i < 5; ++i) {
+        const int Digit = HexDigit(Line[i]);
+        if (Digit < 0) return 0;
+        Hex = Hex * 16 + static_cast<unsigned>(Digit);
+    }
+    std::size_t End = 7;
+    Address = 0;
+    for (; End < Line.size() && Line[End] >= '0' && Line[End] <= '9'; ++End) {
+        Address = Address * 10 + static_cast<unsigned>(Line[End] - '0');
+        if (Address >= kMostAddress) return 0;
+    }
+    const std::size_t Digits = End - 7;
+    // Four digits, or more without a leading zero.
+    if (Digits < 4 || (Digits > 4 && Line[7] == '0')) return 0;
+    return (Address & 0xFFFF) == Hex ? End : 0;
+}
+
+}  // namespace
+
+void ListingLines::EncodeText(const char* From, const char* To, char*& Out, int& Tabs)
+{
+    if (From < To) Encode(std::string_view(From, static_cast<std::size_t>(To - From)), Out, Tabs);
+}
+
+// The opcode's column is the same 29 bytes on every line of that opcode: the number of its
+// piece is looked for first among the columns seen before, by their first eight bytes, and
+// only on a miss in the pieces themselves.
+void ListingLines::EncodeColumn(const char* Column, char*& Out, int& Tabs)
+{
+    std::uint64_t Head;
+    std::memcpy(&Head, Column, sizeof Head);
+    std::uint32_t& Cached = mColumns[(Head * 0x9E3779B97F4A7C15ull) >> (64 - kColumnCacheBits)];
+    const std::string_view Text(Column, kColumnWidth);
+    if (Cached == 0 || mPieces.Piece(Cached - 1) != Text) {
+        // A piece holds no TAB, so that the TABs of a line are those counted in its text.
+        const bool Tab = std::memchr(Column, '\t', kColumnWidth) != nullptr;
+        const std::int64_t Number = Tab ? -1 : mPieces.Number(Text);
+        if (Number < 0) {
+            EncodeText(Column, Column + kColumnWidth, Out, Tabs);
+            return;
+        }
+        Cached = static_cast<std::uint32_t>(Number) + 1;
+    }
+    *Out++ = kPiece;
+    ListingPieces::PutNumber(Cached - 1, Out);
+}
+
+// A listing line is taken field by field: its address field as the address, the opcode's
+// column as a piece, the rest (blanks, label, arguments, comment) as text. Any other line is
+// kept as text; it reads back the same either way, only in more bytes.
+void ListingLines::EncodeLine(std::string_view Line, char*& Out, int& Tabs)
+{
+    const char* P = Line.data();
+    const char* const End = P + Line.size();
+    unsigned Address = 0;
+    const std::size_t Field = AddressField(Line, Address);
+    if (Field == 0) {
+        EncodeText(P, End, Out, Tabs);
+        return;
+    }
+    *Out++ = kRun;
+    *Out++ = kRunOfAddress;
+    for (int Byte = 0; Byte < 3; ++Byte) *Out++ = static_cast<char>(Address >> 8 * Byte);
+    P += Field;
+    if (static_cast<std::size_t>(End - P) >= kOpcodeAfterAddress + kColumnWidth) {
+        EncodeText(P, P + kOpcodeAfterAddress, Out, Tabs);
+        P += kOpcodeAfterAddress;
+        EncodeColumn(P, Out, Tabs);
+        P += kColumnWidth;
+    }
+    EncodeText(P, End, Out, Tabs);
+}
+
 std::size_t ListingLines::AppendOne(std::string_view Text)
 {
-    // At most twice the text and a line end: a run never takes more than it holds, and a
-    // marker byte of the line itself is kept as two. Encode writes up to eight bytes at once,
-    // the last of them perhaps beyond what it keeps, so it is given room for that too.
-    const std::size_t Asked = Text.size() * 2 + 8;
+    const auto* Break = static_cast<const char*>(std::memchr(Text.data(), '\n', Text.size()));
+    const std::string_view Line =
+        Break ? Text.substr(0, static_cast<std::size_t>(Break - Text.data())) : Text;
+    // At most twice the text and a line end: a run never takes more than it holds, a piece of
+    // three bytes or more takes at most four, and a marker byte of the line itself is kept as
+    // two. Encode writes up to eight bytes at once, the last of them perhaps beyond what it
+    // keeps, so it is given room for that too.
+    const std::size_t Asked = Line.size() * 2 + 8;
     char* const Start = Room(Asked);
     char* Out = Start;
     int Tabs = 0;
-    const auto Length = static_cast<std::size_t>(Encode(Text, Out, Tabs) - Text.data());
+    EncodeLine(Line, Out, Tabs);
+    const std::size_t Length = Line.size();
     *Out++ = '\n';
     mWidestColumns = std::max(mWidestColumns, static_cast<int>(Length) + 7 * Tabs);
     // Give back what the line did not need.
@@ -210,15 +334,21 @@ std::string ListingLines::Line(int Index) const
     const auto I = static_cast<std::size_t>(Index);
     const std::uint32_t End = I + 1 < mStarts.size() ? mStarts[I + 1] : mLength;
     Text.reserve(End - mStarts[I] - 1);
-    for (const char* P = mBytes[I]; *P != '\n'; ++P) {
-        if (*P != kRun) {
-            Text += *P;
+    for (const char* P = mBytes[I]; *P != '\n';) {
+        const char C = *P++;
+        if (C == kPiece) {
+            Text += mPieces.Piece(ListingPieces::GetNumber(P));
+        } else if (C != kRun) {
+            Text += C;
+        } else if (const char Kind = *P++; Kind == kRunOfMarker || Kind == kRunOfPiece) {
+            Text += Kind;
+        } else if (Kind == kRunOfAddress) {
+            unsigned Address = 0;
+            for (int Byte = 0; Byte < 3; ++Byte)
+                Address |= static_cast<unsigned>(static_cast<unsigned char>(*P++)) << 8 * Byte;
+            PutAddressText(Address, Text);
         } else {
-            const auto Run = static_cast<unsigned char>(*++P);
-            if (Run == 1)
-                Text += kRun;
-            else
-                Text.append(Run, ' ');
+            Text.append(static_cast<unsigned char>(Kind), ' ');
         }
     }
     return Text;
