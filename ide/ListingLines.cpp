@@ -322,8 +322,13 @@ std::size_t ListingLines::AppendOne(std::string_view Text)
     const auto Unused = static_cast<std::size_t>(Start + Asked - Out);
     mBlockNext -= Unused;
     mBlockRoom += Unused;
+    // A line in a block of its own starts it, and nothing follows it there: so every line
+    // starts within the first kBlockBytes of its block.
+    if (Asked > kBlockBytes) mBlockRoom = 0;
     mStarts.push_back(mLength);
-    mBytes.push_back(Start);
+    mWhere.push_back(
+        static_cast<std::uint32_t>((mBlocks.size() - 1) << kBlockBits |
+                                   static_cast<std::size_t>(Start - mBlocks.back().get())));
     mLength += static_cast<std::uint32_t>(Length + 1);
     return Length;
 }
@@ -334,7 +339,9 @@ std::string ListingLines::Line(int Index) const
     const auto I = static_cast<std::size_t>(Index);
     const std::uint32_t End = I + 1 < mStarts.size() ? mStarts[I + 1] : mLength;
     Text.reserve(End - mStarts[I] - 1);
-    for (const char* P = mBytes[I]; *P != '\n';) {
+    const std::uint32_t Where = mWhere[I];
+    for (const char* P = mBlocks[Where >> kBlockBits].get() + (Where & (kBlockBytes - 1));
+         *P != '\n';) {
         const char C = *P++;
         if (C == kPiece) {
             Text += mPieces.Piece(ListingPieces::GetNumber(P));

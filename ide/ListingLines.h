@@ -49,7 +49,8 @@ public:
 
 private:
     // Small enough that the allocator keeps the blocks of a released listing for the next one.
-    static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
+    static constexpr unsigned kBlockBits = 16;
+    static constexpr std::size_t kBlockBytes = std::size_t(1) << kBlockBits;
 
     // Adds the first line of Text (up to its first line break); its length results.
     std::size_t AppendOne(std::string_view Text);
@@ -69,7 +70,7 @@ private:
     char* mBlockNext = nullptr;  // the first free byte of the last block
     std::size_t mBlockRoom = 0;  // bytes still free there
     std::vector<std::uint32_t> mStarts;
-    std::vector<const char*> mBytes;
+    std::vector<std::uint32_t> mWhere;  // per line: its block and where it starts there
     static constexpr std::size_t kColumnWidth = 29;
     static constexpr unsigned kColumnCacheBits = 8;
     ListingPieces mPieces;
