@@ -63,9 +63,9 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
     const std::string& token = C.Commands.GetCommandToken(Name);
     const bool routine = token.empty();
     if (routine)
-        Line.Token = tkUserRoutineCall;
+        Line.Token = SharedText::Intern(tkUserRoutineCall);
     else
-        Line.Token = token;
+        Line.Token = SharedText::Intern(token);
     const std::vector<LineElement>* templates = nullptr;
     if (routine) {
         if (RoutineTemplates(C, Name, Scratch)) templates = &Scratch;
@@ -182,7 +182,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType 
         else
             AddOperand(C, x, Line, euInput, ecVariable, true,
                        CopySourceType(C, x, TargetType, Line));
-        Line.Token = tkEquals;
+        Line.Token = SharedText::Intern(tkEquals);
         Line.Purpose = lpAssignment;
         return;
     }
@@ -195,13 +195,13 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType 
     }
     const std::string_view token = C.Commands.GetCommandToken(op);
     if (IsArithmeticToken(token)) {
-        Line.Token = token;
+        Line.Token = SharedText::Intern(token);
         Line.Purpose = lpAssignment;
         AddOperand(C, x, Line, euInput, ecVariable, true, TargetType);
         AddOperand(C, y, Line, euInput, ecVariable, true, TargetType);
     } else if (TokenIs(token, tkMultiply)) {
         // The product of two bytes goes to a Word or a DataPointer.
-        Line.Token = tkMultiply;
+        Line.Token = SharedText::Intern(tkMultiply);
         Line.Purpose = lpAssignment;
         if (TargetType != etWord && TargetType != etDataPointer) {
             C.Errors.ReportTypeMismatch(Line, ecVariable, etWord, "Sum Variable", ecVariable,

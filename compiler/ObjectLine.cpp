@@ -93,7 +93,7 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
 namespace {
 
 // The text a field had on the line made last: the lines of one source line share their parent
-// name, so most lookups end here without a hash.
+// name and mostly a generator's comment, so most lookups end here without a hash.
 class RecentText {
 public:
     const SharedText& Get(std::string_view Text)
@@ -106,60 +106,53 @@ private:
     SharedText mText;
 };
 
-// The comment of the line made last, kept while the following lines carry the same one. It is
-// stored with its leading ";" and compared without it, so a repeat costs no copy.
-class RecentComment {
-public:
-    const SharedText& Get(std::string_view Comment)
-    {
-        const std::string_view kept = mText.str();
-        if (kept.size() != Comment.size() + 1 || kept.substr(1) != Comment) mText = Make(Comment);
-        return mText;
-    }
-
-private:
-    static SharedText Make(std::string_view Comment)
-    {
-        char buffer[128];
-        if (Comment.size() >= sizeof buffer) return SharedText(std::string(";").append(Comment));
-        buffer[0] = ';';
-        Comment.copy(buffer + 1, Comment.size());
-        return SharedText(std::string_view(buffer, Comment.size() + 1));
-    }
-    SharedText mText;
-};
-
 thread_local RecentText tRecentParent;
-thread_local RecentComment tRecentLineComment;
-thread_local RecentComment tRecentComment;
+thread_local RecentText tRecentComment;
 
-// ";" and a comment of the generator's own ("Return", "Push Byte ...").
-const SharedText& GeneratorComment(std::string_view Comment)
+// The comment as stored: a source line's own text is its ParsedLine itself; a generator's own
+// comment ("Return", "Push Byte ...") is one of a few texts, stored once for the program.
+const SharedText& StoredComment(std::string_view Comment, const SourceLine& Line)
 {
+    const SharedText& own = Line.ParsedLine;
+    if (Comment.data() == own.data() && Comment.size() == own.size()) return own;
     return tRecentComment.Get(Comment);
-}
-
-// The comment as stored: ";" and the generator's text. A source line's own text and the
-// generators' own comments come in turns ("Push ...", the line, "Pop ..."): each kind keeps its
-// last one, so the lines of one source line share their blocks.
-const SharedText& CommentText(std::string_view Comment, const SourceLine& Line)
-{
-    const std::string& own = Line.ParsedLine;
-    if (Comment.data() == own.data() && Comment.size() == own.size())
-        return tRecentLineComment.Get(Comment);
-    return GeneratorComment(Comment);
 }
 
 }  // namespace
 
+const SharedText& ObjectLine::NoText()
+{
+    static const SharedText none;
+    return none;
+}
+
+ObjectLine::Extra& ObjectLine::Extras()
+{
+    if (!mExtra) mExtra = std::make_unique<Extra>();
+    return *mExtra;
+}
+
+void ObjectLine::setLabel(std::string_view Label)
+{
+    if (Label.empty() && !mExtra) return;
+    Extras().Label = SharedText::Intern(Label);
+}
+
+void ObjectLine::SetArgType(int Pos, int Kind)
+{
+    const int shift = 2 * Pos;
+    m.Kinds = static_cast<unsigned char>((m.Kinds & ~(3 << shift)) | ((Kind & 3) << shift));
+}
+
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
                         const std::string_view* Args, std::size_t Count)
 {
-    m.OpCode = OpCode;
+    // A number outside the 16 bits kept is outside the opcode table as well.
+    m.OpCode = static_cast<std::int16_t>(OpCode >= -32768 && OpCode <= 32767 ? OpCode : -1);
     m.SourceLineNo = Line.LineNumber;
     mParentName = tRecentParent.Get(Line.ParentName);
-    m.Purpose = olInstruction;
-    mComment = CommentText(Comment, Line);
+    m.Flags = kCommented;
+    mComment = StoredComment(Comment, Line);
 
     // Reserved numbers and numbers outside the table take no arguments and report nothing; an
     // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -176,23 +169,27 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::st
     }
     for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
         if (!mArgSymbol[i].empty()) mArgSymbol[i] = SharedText();
-        if (mArgTexts) mArgTexts[i] = SharedText();
+        if (mExtra) mExtra->ArgText[i] = SharedText();
         m.ArgNumber[i] = -1;
     }
-    for (size_t i = 0; i < Count; ++i) {
-        mArgSymbol[i] = SharedText::Intern(Args[i]);
-        m.ArgType[i] = static_cast<signed char>(info.ArgKinds[i]);
-    }
+    for (int i = 0; i < 3; ++i) SetArgType(i, info.ArgKinds[i]);
+    for (size_t i = 0; i < Count; ++i) mArgSymbol[i] = SharedText::Intern(Args[i]);
 }
 
 void ObjectLine::CreateVariableLocation(std::string_view Label, std::string_view Value,
                                         int ByteCount, std::string_view Comment)
 {
-    mLabel = SharedText::Intern(Label);
-    mValue = SharedText::Intern(Value);
-    m.Purpose = olDataLocation;
-    m.DataByteCount = ByteCount;
-    mComment = GeneratorComment(Comment);
+    Extra& extra = Extras();
+    extra.Label = SharedText::Intern(Label);
+    extra.Value = SharedText::Intern(Value);
+    extra.DataByteCount = ByteCount;
+    m.Flags = kDataLocation | kCommented;
+    mComment = tRecentComment.Get(Comment);
+}
+
+std::string ObjectLine::Comment() const
+{
+    return HasComment() ? JoinTwo(";", mComment) : std::string();
 }
 
 void ObjectLine::setAddress(const std::string& Address)
@@ -210,8 +207,8 @@ void ObjectLine::setArg(int Index, std::string_view Value)
 {
     const int number = CanonicalNumber(Value);
     m.ArgNumber[Index - 1] = number;
-    if (number < 0 && !Value.empty() && !mArgTexts) mArgTexts = std::make_unique<SharedText[]>(3);
-    if (mArgTexts) mArgTexts[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
+    if (number < 0 && !Value.empty()) Extras();
+    if (mExtra) mExtra->ArgText[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
 }
 
 void ObjectLine::setArg(int Index, int Number)
@@ -221,26 +218,21 @@ void ObjectLine::setArg(int Index, int Number)
         return;
     }
     m.ArgNumber[Index - 1] = Number;
-    if (mArgTexts) mArgTexts[Index - 1] = SharedText();
+    if (mExtra) mExtra->ArgText[Index - 1] = SharedText();
 }
 
 ObjectLine::ObjectLine(const ObjectLine& Other)
-    : mLabel(Other.mLabel),
-      mComment(Other.mComment),
+    : mComment(Other.mComment),
       mParentName(Other.mParentName),
-      mValue(Other.mValue),
       mArgSymbol{Other.mArgSymbol[0], Other.mArgSymbol[1], Other.mArgSymbol[2]},
       m(Other.m)
 {
-    if (!Other.mArgTexts) return;
-    mArgTexts = std::make_unique<SharedText[]>(3);
-    for (int i = 0; i < 3; ++i) mArgTexts[i] = Other.mArgTexts[i];
+    if (Other.mExtra) mExtra = std::make_unique<Extra>(*Other.mExtra);
 }
 
 const SharedText& ObjectLine::ArgText(int Pos) const
 {
-    static const SharedText none;
-    return mArgTexts ? mArgTexts[Pos] : none;
+    return mExtra ? mExtra->ArgText[Pos] : NoText();
 }
 
 std::string ObjectLine::ArgValue(int Index) const
@@ -256,7 +248,7 @@ std::string ObjectLine::OpcodeName() const
 
 std::string ObjectLine::arg(int Index) const
 {
-    return FormatArg(ArgValue(Index), m.ArgType[Index - 1]);
+    return FormatArg(ArgValue(Index), ArgType(Index));
 }
 
 int ObjectLine::ArgCount() const
@@ -280,7 +272,7 @@ std::string ObjectLine::ObjectCodeLine() const
 // nullptr when the value needs the general formatting.
 char* ObjectLine::PutArgValue(char* P, int Pos) const
 {
-    const int kind = m.ArgType[Pos];
+    const int kind = ArgType(Pos + 1);
     const int number = m.ArgNumber[Pos];
     if (number < 0 || (kind == atByte && number > 32767)) return nullptr;
     const unsigned plain = static_cast<unsigned>(number);
@@ -294,12 +286,12 @@ char* ObjectLine::PutArgValue(char* P, int Pos) const
 // or a data location gives nullptr.
 char* ObjectLine::PutObjectCode(char* P) const
 {
-    if (m.Purpose == olDataLocation) return nullptr;
+    if (Purpose() == olDataLocation) return nullptr;
     GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
     char* p = PutByteDecimal(P, static_cast<unsigned>(m.OpCode));
     // The three arguments in turn, each after a comma when it is declared.
     const auto put = [this](char* At, int Pos) -> char* {
-        if (!At || m.ArgType[Pos] == atNone) return At;
+        if (!At || ArgType(Pos + 1) == atNone) return At;
         *At = ',';
         return PutArgValue(At + 1, Pos);
     };
@@ -309,8 +301,8 @@ char* ObjectLine::PutObjectCode(char* P) const
 // The text is composed in a small buffer and appended in one piece.
 void ObjectLine::AppendObjectCodeLine(std::string& Out) const
 {
-    if (m.Purpose == olDataLocation) {
-        Out += mValue.str();
+    if (Purpose() == olDataLocation) {
+        Out += Value();
         return;
     }
     char text[64];
@@ -320,12 +312,12 @@ void ObjectLine::AppendObjectCodeLine(std::string& Out) const
     }
     char* p = PutByteDecimal(text, static_cast<unsigned>(m.OpCode));
     for (int i = 0; i < 3; ++i) {
-        if (m.ArgType[i] == atNone) continue;
+        if (ArgType(i + 1) == atNone) continue;
         *p++ = ',';
         char* end = PutArgValue(p, i);
         if (!end) {
             Out.append(text, p);
-            Out += FormatArg(ArgValue(i + 1), m.ArgType[i]);
+            Out += FormatArg(ArgValue(i + 1), ArgType(i + 1));
             p = text;
             continue;
         }
