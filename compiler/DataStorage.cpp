@@ -1,5 +1,6 @@
 #include "compiler/DataStorage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "compiler/Compiler.h"
@@ -194,7 +195,13 @@ ObjectLines AllocateDataStorage(Compiler& C)
 {
     ObjectLines result;
     const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
-    result.reserve(symbols.size());  // about one location per symbol; tables take more
+    // About one location per variable and constant (tables take more); the line labels among
+    // the symbols take none, and the room is held beside the program's code at its peak.
+    const auto located = [](const Symbol* Sym) {
+        return Sym->SymbolClass == ecVariable || Sym->SymbolClass == ecNamedConstant;
+    };
+    result.reserve(
+        static_cast<std::size_t>(std::count_if(symbols.begin(), symbols.end(), located)));
     for (const Symbol* sym : symbols)
         if (sym->SymbolClass == ecVariable) AddVariable(result, *sym, C.Host);
     for (const Symbol* sym : symbols)

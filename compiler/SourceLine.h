@@ -89,4 +89,7 @@ private:
     LineElementList mElements;
 };
 
+// A program holds one of these per line: its texts are shared, its numbers plain.
+static_assert(sizeof(SourceLine) <= 120);
+
 }  // namespace qarn
