@@ -141,17 +141,18 @@ void ObjectLine::setLabel(std::string_view Label)
 void ObjectLine::SetArgType(int Pos, int Kind)
 {
     const int shift = 2 * Pos;
-    m.Kinds = static_cast<unsigned char>((m.Kinds & ~(3 << shift)) | ((Kind & 3) << shift));
+    m.Bits = static_cast<std::uint8_t>((m.Bits & ~(3 << shift)) | ((Kind & 3) << shift));
 }
 
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
                         const std::string_view* Args, std::size_t Count)
 {
     // A number outside the 16 bits kept is outside the opcode table as well.
-    m.OpCode = static_cast<std::int16_t>(OpCode >= -32768 && OpCode <= 32767 ? OpCode : -1);
+    m.OpCode =
+        static_cast<std::uint8_t>(OpCode >= 0 && OpCode < kOutsideOpCode ? OpCode : kOutsideOpCode);
     m.SourceLineNo = Line.LineNumber;
     mParentName = tRecentParent.Get(Line.ParentName);
-    m.Flags = kCommented;
+    m.Bits = static_cast<std::uint8_t>((m.Bits & 63) | kCommented);
     mComment = StoredComment(Comment, Line);
 
     // Reserved numbers and numbers outside the table take no arguments and report nothing; an
@@ -170,7 +171,7 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::st
     for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
         if (!mArgSymbol[i].empty()) mArgSymbol[i] = SharedText();
         if (mExtra) mExtra->ArgText[i] = SharedText();
-        m.ArgNumber[i] = -1;
+        m.ArgNumber[i] = kNoNumber;
     }
     for (int i = 0; i < 3; ++i) SetArgType(i, info.ArgKinds[i]);
     for (size_t i = 0; i < Count; ++i) mArgSymbol[i] = SharedText::Intern(Args[i]);
@@ -183,7 +184,7 @@ void ObjectLine::CreateVariableLocation(std::string_view Label, std::string_view
     extra.Label = SharedText::Intern(Label);
     extra.Value = SharedText::Intern(Value);
     extra.DataByteCount = ByteCount;
-    m.Flags = kDataLocation | kCommented;
+    m.Bits = static_cast<std::uint8_t>((m.Bits & 63) | kDataLocation | kCommented);
     mComment = tRecentComment.Get(Comment);
 }
 
@@ -205,19 +206,25 @@ void ObjectLine::setAddress(const std::string& Address)
 
 void ObjectLine::setArg(int Index, std::string_view Value)
 {
-    const int number = CanonicalNumber(Value);
-    m.ArgNumber[Index - 1] = number;
+    int number = CanonicalNumber(Value);
+    if (number > kLargestNumber) number = -1;  // kept as the text
+    m.ArgNumber[Index - 1] = number < 0 ? kNoNumber : static_cast<std::uint16_t>(number);
     if (number < 0 && !Value.empty()) Extras();
     if (mExtra) mExtra->ArgText[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
 }
 
 void ObjectLine::setArg(int Index, int Number)
 {
-    if (Number < 0 || Number > 999999999) {
+    // A word or an address is written as its low 16 bits, so they are all it keeps (the
+    // addresses of a program past 64K bytes).
+    const int kind = ArgType(Index);
+    if ((kind == atWord || kind == atAddress) && Number > kLargestNumber && Number <= 999999999)
+        Number &= 0xFFFF;
+    if (Number < 0 || Number > kLargestNumber) {
         setArg(Index, std::to_string(Number));
         return;
     }
-    m.ArgNumber[Index - 1] = Number;
+    m.ArgNumber[Index - 1] = static_cast<std::uint16_t>(Number);
     if (mExtra) mExtra->ArgText[Index - 1] = SharedText();
 }
 
@@ -237,7 +244,7 @@ const SharedText& ObjectLine::ArgText(int Pos) const
 
 std::string ObjectLine::ArgValue(int Index) const
 {
-    const int number = m.ArgNumber[Index - 1];
+    const int number = ArgNumber(Index - 1);
     return number < 0 ? std::string(ArgText(Index - 1).str()) : std::to_string(number);
 }
 
@@ -273,7 +280,7 @@ std::string ObjectLine::ObjectCodeLine() const
 char* ObjectLine::PutArgValue(char* P, int Pos) const
 {
     const int kind = ArgType(Pos + 1);
-    const int number = m.ArgNumber[Pos];
+    const int number = ArgNumber(Pos);
     if (number < 0 || (kind == atByte && number > 32767)) return nullptr;
     const unsigned plain = static_cast<unsigned>(number);
     if (kind == atByte) return PutDecimal(P, plain);

@@ -79,7 +79,7 @@ public:
     std::string_view ParentName() const { return mParentName; }
     void setParentName(std::string_view Name) { mParentName = SharedText::Intern(Name); }
 
-    int Purpose() const { return (m.Flags & kDataLocation) ? olDataLocation : olInstruction; }
+    int Purpose() const { return (m.Bits & kDataLocation) ? olDataLocation : olInstruction; }
     std::string_view Value() const;
     int ByteCount() const;
     int OpCode() const { return m.OpCode; }
@@ -89,7 +89,7 @@ public:
     int Arg1Type() const { return ArgType(1); }
     int Arg2Type() const { return ArgType(2); }
     int Arg3Type() const { return ArgType(3); }
-    int ArgType(int Index) const { return (m.Kinds >> (2 * (Index - 1))) & 3; }  // Index 1 to 3
+    int ArgType(int Index) const { return (m.Bits >> (2 * (Index - 1))) & 3; }  // Index 1 to 3
 
     // Formatted value of an argument (decimal bytes joined by ","), and its raw value store.
     std::string arg1() const { return arg(1); }
@@ -114,7 +114,7 @@ public:
     std::string Comment() const;
     // The comment without its ";", which HasComment tells whether to write.
     std::string_view CommentText() const { return mComment; }
-    bool HasComment() const { return (m.Flags & kCommented) != 0; }
+    bool HasComment() const { return (m.Bits & kCommented) != 0; }
     int ArgCount() const;
     // The object-file text; throws std::out_of_range for an opcode outside 0 to 100.
     std::string ObjectCodeLine() const;
@@ -137,8 +137,15 @@ private:
     struct Extra;
     Extra& Extras();
 
-    static constexpr unsigned char kDataLocation = 1;  // purpose olDataLocation
-    static constexpr unsigned char kCommented = 2;     // made with a comment (maybe empty)
+    // The argument value of Pos (0 to 2) when it is a plain number, else -1.
+    int ArgNumber(int Pos) const { return m.ArgNumber[Pos] == kNoNumber ? -1 : m.ArgNumber[Pos]; }
+
+    static constexpr std::uint16_t kNoNumber = 0xFFFF;
+    static constexpr int kLargestNumber = 0xFFFE;        // larger values are kept as text
+    static constexpr std::uint8_t kOutsideOpCode = 255;  // any opcode outside 0 to 254
+    // Bits 0 to 5 hold the three eArgType, two bits each; then the flags.
+    static constexpr std::uint8_t kDataLocation = 64;  // purpose olDataLocation
+    static constexpr std::uint8_t kCommented = 128;    // made with a comment (maybe empty)
 
     // Every text is shared: the lines of a source line share its text as their comment and its
     // parent name, generators' own comments and argument symbols are the few texts and names a
@@ -150,13 +157,13 @@ private:
     // location's value and length, argument values that are no plain number.
     std::unique_ptr<Extra> mExtra;
     struct Numbers {
-        // An argument value is a plain number here or, when -1, the text in the extra texts.
-        int ArgNumber[3] = {-1, -1, -1};
         int Address = -1;  // -1: none yet
         int SourceLineNo = 0;
-        std::int16_t OpCode = 0;  // a number outside 0 to 100 stays outside it
-        unsigned char Kinds = 0;  // the three eArgType, two bits each
-        unsigned char Flags = 0;  // kDataLocation, kCommented
+        // An argument value is a plain number here or, when kNoNumber, the text in the extra
+        // texts (none, a number past kLargestNumber or no plain number).
+        std::uint16_t ArgNumber[3] = {kNoNumber, kNoNumber, kNoNumber};
+        std::uint8_t OpCode = 0;  // a number outside 0 to 100 stays outside it
+        std::uint8_t Bits = 0;    // argument kinds and flags
     } m;
 };
 
@@ -184,7 +191,7 @@ inline int ObjectLine::ByteCount() const
 }
 
 // Most lines are instructions with their texts shared: a line is eight words and a few numbers.
-static_assert(sizeof(ObjectLine) <= 72);
+static_assert(sizeof(ObjectLine) <= 64);
 
 // The compile's object code in address order.
 using ObjectLines = std::vector<ObjectLine>;
