@@ -194,19 +194,26 @@ void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host)
 ObjectLines AllocateDataStorage(Compiler& C)
 {
     ObjectLines result;
+    AppendDataStorage(C, result);
+    return result;
+}
+
+void AppendDataStorage(Compiler& C, ObjectLines& Out)
+{
     const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
-    // About one location per variable and constant (tables take more); the line labels among
-    // the symbols take none, and the room is held beside the program's code at its peak.
+    // About one location per variable and constant (tables take more; the line labels among
+    // the symbols take none). Out mostly has the room already: when it has not, it grows once
+    // by what is needed rather than to twice the program.
     const auto located = [](const Symbol* Sym) {
         return Sym->SymbolClass == ecVariable || Sym->SymbolClass == ecNamedConstant;
     };
-    result.reserve(
-        static_cast<std::size_t>(std::count_if(symbols.begin(), symbols.end(), located)));
+    const std::size_t needed = Out.size() + static_cast<std::size_t>(std::count_if(
+                                                symbols.begin(), symbols.end(), located));
+    if (Out.capacity() < needed) Out.reserve(needed + needed / 16);
     for (const Symbol* sym : symbols)
-        if (sym->SymbolClass == ecVariable) AddVariable(result, *sym, C.Host);
+        if (sym->SymbolClass == ecVariable) AddVariable(Out, *sym, C.Host);
     for (const Symbol* sym : symbols)
-        if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(result, *sym);
-    return result;
+        if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(Out, *sym);
 }
 
 }  // namespace qarn
