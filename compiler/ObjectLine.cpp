@@ -213,7 +213,7 @@ void ObjectLine::setArg(int Index, std::string_view Value)
     if (mExtra) mExtra->ArgText[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
 }
 
-void ObjectLine::setArg(int Index, int Number)
+void ObjectLine::SetLargeArg(int Index, int Number)
 {
     // A word or an address is written as its low 16 bits, so they are all it keeps (the
     // addresses of a program past 64K bytes).

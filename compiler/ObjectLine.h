@@ -101,7 +101,11 @@ public:
     void setArg3(const std::string& V) { setArg(3, V); }
     void setArg(int Index, std::string_view Value);
     // A plain non-negative number as the value (what the address stage writes).
-    void setArg(int Index, int Number);
+    void setArg(int Index, int Number)
+    {
+        if (Number < 0 || Number > kLargestNumber || mExtra) return SetLargeArg(Index, Number);
+        m.ArgNumber[Index - 1] = static_cast<std::uint16_t>(Number);
+    }
     std::string ArgValue(int Index) const;
 
     std::string_view Arg1Symbol() const { return mArgSymbol[0]; }
@@ -130,6 +134,8 @@ private:
     void Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
                 const std::string_view* Args, std::size_t Count);
     char* PutArgValue(char* P, int Pos) const;
+    // setArg of a number that may not fit, or on a line with extra texts.
+    void SetLargeArg(int Index, int Number);
     void SetArgType(int Pos, int Kind);
     const SharedText& ArgText(int Pos) const;
     static const SharedText& NoText();
