@@ -215,11 +215,6 @@ void ObjectLine::setArg(int Index, std::string_view Value)
 
 void ObjectLine::SetLargeArg(int Index, int Number)
 {
-    // A word or an address is written as its low 16 bits, so they are all it keeps (the
-    // addresses of a program past 64K bytes).
-    const int kind = ArgType(Index);
-    if ((kind == atWord || kind == atAddress) && Number > kLargestNumber && Number <= 999999999)
-        Number &= 0xFFFF;
     if (Number < 0 || Number > kLargestNumber) {
         setArg(Index, std::to_string(Number));
         return;

@@ -101,8 +101,12 @@ public:
     void setArg3(const std::string& V) { setArg(3, V); }
     void setArg(int Index, std::string_view Value);
     // A plain non-negative number as the value (what the address stage writes).
+    // A word or an address is written as its low 16 bits, so they are all it keeps (the
+    // addresses of a program past 64K bytes).
     void setArg(int Index, int Number)
     {
+        if (Number > kLargestNumber && Number <= 999999999 && ArgType(Index) >= atWord)
+            Number &= 0xFFFF;
         if (Number < 0 || Number > kLargestNumber || mExtra) return SetLargeArg(Index, Number);
         m.ArgNumber[Index - 1] = static_cast<std::uint16_t>(Number);
     }
