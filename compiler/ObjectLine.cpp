@@ -147,12 +147,12 @@ void ObjectLine::SetArgType(int Pos, int Kind)
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
                         const std::string_view* Args, std::size_t Count)
 {
-    // A number outside the 16 bits kept is outside the opcode table as well.
+    // Every number past the byte kept is outside the opcode table, as kOutsideOpCode is.
     m.OpCode =
         static_cast<std::uint8_t>(OpCode >= 0 && OpCode < kOutsideOpCode ? OpCode : kOutsideOpCode);
     m.SourceLineNo = Line.LineNumber;
     mParentName = tRecentParent.Get(Line.ParentName);
-    m.Bits = static_cast<std::uint8_t>((m.Bits & 63) | kCommented);
+    m.Bits = static_cast<std::uint8_t>((m.Bits & kKindBits) | kCommented);
     mComment = StoredComment(Comment, Line);
 
     // Reserved numbers and numbers outside the table take no arguments and report nothing; an
@@ -184,7 +184,7 @@ void ObjectLine::CreateVariableLocation(std::string_view Label, std::string_view
     extra.Label = SharedText::Intern(Label);
     extra.Value = SharedText::Intern(Value);
     extra.DataByteCount = ByteCount;
-    m.Bits = static_cast<std::uint8_t>((m.Bits & 63) | kDataLocation | kCommented);
+    m.Bits = static_cast<std::uint8_t>((m.Bits & kKindBits) | kDataLocation | kCommented);
     mComment = tRecentComment.Get(Comment);
 }
 

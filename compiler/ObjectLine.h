@@ -154,6 +154,7 @@ private:
     static constexpr int kLargestNumber = 0xFFFE;        // larger values are kept as text
     static constexpr std::uint8_t kOutsideOpCode = 255;  // any opcode outside 0 to 254
     // Bits 0 to 5 hold the three eArgType, two bits each; then the flags.
+    static constexpr std::uint8_t kKindBits = 63;
     static constexpr std::uint8_t kDataLocation = 64;  // purpose olDataLocation
     static constexpr std::uint8_t kCommented = 128;    // made with a comment (maybe empty)
 
@@ -200,7 +201,8 @@ inline int ObjectLine::ByteCount() const
     return InstructionByteCount(Arg1Type(), Arg2Type(), Arg3Type());
 }
 
-// Most lines are instructions with their texts shared: a line is eight words and a few numbers.
+// A program holds two or three of these per source line: with its texts shared and its numbers
+// small, a line fits one cache line.
 static_assert(sizeof(ObjectLine) <= 64);
 
 // The compile's object code in address order.
