@@ -119,7 +119,7 @@ char* PutPadded(char* P, std::string_view Text, size_t Width)
 
 // The line's comment as listed: ";" and its text, the whole cut to 37 characters and "..."
 // when it is longer than 40; nothing for a line made without one.
-char* PutCommentField(char* P, const ObjectLine& Line)
+[[gnu::always_inline]] inline char* PutCommentField(char* P, const ObjectLine& Line)
 {
     if (!Line.HasComment()) return P;
     const std::string_view text = Line.CommentText();

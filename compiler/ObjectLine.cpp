@@ -272,7 +272,7 @@ std::string ObjectLine::ObjectCodeLine() const
 
 // The value of argument Pos (0 to 2) written at P for plain numbers (returns the end), or
 // nullptr when the value needs the general formatting.
-char* ObjectLine::PutArgValue(char* P, int Pos) const
+[[gnu::always_inline]] inline char* ObjectLine::PutArgValue(char* P, int Pos) const
 {
     const int kind = ArgType(Pos + 1);
     const int number = ArgNumber(Pos);
