@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/SharedText.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
@@ -21,7 +22,19 @@ public:
     std::string ParentName;    // "Program" or the routine / event handler
     bool IsHighByte = false;   // the zero high byte ("W_") of a constant that fits one byte
 
-    const Variant& DefaultValue() const { return mDefaultValue; }
+    // ResolvedName as a shared text, so the elements that name this symbol share one text
+    // instead of looking it up each time. Made again when ResolvedName has changed.
+    const SharedText& ResolvedLabel() const
+    {
+        if (mResolvedLabel.str() != ResolvedName) mResolvedLabel = SharedText::Intern(ResolvedName);
+        return mResolvedLabel;
+    }
+
+    const Variant& DefaultValue() const
+    {
+        if (mGrowing) SettleGrowingText();
+        return mDefaultValue;
+    }
     // Stores the value; DebugValue becomes its text and IsDefaulted true.
     void SetDefaultValue(Variant Value);
     bool IsDefaulted() const { return mIsDefaulted; }
@@ -37,8 +50,15 @@ public:
     void SetDebugValue(const std::string& Reply);
 
 private:
-    Variant mDefaultValue;
+    void SettleGrowingText() const;
+
+    mutable SharedText mResolvedLabel;
+    mutable Variant mDefaultValue;
     bool mIsDefaulted = false;
+    // While a DataTable grows line by line its text is built in mDebugValue, which is that
+    // very text, where appending is cheap (a value's text is shared and never changes); it
+    // becomes the value when the value is next read.
+    mutable bool mGrowing = false;
     mutable std::string mDebugValue;
     // The debug value is the text of mDefaultValue and has not been made from it yet.
     mutable bool mDebugStale = false;
