@@ -184,6 +184,8 @@ void SymbolManager::InitSymbols()
     mLastScope = 0;
     std::fill(mByDeclareLine.begin(), mByDeclareLine.end(), 0);
     mByFarDeclareLine.clear();
+    std::fill(mLabelByLine.begin(), mLabelByLine.end(), 0);
+    mLabelLikeSymbols = 0;
     Insert(ScratchWord("%SysTemp"));
     Insert(ScratchWord("%SysTemp2"));
 }
@@ -195,6 +197,7 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
     const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
     if (!mKeys[slot].Free()) return false;  // the key is taken
+    if (!dotted && h.InProgram && !h.IsView && LabelNamed(Sym.Name)) return false;
     const std::uint64_t resolvedHash = ResolvedHash ? *ResolvedHash
                                        : Sym.ResolvedName == Sym.Name
                                            ? h.Plain
@@ -202,6 +205,7 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const std::size_t pos = mSymbols.size();
     const Symbol& s = *Store(std::move(Sym));
     NoteNames(h);
+    NoteLabelLike(s, h.IsView);
     mKeys.Fill(slot, h.Key, pos, h.InProgram);
     if (dotted) ++mDottedScopes;
     // A storage label the caller has hashed it has also looked for, and not found.
@@ -305,7 +309,8 @@ Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix
             : mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
                   return Slot.Flagged() && NameMatches(At(Slot.Position() - 1)->Name, Prefix, Name);
               });
-    return mKeys[slot].Free() ? nullptr : At(mKeys[slot].Position() - 1);
+    if (!mKeys[slot].Free()) return At(mKeys[slot].Position() - 1);
+    return Prefix.empty() ? LabelNamed(Name) : nullptr;
 }
 
 // FindSlot where a scope holds a ".".
@@ -395,6 +400,14 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
 {
     // For a name that is no view nameHash is its plain hash, which the filters of names use too.
     const std::uint64_t nameHash = KnownHash ? *KnownHash : NamePartHash(Name);
+    // A constant's view wins over every other symbol of its name, so it is looked for first: a
+    // literal or named constant, met again, is found with one probe.
+    if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
+        std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
+        // nameHash is HashNoCase(Name) here: Name is no view name.
+        const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
+        if (Symbol* constant = LookupProgram(viewHash, view, Name)) return constant;
+    }
     const bool inProgram = EqualsNoCaseWords(ParentName, kProgramScope);
     Symbol* result = nullptr;
     if (inProgram) {
@@ -409,14 +422,7 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
         // split of its key.
         result = Lookup(ParentName, Name);
     }
-    if (!result) result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
-    if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
-        std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        // nameHash is HashNoCase(Name) here: Name is no view name.
-        const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
-        if (Symbol* constant = LookupProgram(viewHash, view, Name)) result = constant;
-    }
-    return result;
+    return result ? result : LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
 }
 
 // Whether a symbol of any scope has the name Name. The index of names is brought up to date
@@ -477,7 +483,7 @@ bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash,
     else
         Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
     const std::uint64_t resolvedHash = ownLabel ? NameHash : HashNoCase(Sym.ResolvedName);
-    if (IndexHasHashed(mResolvedNames, resolvedHash, Sym.ResolvedName)) {
+    if (ResolvedNameTaken(resolvedHash, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym, DeclaredOn);
         return false;
     }
@@ -495,9 +501,68 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     label.SymbolScope = ssGlobal;
     const SourceLine* line = C.GetSourceLine(LineNo);
     if (LineNo < 0) return AddSymbol(C, std::move(label), line);
+    if (LineNo < kLabelLines) return AddNumberedLabel(C, std::move(label), LineNo, line);
     // "Line" and digits make a valid name.
     const std::uint64_t nameHash = HashNoCase(label.Name);
     return AddNamed(C, std::move(label), nameHash, line);
+}
+
+// A line label of a number below kLabelLines goes to the list by number; it is looked for in
+// the indexes only when some other symbol has a name or storage label of its form.
+bool SymbolManager::AddNumberedLabel(Compiler& C, Symbol&& Label, int LineNo,
+                                     const SourceLine* DeclaredOn)
+{
+    Label.ResolvedName = ScopedLabel(Label.ParentName, Label.Name);
+    bool taken = LabelOfLine(LineNo) != nullptr;
+    if (!taken && mLabelLikeSymbols != 0)
+        taken = FindSymbol(Label.Name, Label.ParentName) ||
+                ResolvedNameTaken(HashNoCase(Label.ResolvedName), Label.ResolvedName);
+    if (taken) {
+        ReportDuplicate(C, Label, DeclaredOn);
+        return false;
+    }
+    const std::size_t pos = mSymbols.size();
+    const Symbol& s = *Store(std::move(Label));
+    const auto at = static_cast<std::size_t>(LineNo);
+    if (at >= mLabelByLine.size())
+        mLabelByLine.resize(std::max({at + 1, 2 * mLabelByLine.size(), std::size_t{4096}}), 0);
+    mLabelByLine[at] = static_cast<std::uint32_t>(pos + 1);
+    AddToScope(pos, mProgramHash);
+    if (s.DeclareLineNo != 0) NoteDeclareLine(s.DeclareLineNo, pos);
+    return true;
+}
+
+Symbol* SymbolManager::LabelOfLine(int LineNo) const
+{
+    const auto at = static_cast<std::size_t>(LineNo);
+    if (LineNo < 0 || at >= mLabelByLine.size() || mLabelByLine[at] == 0) return nullptr;
+    return At(mLabelByLine[at] - 1);
+}
+
+// The line label whose name is Name ("Line" & n, any case), or nullptr.
+Symbol* SymbolManager::LabelNamed(std::string_view Name) const
+{
+    if (Name.size() < 5 || UpperChar(Name[0]) != 'L') return nullptr;  // the common miss
+    return LabelOfLine(LabelNumber(Name, "Line"));
+}
+
+// The line label whose storage label is ResolvedName ("Program_Line" & n, any case), or nullptr.
+Symbol* SymbolManager::LabelStoredAs(std::string_view ResolvedName) const
+{
+    return LabelOfLine(LabelNumber(ResolvedName, "Program_Line"));
+}
+
+bool SymbolManager::ResolvedNameTaken(std::uint64_t Hash, std::string_view ResolvedName) const
+{
+    return IndexHasHashed(mResolvedNames, Hash, ResolvedName) || LabelStoredAs(ResolvedName);
+}
+
+// Counts Sym (no line label of the list) when a line label could clash with it.
+void SymbolManager::NoteLabelLike(const Symbol& Sym, bool IsView)
+{
+    const std::string_view name = IsView ? std::string_view(Sym.Name).substr(2) : Sym.Name;
+    if (HasLabelForm(name, "Line") || HasLabelForm(Sym.ResolvedName, "Program_Line"))
+        ++mLabelLikeSymbols;
 }
 
 void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)

@@ -201,6 +201,20 @@ private:
     mutable std::string mLastFindScope;
     mutable std::uint64_t mLastFindScopeHash = 0;
 
+    // The line labels "Line" & n are found by their number, not through the key index or the
+    // index of storage labels: they are over half the symbols of a large program, and only a
+    // symbol whose name or storage label has the same form can clash with one.
+    std::vector<std::uint32_t> mLabelByLine;  // position + 1 by line number, 0 for none
+    // The symbols that are no line label but have a name (or a view's base name) of the form
+    // "Line" & digits, or a storage label of the form "Program_Line" & digits.
+    std::size_t mLabelLikeSymbols = 0;
+    Symbol* LabelNamed(std::string_view Name) const;
+    Symbol* LabelStoredAs(std::string_view ResolvedName) const;
+    Symbol* LabelOfLine(int LineNo) const;
+    bool ResolvedNameTaken(std::uint64_t Hash, std::string_view ResolvedName) const;
+    void NoteLabelLike(const Symbol& Sym, bool IsView);
+    bool AddNumberedLabel(Compiler& C, Symbol&& Label, int LineNo, const SourceLine* DeclaredOn);
+
     // First entry per declaring line: position + 1 by line number (lines far out of the usual
     // range go to the map).
     std::vector<std::size_t> mByDeclareLine;
