@@ -56,7 +56,13 @@ const std::string& Symbol::DebugValue() const
         mDebugValue = SafeCStr(mDefaultValue);
         mDebugStale = false;
     }
-    return mDebugValue;
+    return mDebugValue.str();
+}
+
+const std::string& SymbolText::str() const
+{
+    static const std::string empty;
+    return mText ? *mText : empty;
 }
 
 void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator)

@@ -2,24 +2,56 @@
 // label, constant view ("W_"/"B_") or scratch word, with its storage label and values.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "compiler/SharedText.h"
 #include "compiler/Variant.h"
 
 namespace qarn {
 
-class Symbol {
+// A copyable text that takes one pointer while it is empty, as most symbols' debug values stay.
+class SymbolText {
 public:
-    std::string Name;          // as written; "W_"/"B_" & n for constants; "Line" & n for labels
-    std::string ResolvedName;  // the storage label
-    int Address = 0;           // data address, filled by the variables window
-    int SymbolType = 0;        // eElementType
-    int SymbolClass = 0;       // eElementClass
-    int DeclareLineNo = 0;     // LineNumber of the declaring line; 0 when there is none
-    int SymbolScope = 1;       // eSymbolScope; stored only, lookups go by ParentName
-    std::string ParentName;    // "Program" or the routine / event handler
-    bool IsHighByte = false;   // the zero high byte ("W_") of a constant that fits one byte
+    SymbolText() = default;
+    SymbolText(const SymbolText& Other)
+        : mText(Other.mText ? std::make_unique<std::string>(*Other.mText) : nullptr)
+    {}
+    SymbolText(SymbolText&&) noexcept = default;
+    SymbolText& operator=(const SymbolText& Other)
+    {
+        if (this != &Other) *this = SymbolText(Other);
+        return *this;
+    }
+    SymbolText& operator=(SymbolText&&) noexcept = default;
+    SymbolText& operator=(std::string Text)
+    {
+        if (mText)
+            *mText = std::move(Text);
+        else
+            mText = std::make_unique<std::string>(std::move(Text));
+        return *this;
+    }
+    const std::string& str() const;
+
+private:
+    std::unique_ptr<std::string> mText;
+};
+
+// The fields a lookup and an operand read (name, storage label, scope, type and class) share the
+// symbol's first cache line; the rest follow in its second.
+class alignas(64) Symbol {
+public:
+    std::string Name;         // as written; "W_"/"B_" & n for constants; "Line" & n for labels
+    SharedText ResolvedName;  // the storage label
+    SharedText ParentName;    // "Program" or the routine / event handler
+    int SymbolType = 0;       // eElementType
+    int SymbolClass = 0;      // eElementClass
+    int SymbolScope = 1;      // eSymbolScope; stored only, lookups go by ParentName
+    bool IsHighByte = false;  // the zero high byte ("W_") of a constant that fits one byte
+    int Address = 0;          // data address, filled by the variables window
+    int DeclareLineNo = 0;    // LineNumber of the declaring line; 0 when there is none
 
     const Variant& DefaultValue() const { return mDefaultValue; }
     // Stores the value; DebugValue becomes its text and IsDefaulted true.
@@ -37,11 +69,11 @@ public:
     void SetDebugValue(const std::string& Reply);
 
 private:
-    Variant mDefaultValue;
     bool mIsDefaulted = false;
-    mutable std::string mDebugValue;
     // The debug value is the text of mDefaultValue and has not been made from it yet.
     mutable bool mDebugStale = false;
+    Variant mDefaultValue;
+    mutable SymbolText mDebugValue;
 };
 
 }  // namespace qarn

@@ -138,7 +138,7 @@ SymbolManager::KeyHashes SymbolManager::HashKeyText(std::string_view Key)
 SymbolManager::KeyHashes SymbolManager::HashSymbolKey(const Symbol& Sym, bool Dotted,
                                                       const std::uint64_t* PlainNameHash) const
 {
-    const std::string& parent = Sym.ParentName;
+    const std::string_view parent = Sym.ParentName;
     if (Dotted) {
         KeyHashes h = HashKeyText(KeyOf(parent, Sym.Name));
         h.Scope = HashNoCase(parent);
@@ -193,7 +193,7 @@ void SymbolManager::InitSymbols()
 bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
                            const std::uint64_t* ResolvedHash)
 {
-    const bool dotted = Sym.ParentName.find('.') != std::string::npos;
+    const bool dotted = Sym.ParentName.str().find('.') != std::string_view::npos;
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
     const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
     if (!mKeys[slot].Free()) return false;  // the key is taken
@@ -227,7 +227,7 @@ std::size_t SymbolManager::FindScope(std::uint64_t Hash, std::string_view Parent
 // Appends the symbol at Position to the chain of its scope (Hash: of the scope's name).
 void SymbolManager::AddToScope(std::size_t Position, std::uint64_t Hash)
 {
-    const std::string& parent = mSymbols[Position]->ParentName;
+    const std::string_view parent = mSymbols[Position]->ParentName;
     std::size_t i = mLastScope;
     if (i >= mScopes.size() || mScopes[i].Hash != Hash ||
         !PieceEquals(mSymbols[mScopes[i].First - 1]->ParentName, parent)) {
@@ -272,7 +272,7 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
                 .Slots[Index.Slots.Find(Hash,
                                         [&](const NoCaseIndex::Slot& Slot) {
                                             return PieceEquals(
-                                                (*At(Slot.Position() - 1)).*Index.Field, Text);
+                                                Index.Field(*At(Slot.Position() - 1)), Text);
                                         })]
                 .Free();
 }
@@ -282,7 +282,7 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
 void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
                                bool KnownAbsent)
 {
-    if (!KnownAbsent && IndexHasHashed(Index, Hash, (*mSymbols[Position]).*Index.Field)) return;
+    if (!KnownAbsent && IndexHasHashed(Index, Hash, Index.Field(*mSymbols[Position]))) return;
     Index.Slots.Add(Hash, Position);
 }
 

@@ -166,7 +166,7 @@ private:
     // of positions: a text is compared with the field of the symbol it points to, so the index
     // keeps no copy of it.
     struct FieldIndex {
-        std::string Symbol::*Field;
+        std::string_view (*Field)(const Symbol&);
         NoCaseIndex Slots;
     };
     bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
@@ -174,10 +174,10 @@ private:
     void AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
                     bool KnownAbsent = false);
     // Storage labels in use, so two symbols never share a label.
-    FieldIndex mResolvedNames{&Symbol::ResolvedName, {}};
+    FieldIndex mResolvedNames{[](const Symbol& S) { return S.ResolvedName.str(); }, {}};
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
     // hides a routine's local. It holds the first mNamesIndexed symbols.
-    FieldIndex mNames{&Symbol::Name, {}};
+    FieldIndex mNames{[](const Symbol& S) { return std::string_view(S.Name); }, {}};
     std::size_t mNamesIndexed = 0;
     bool HasNameInAnyScope(std::string_view Name);
 

@@ -27,7 +27,7 @@ protected:
     std::string Found(const std::string& Name, const std::string& Parent, int Type = 0)
     {
         const Symbol* s = C.Symbols.FindSymbol(Name, Parent, Type);
-        return s ? s->ResolvedName : "-";
+        return s ? std::string(s->ResolvedName.str()) : "-";
     }
 };
 
