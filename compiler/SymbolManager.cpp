@@ -96,6 +96,8 @@ Symbol* SymbolManager::Store(Symbol&& Sym)
     }
     mNextInScope.push_back(0);
     mSymbols.push_back(nullptr);
+    if (!Sym.ParentName.SameBlock(mProgramText) && Sym.ParentName == mProgramText)
+        Sym.ParentName = mProgramText;
     std::byte* block = mBlocks[pos / kSymbolsPerBlock]->Bytes;
     void* place = block + (pos % kSymbolsPerBlock) * sizeof(Symbol);
     mSymbols.back() = new (place) Symbol(std::move(Sym));
@@ -497,7 +499,7 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     label.Name = LineLabelText(LineNo).str();
     label.SymbolClass = ecLineLabel;
     label.SymbolType = etWord;
-    label.ParentName = kProgramScope;
+    label.ParentName = mProgramText;
     label.SymbolScope = ssGlobal;
     const SourceLine* line = C.GetSourceLine(LineNo);
     if (LineNo < 0) return AddSymbol(C, std::move(label), line);

@@ -132,6 +132,8 @@ private:
 
     // HashNoCase("Program"), worked out once (before any symbol is added).
     const std::uint64_t mProgramHash;
+    // The scope text "Program" that the symbols of "Program" share.
+    const SharedText mProgramText{std::string_view(kProgramScope)};
     std::uint64_t mGeneration = 0;
 
     // The symbols live in blocks that are kept from run to run (a Symbol* stays valid until the
