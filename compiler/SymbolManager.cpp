@@ -175,6 +175,7 @@ void SymbolManager::InitSymbols()
     EndSymbols();
     ++mGeneration;
     mKeys.Reset();
+    mProgramKeys.Reset();
     mDottedScopes = 0;
     mViewNames.assign(kViewFilterBits / 64, 0);
     mScopedNames.assign(kViewFilterBits / 64, 0);
@@ -197,8 +198,9 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
 {
     const bool dotted = Sym.ParentName.str().find('.') != std::string_view::npos;
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
-    const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
-    if (!mKeys[slot].Free()) return false;  // the key is taken
+    NoCaseIndex& keys = Keys(h.InProgram);
+    const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted, h.InProgram);
+    if (!keys[slot].Free()) return false;  // the key is taken
     if (!dotted && h.InProgram && !h.IsView && LabelNamed(Sym.Name)) return false;
     const std::uint64_t resolvedHash = ResolvedHash ? *ResolvedHash
                                        : Sym.ResolvedName == Sym.Name
@@ -208,7 +210,7 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const Symbol& s = *Store(std::move(Sym));
     NoteNames(h);
     NoteLabelLike(s, h.IsView);
-    mKeys.Fill(slot, h.Key, pos, h.InProgram);
+    keys.Fill(slot, h.Key, pos, h.InProgram);
     if (dotted) ++mDottedScopes;
     // A storage label the caller has hashed it has also looked for, and not found.
     AddToIndex(mResolvedNames, pos, resolvedHash, ResolvedHash != nullptr);
@@ -288,14 +290,22 @@ void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uin
     Index.Slots.Add(Hash, Position);
 }
 
-// The slot of the key Parent & "." & Prefix & Name, or the free slot where it would go.
-// PlainParent: Parent holds no ".".
+// Whether the key Parent & "." & Prefix & Name is one of "Program": the text before its first
+// "." is, which tells the index it goes to.
+bool SymbolManager::KeyInProgram(std::string_view Parent)
+{
+    return EqualsNoCaseWords(Parent.substr(0, Parent.find('.')), kProgramScope);
+}
+
+// The slot of the key Parent & "." & Prefix & Name in the index of its scope (InProgram:
+// KeyInProgram(Parent)), or the free slot where it would go. PlainParent: Parent holds no ".".
 std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
                                     std::string_view Prefix, std::string_view Name,
-                                    bool PlainParent) const
+                                    bool PlainParent, bool InProgram) const
 {
-    if (!PlainParent || mDottedScopes != 0) return FindSlotJoined(Hash, Parent, Prefix, Name);
-    return mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+    if (!PlainParent || mDottedScopes != 0)
+        return FindSlotJoined(Hash, Parent, Prefix, Name, InProgram);
+    return Keys(InProgram).Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
         return KeyMatches(*At(Slot.Position() - 1), Parent, Prefix, Name);
     });
 }
@@ -307,19 +317,20 @@ Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix
 {
     const std::size_t slot =
         mDottedScopes != 0
-            ? FindSlotJoined(Hash, kProgramScope, Prefix, Name)
-            : mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+            ? FindSlotJoined(Hash, kProgramScope, Prefix, Name, true)
+            : mProgramKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
                   return Slot.Flagged() && NameMatches(At(Slot.Position() - 1)->Name, Prefix, Name);
               });
-    if (!mKeys[slot].Free()) return At(mKeys[slot].Position() - 1);
+    if (!mProgramKeys[slot].Free()) return At(mProgramKeys[slot].Position() - 1);
     return Prefix.empty() ? LabelNamed(Name) : nullptr;
 }
 
 // FindSlot where a scope holds a ".".
 std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
-                                          std::string_view Prefix, std::string_view Name) const
+                                          std::string_view Prefix, std::string_view Name,
+                                          bool InProgram) const
 {
-    return mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+    return Keys(InProgram).Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
         return JoinedKeyMatches(*At(Slot.Position() - 1), Parent, Prefix, Name);
     });
 }
@@ -354,7 +365,9 @@ Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
                                     std::string_view Prefix, std::string_view Name,
                                     bool PlainParent) const
 {
-    const NoCaseIndex::Slot& slot = mKeys[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
+    const bool inProgram = KeyInProgram(Parent);
+    const NoCaseIndex::Slot& slot =
+        Keys(inProgram)[FindSlot(Hash, Parent, Prefix, Name, PlainParent, inProgram)];
     return slot.Free() ? nullptr : At(slot.Position() - 1);
 }
 

@@ -118,10 +118,11 @@ private:
     Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name, bool PlainParent) const;
     Symbol* LookupProgram(std::uint64_t Hash, std::string_view Prefix, std::string_view Name) const;
+    static bool KeyInProgram(std::string_view Parent);
     std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
-                               std::string_view Name) const;
+                               std::string_view Name, bool InProgram) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
-                         std::string_view Name, bool PlainParent) const;
+                         std::string_view Name, bool PlainParent, bool InProgram) const;
     void NoteNames(const KeyHashes& Hashes);
     bool MayHaveView(std::uint64_t NameHash) const;
     bool MayHaveScopedName(std::uint64_t NameHash) const;
@@ -154,7 +155,12 @@ private:
     // The index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A probe hashes
     // the pieces of a key where they stand and compares them with the symbol's own fields, so
     // neither a lookup nor the index builds a key text. A slot's flag tells a key in "Program".
+    // The keys of "Program" have an index of their own: most lookups end there, and without the
+    // routines' locals it stays small enough for the cache.
     NoCaseIndex mKeys;
+    NoCaseIndex mProgramKeys;
+    NoCaseIndex& Keys(bool InProgram) { return InProgram ? mProgramKeys : mKeys; }
+    const NoCaseIndex& Keys(bool InProgram) const { return InProgram ? mProgramKeys : mKeys; }
     // Symbols whose scope holds a "." (only in faulty programs): their keys are compared as the
     // joined texts.
     std::size_t mDottedScopes = 0;

@@ -73,6 +73,15 @@ TEST_F(SymbolIndexTest, NamesWithADotMeetWhereTheirJoinedKeysMeet)
     EXPECT_EQ(Found("cde", "A.B"), "a.b_cde");
     EXPECT_EQ(Found("B.CDE", "a"), "a.b_cde");
     EXPECT_EQ(Found("cde", "a"), "-");
+    // The same where the first part is "Program", whose keys have an index of their own.
+    ASSERT_TRUE(Declare("fgh", "Program.d"));
+    EXPECT_FALSE(Declare("d.fgh", "Program"));
+    EXPECT_FALSE(Declare("D.FGH", "Step"));  // a local may not hide it
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"E25", "E25", "E25"}));
+    EXPECT_EQ(Found("fgh", "program.D"), "Program.d_fgh");
+    EXPECT_EQ(Found("d.fgh", "Program"), "Program.d_fgh");
+    EXPECT_EQ(Found("d.fgh", "Step"), "Program.d_fgh");
+    EXPECT_EQ(Found("fgh", "Program"), "-");
 }
 
 TEST_F(SymbolIndexTest, EverySymbolIsFoundAfterTheIndexHasGrown)
