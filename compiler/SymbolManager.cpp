@@ -1,6 +1,7 @@
 #include "compiler/SymbolManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -19,7 +20,7 @@ using namespace symbolkey;
 
 namespace {
 
-Symbol ScratchWord(const char* Name)
+Symbol ScratchWord(const char* Name, const SharedText& Program)
 {
     Symbol s;
     s.Name = Name;
@@ -27,12 +28,13 @@ Symbol ScratchWord(const char* Name)
     s.SymbolClass = ecVariable;
     s.SymbolType = etWord;
     s.SymbolScope = ssGlobal;
-    s.ParentName = kProgramScope;
+    s.ParentName = Program;
     s.SetDefaultValue(0);
     return s;
 }
 
-Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
+Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte,
+                     const SharedText& Program)
 {
     Symbol s;
     s.ResolvedName = Name;
@@ -40,10 +42,22 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
     s.SymbolClass = ecNamedConstant;
     s.SymbolType = Type;
     s.SymbolScope = ssGlobal;
-    s.ParentName = kProgramScope;
+    s.ParentName = Program;
     s.IsHighByte = IsHighByte;
     s.SetDefaultValue(std::move(Value));
     return s;
+}
+
+// ScopedLabel as a shared text, made in one allocation.
+SharedText ScopedLabelText(std::string_view Parent, std::string_view Name)
+{
+    char buffer[96];
+    const std::size_t size = Parent.size() + 1 + Name.size();
+    if (size > sizeof buffer) return SharedText(ScopedLabel(Parent, Name));
+    if (!Parent.empty()) std::memcpy(buffer, Parent.data(), Parent.size());
+    buffer[Parent.size()] = '_';
+    if (!Name.empty()) std::memcpy(buffer + Parent.size() + 1, Name.data(), Name.size());
+    return SharedText(std::string_view(buffer, size));
 }
 
 }  // namespace
@@ -189,8 +203,8 @@ void SymbolManager::InitSymbols()
     mByFarDeclareLine.clear();
     std::fill(mLabelByLine.begin(), mLabelByLine.end(), 0);
     mLabelLikeSymbols = 0;
-    Insert(ScratchWord("%SysTemp"));
-    Insert(ScratchWord("%SysTemp2"));
+    Insert(ScratchWord("%SysTemp", mProgramText));
+    Insert(ScratchWord("%SysTemp2", mProgramText));
 }
 
 bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
@@ -496,7 +510,7 @@ bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash,
     if (ownLabel)
         Sym.ResolvedName = Sym.Name;
     else
-        Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
+        Sym.ResolvedName = ScopedLabelText(Sym.ParentName, Sym.Name);
     const std::uint64_t resolvedHash = ownLabel ? NameHash : HashNoCase(Sym.ResolvedName);
     if (ResolvedNameTaken(resolvedHash, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym, DeclaredOn);
@@ -527,7 +541,7 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
 bool SymbolManager::AddNumberedLabel(Compiler& C, Symbol&& Label, int LineNo,
                                      const SourceLine* DeclaredOn)
 {
-    Label.ResolvedName = ScopedLabel(Label.ParentName, Label.Name);
+    Label.ResolvedName = ScopedLabelText(Label.ParentName, Label.Name);
     bool taken = LabelOfLine(LineNo) != nullptr;
     if (!taken && mLabelLikeSymbols != 0)
         taken = FindSymbol(Label.Name, Label.ParentName) ||
@@ -605,11 +619,11 @@ void SymbolManager::AddNewConstant(const std::string& Name, const std::string& V
     bool wordType = Type == etUntyped || Type == etWord || Type == etDataPointer;
     std::string probe = Value;
     if (wordType && !CheckValueBounds(etByte, probe)) {
-        Insert(ConstantEntry(std::move(wordName), etWord, Value, false));
+        Insert(ConstantEntry(std::move(wordName), etWord, Value, false, mProgramText));
         return;
     }
-    Insert(ConstantEntry(std::move(wordName), wordType ? etByte : etWord, 0, true));
-    Insert(ConstantEntry(JoinTwo("B_", Name), etByte, Value, false));
+    Insert(ConstantEntry(std::move(wordName), wordType ? etByte : etWord, 0, true, mProgramText));
+    Insert(ConstantEntry(JoinTwo("B_", Name), etByte, Value, false, mProgramText));
 }
 
 std::string SymbolManager::GetSymbolNameByDeclareLine(int LineNo) const

@@ -45,6 +45,10 @@ public:
     SymbolManager(const SymbolManager&) = delete;
     SymbolManager& operator=(const SymbolManager&) = delete;
 
+    // The text "Program" that the symbols of "Program" share: a symbol given it costs no
+    // allocation.
+    const SharedText& ProgramScopeText() const { return mProgramText; }
+
     // A new empty table holding only the scratch words "%SysTemp" and "%SysTemp2".
     void InitSymbols();
     // Counts the tables made so far: a record taken from one table (the label table's
