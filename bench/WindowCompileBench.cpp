@@ -5,7 +5,8 @@
 // BM_WindowCompile/N times the Compile command on a generated program of N lines; between its
 // runs, outside the timing, the same program is compiled without windows, and the best run of
 // each gives the ratio (window_vs_headless, processor time of the thread; wall_vs_headless, wall
-// time), so both are measured under the same load.
+// time), so both are measured under the same load; median_vs_headless is the ratio of the
+// medians of the processor times.
 //
 // BM_CompilePeakMemory/N runs each compile once in a process of its own (this program started
 // again with --peak) and reports how far the compile raised the process's resident size above
@@ -33,6 +34,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qarn::bench {
 namespace {
@@ -100,18 +102,29 @@ double WallSeconds()
         .count();
 }
 
-// The best processor and wall time of the runs measured so far.
+// The best processor and wall time of the runs measured so far, and every run's processor time
+// for the median: on a shared machine the best of one side can be a far luckier run than the
+// best of the other, the median of each is their usual run.
 struct Best {
     double Cpu = std::numeric_limits<double>::max();
     double Wall = std::numeric_limits<double>::max();
+    std::vector<double> Runs;
     template <typename Work>
     bool Measure(Work&& Run)
     {
         const double Cpu0 = ThreadSeconds(), Wall0 = WallSeconds();
         const bool Ok = Run();
-        Cpu = std::min(Cpu, ThreadSeconds() - Cpu0);
+        Runs.push_back(ThreadSeconds() - Cpu0);
+        Cpu = std::min(Cpu, Runs.back());
         Wall = std::min(Wall, WallSeconds() - Wall0);
         return Ok;
+    }
+    double MedianCpu()
+    {
+        if (Runs.empty()) return 0;
+        const auto Middle = Runs.begin() + static_cast<std::ptrdiff_t>(Runs.size() / 2);
+        std::nth_element(Runs.begin(), Middle, Runs.end());
+        return *Middle;
     }
 };
 
@@ -142,6 +155,7 @@ void BM_WindowCompile(benchmark::State& State)
     State.counters["headless_ms"] = HeadlessBest.Cpu * 1e3;
     State.counters["window_vs_headless"] = WindowBest.Cpu / HeadlessBest.Cpu;
     State.counters["wall_vs_headless"] = WindowBest.Wall / HeadlessBest.Wall;
+    State.counters["median_vs_headless"] = WindowBest.MedianCpu() / HeadlessBest.MedianCpu();
 }
 
 // ---- Peak memory, each compile in a process of its own ----

@@ -96,12 +96,12 @@ void GenerateMathOperation(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const LineOperands operands = Operands(Line);
     const LineElement& target = *operands.Target;
-    const std::string& x = operands.First->ElementName;
-    const std::string& y = operands.Second->ElementName;
+    const std::string_view x = operands.First->ElementName;
+    const std::string_view y = operands.Second->ElementName;
     // A Boolean target is one byte: the word form would write two bytes into it.
     const bool byte = IsByteSized(target.ElementType);
 
-    const std::string& t = target.ElementName;
+    const std::string_view t = target.ElementName;
     if (TokenIs(Line.Token, tkDivide)) return DivideSequence(C, Line, byte, false, x, y, t, Out);
     if (TokenIs(Line.Token, tkRemainder)) return DivideSequence(C, Line, byte, true, x, y, t, Out);
     const int op = OperatorOpCode(Line.Token, byte);

@@ -78,7 +78,7 @@ void EnsureSysTempTarget(SourceLine& Line)
 {
     if (!Line.GetElement(ecVariable, euOutput, etAnyType).ElementName.empty()) return;
     LineElement target;
-    target.ElementName = kSysTemp;
+    target.ElementName = SharedText::Intern(kSysTemp);
     target.SetClassTypeUse(ecVariable, etBoolean, euOutput);
     Line.AddElement(target);
 }

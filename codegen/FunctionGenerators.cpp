@@ -180,7 +180,7 @@ void GenerateRandomizeByte(Compiler& C, SourceLine& Line, ObjectLines& Out)
 
 void GenerateComplementByte(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    const std::string& target = Target(Line).ElementName;
+    const std::string_view target = Target(Line).ElementName;
     AddInstruction(Out, C, opMoveByte, Line, "", {Argument(Line, 1).ElementName, target});
     AddInstruction(Out, C, opComplementByte, Line, Line.ParsedLine, {target});
 }
@@ -197,7 +197,7 @@ void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const LineElement& value = Argument(Line, 1);
     const LineElement& targetElement = Target(Line);
-    const std::string& target = targetElement.ElementName;
+    const std::string_view target = targetElement.ElementName;
     if (IsByteSized(value.ElementType)) {
         AddInstruction(Out, C, opMoveByte, Line, "Start of NOT code for Byte",
                        {value.ElementName, target});
@@ -217,7 +217,7 @@ void GenerateNot(Compiler& C, SourceLine& Line, ObjectLines& Out)
 void GenerateReadData(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
     const LineElement& target = Target(Line);
-    const std::string& pointer = Argument(Line, 1).ElementName;
+    const std::string_view pointer = Argument(Line, 1).ElementName;
     if (IsByteSized(target.ElementType))
         return One(C, opReadDataByte, Line, {pointer, target.ElementName}, Out);
     if (IsWordSized(target.ElementType))

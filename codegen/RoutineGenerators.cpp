@@ -172,7 +172,7 @@ void GenerateReturn(Compiler& C, SourceLine& Line, ObjectLines& Out)
     const std::optional<LineElement> result = GetRoutineReturnElement(C, Line.ParentName);
     if (result) {
         const int type = result->ElementType;
-        std::string value = Line.GetElement(ecAnyClass, euOutput, etAnyType).ElementName;
+        std::string value(Line.GetElement(ecAnyClass, euOutput, etAnyType).ElementName.str());
         if (value.empty()) {
             value = ZeroConstant(C, Line.ParentName, type);
             // A routine's end right after a return statement adds nothing.
@@ -201,7 +201,7 @@ void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view Routi
         const LineElement* actual = next != elements.end() ? &*next++ : nullptr;
         if (!IsStackable(formal.ElementType)) continue;  // the callee pops nothing for it either
         if (actual && TypesAgree(C, formal, *actual)) {
-            const std::string& name = actual->ElementName;
+            const std::string_view name = actual->ElementName;
             AddPush(C, Line, formal.ElementType, name,
                     JoinText({"Push ", SizeWord(formal.ElementType), " ", name}), Out);
             continue;
@@ -216,8 +216,8 @@ void GeneratePushArguments(Compiler& C, SourceLine& Line, std::string_view Routi
 
 void GenerateRoutineCall(Compiler& C, SourceLine& Line, ObjectLines& Out)
 {
-    const std::string& called = Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName;
-    const std::string& target = Line.GetElement(ecVariable, euOutput, etAnyType).ElementName;
+    const std::string_view called = Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName;
+    const std::string_view target = Line.GetElement(ecVariable, euOutput, etAnyType).ElementName;
     const bool nested = !IsProgramScope(Line.ParentName);
     const std::vector<Symbol*> saved =
         nested ? SavedLocals(C, called, target) : std::vector<Symbol*>{};

@@ -116,7 +116,7 @@ std::string ParseFunctionCall(Compiler& C, std::string_view Text, SourceLine& Li
     }
     LineElement& call = Line.GetAllElements().emplace_back();
     call.ElementClass = ecRoutine;
-    call.ElementName = name;
+    call.ElementName = SharedText::Intern(name);
     if (Text.substr(0, Text.find('(')).find(' ') != std::string_view::npos)
         C.ReportError(msgBlankBeforeParen, &Line);
 

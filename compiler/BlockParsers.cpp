@@ -58,11 +58,7 @@ void ParseLoopCall(Compiler& C, std::string_view ArgText, SourceLine& Line)
         return;
     }
     // The generators test the inverse flag for C2; the marker is the line's last element.
-    // GCC 12 sees an overlapping copy in this short-string assignment that cannot happen.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    Line.GetAllElements().back().ElementName = compared;
-#pragma GCC diagnostic pop
+    Line.GetAllElements().back().ElementName = SharedText::Intern(compared);
 }
 
 }  // namespace

@@ -97,6 +97,11 @@ public:
     {
         Errors.ReportError(Code, Line, Extra);
     }
+    // With an element's name or another shared text as the extra.
+    void ReportError(const std::string& Code, const SourceLine* Line, const SharedText& Extra)
+    {
+        Errors.ReportError(Code, Line, std::string(Extra.str()));
+    }
 
     // --- The compile driver ---
     // All five stages; true when all succeeded. Refused (false, nothing written) while another

@@ -46,10 +46,10 @@ void TypeLikeOther(Compiler& C, const std::string& Text, SourceLine& Line, LineE
         C.ReportError(msgValueOutOfRange, &Line, Text);
         return;
     }
-    std::string base = First.ElementName;
-    if (StartsWithNoCase(base, "W_") || StartsWithNoCase(base, "B_")) base.erase(0, 2);
+    std::string_view base = First.ElementName;
+    if (StartsWithNoCase(base, "W_") || StartsWithNoCase(base, "B_")) base.remove_prefix(2);
     const bool byteView = OtherType == etByte || OtherType == etBoolean;
-    First.ElementName = (byteView ? "B_" : "W_") + base;
+    First.ElementName = SharedText::Intern(JoinTwo(byteView ? "B_" : "W_", base));
     First.ElementType = OtherType;
 }
 
@@ -80,9 +80,9 @@ void ParseComparisonOperator(Compiler& C, const std::string& OpText, SourceLine&
     LineElement op;
     const std::string token = C.Commands.GetCommandToken(OpText);
     if (IsComparisonToken(token)) {
-        op.ElementName = OpText;
+        op.ElementName = SharedText::Intern(OpText);
         op.ElementClass = ecOperator;
-        op.ElementValue = token;
+        op.ElementValue = SharedText::Intern(token);
     } else {
         C.ReportError(msgNotAComparison, &Line);
     }
@@ -121,13 +121,13 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     }
     const std::string keptToken = Line.Token;
     LineElement result;
-    result.ElementName = kSysTemp;
+    result.ElementName = SharedText::Intern(kSysTemp);
     result.SetClassTypeUse(ecVariable, etBoolean, euOutput);
     Line.AddElement(std::move(result));
     const std::string after = ParseFunctionCall(C, ArgText, Line, kSysTemp);
     LineElement marker;
     marker.ElementClass = ecOperator;
-    marker.ElementValue = Line.Token;
+    marker.ElementValue = SharedText::Intern(Line.Token);
     const bool routineCall = TokenIs(Line.Token, tkUserRoutineCall);
     Line.AddElement(std::move(marker));
     Line.Token = keptToken;
@@ -135,9 +135,10 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     if (routineCall) {
         const int type = CalledRoutineResultType(C, Line);
         if (type != etUntyped && type != etByte && type != etBoolean)
-            C.Errors.ReportTypeMismatch(Line, ecVariable, etBoolean,
-                                        Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName,
-                                        ecVariable, type);
+            C.Errors.ReportTypeMismatch(
+                Line, ecVariable, etBoolean,
+                std::string(Line.GetElement(ecRoutine, euAnyUse, etAnyType).ElementName.str()),
+                ecVariable, type);
     }
     return after;
 }

@@ -165,7 +165,7 @@ void DeclareReturnElement(Compiler& C, const std::string& Name, const std::strin
                           SourceLine& Line)
 {
     LineElement ret;
-    ret.ElementName = Name;
+    ret.ElementName = SharedText::Intern(Name);
     ret.ElementClass = ecVariable;
     ret.ElementUse = euOutput;
     ret.ElementType = ReturnType(C, Rest);
@@ -246,7 +246,7 @@ bool DeclareParameter(Compiler& C, const std::string& ParamText, SourceLine& Lin
         return false;
     }
     LineElement param;
-    param.ElementName = ScopedLabel(Line.ParentName, name);
+    param.ElementName = SharedText::Intern(ScopedLabel(Line.ParentName, name));
     param.ElementClass = ecVariable;
     param.ElementUse = euInput;
     param.ElementType = type;

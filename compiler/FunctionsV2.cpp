@@ -219,7 +219,7 @@ std::string SafeCStr(const Variant& Value)
     if (Value.IsBool()) return Value.GetBool() ? "True" : "False";
     if (Value.IsInteger()) return std::to_string(Value.GetInteger());
     if (Value.IsDouble()) return FormatDouble(Value.GetDouble());
-    return Value.GetText();
+    return std::string(Value.GetText());
 }
 
 bool SafeCBool(const Variant& Value)

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/SharedText.h"
 #include "compiler/Types.h"
 #include "compiler/Variant.h"
 
@@ -58,15 +59,17 @@ private:
 
 class LineElement {
 public:
+    // A literal's or constant's value; an operator's token; a call's routine name. It comes
+    // first so that the codes below fill the room its kind leaves behind its word.
+    [[no_unique_address]] Variant ElementValue;
     // The codes are small numbers, so they are kept in 16 bits each.
     std::int16_t ElementType = 0;   // eElementType
     std::int16_t ElementClass = 0;  // eElementClass
     std::int16_t ElementUse = 0;    // eElementUse
     // As the generators use it: a variable's storage label, a constant's "B_"/"W_" name, a
-    // literal's text, an operator's text, a routine's name.
-    std::string ElementName;
-    // A literal's or constant's value; an operator's token; a call's routine name.
-    Variant ElementValue;
+    // literal's text, an operator's text, a routine's name. Shared: the elements that name one
+    // symbol or write one literal hold one text.
+    SharedText ElementName;
     // The allowed values of an argument template.
     RestrictedValueList RestrictedToValues;
 
@@ -91,6 +94,9 @@ public:
     // A list of allowed values always exists here, so this is always true.
     bool ValueIsRestricted() const { return true; }
 };
+
+// Every line keeps its elements, so a field that grows the element grows every compile.
+static_assert(sizeof(LineElement) <= 32, "a line element is four words: value, codes, name, list");
 
 // The elements of one line, in line order. They live in blocks that are never moved: the first
 // two blocks hold kFirstBlock elements each and every further one as many as all before it, so
@@ -172,48 +178,44 @@ public:
     ~LineElementList() { Release(); }
 
     // The element is moved (or copied) straight into its slot.
-    void push_back(LineElement&& Element)
-    {
-        new (NextSlot()) LineElement(std::move(Element));
-        Added();
-    }
-    void push_back(const LineElement& Element)
-    {
-        new (NextSlot()) LineElement(Element);
-        Added();
-    }
+    void push_back(LineElement&& Element) { Append(std::move(Element)); }
+    void push_back(const LineElement& Element) { Append(Element); }
     // Appends an empty element and gives it, to be filled in place.
-    LineElement& emplace_back()
-    {
-        LineElement* e = new (NextSlot()) LineElement();
-        Added();
-        return *e;
-    }
+    LineElement& emplace_back() { return Append(); }
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     LineElement& operator[](std::size_t Pos) { return *Locate(Pos); }
     const LineElement& operator[](std::size_t Pos) const { return *Locate(Pos); }
     LineElement& front() { return *mFirst->Slot(0); }
     const LineElement& front() const { return *mFirst->Slot(0); }
-    LineElement& back() { return *mLast->Slot(mLast->Used - 1); }
-    const LineElement& back() const { return *mLast->Slot(mLast->Used - 1); }
+    LineElement& back() { return *Last()->Slot(Last()->Used - 1); }
+    const LineElement& back() const { return *Last()->Slot(Last()->Used - 1); }
     iterator begin() { return iterator(mFirst); }
     iterator end() { return iterator(); }
     const_iterator begin() const { return const_iterator(mFirst); }
     const_iterator end() const { return const_iterator(); }
 
 private:
-    // The free slot the next element takes, a new block's first when the last block is full.
-    void* NextSlot()
+    // The last block, reached from the first: a line has one or two, so the list keeps no
+    // pointer to it (every source line holds a list, most with one block or none).
+    Block* Last() const
     {
-        if (!mLast || mLast->Used == mLast->Capacity)
-            AppendBlock(mLast ? static_cast<std::uint32_t>(mSize) : kFirstBlock);
-        return mLast->Slot(mLast->Used);
+        Block* b = mFirst;
+        while (b && b->Next) b = b->Next;
+        return b;
     }
-    void Added()
+    // Makes the next element in the last block's free slot, in a new block when it is full;
+    // it counts once it is made.
+    template <typename... Source>
+    LineElement& Append(Source&&... From)
     {
-        ++mLast->Used;
+        Block* last = Last();
+        if (!last || last->Used == last->Capacity)
+            last = AppendBlock(last, last ? mSize : kFirstBlock);
+        LineElement* e = new (last->Slot(last->Used)) LineElement(std::forward<Source>(From)...);
+        ++last->Used;
         ++mSize;
+        return *e;
     }
     LineElement* Locate(std::size_t Pos) const
     {
@@ -224,18 +226,17 @@ private:
         }
         return b->Slot(Pos);
     }
-    void AppendBlock(std::uint32_t Capacity)
+    Block* AppendBlock(Block* Last, std::uint32_t Capacity)
     {
         void* raw = ::operator new(sizeof(Block) + Capacity * sizeof(LineElement));
         Block* b = new (raw) Block;
         b->Capacity = Capacity;
-        (mLast ? mLast->Next : mFirst) = b;
-        mLast = b;
+        (Last ? Last->Next : mFirst) = b;
+        return b;
     }
     void Take(LineElementList& Other)
     {
         mFirst = std::exchange(Other.mFirst, nullptr);
-        mLast = std::exchange(Other.mLast, nullptr);
         mSize = std::exchange(Other.mSize, 0);
     }
     void Release()
@@ -247,13 +248,14 @@ private:
             ::operator delete(b);
             b = next;
         }
-        mFirst = mLast = nullptr;
+        mFirst = nullptr;
         mSize = 0;
     }
 
     Block* mFirst = nullptr;
-    Block* mLast = nullptr;
-    std::size_t mSize = 0;
+    std::uint32_t mSize = 0;
 };
+
+static_assert(sizeof(LineElementList) <= 16, "a line without elements costs two words");
 
 }  // namespace qarn

@@ -35,16 +35,25 @@ LineElement CallElement(const std::string& Text)
     e.ElementClass = ecRoutine;
     e.ElementName = Text;
     std::size_t paren = Text.find('(');
-    if (paren >= 2) e.ElementValue = Text.substr(0, paren);  // "(" at position 3 or later
+    if (paren >= 2)  // "(" at position 3 or later
+        e.ElementValue = SharedText::Intern(std::string_view(Text).substr(0, paren));
     return e;
 }
 
-LineElement LiteralElement(std::string Name, Variant Value)
+LineElement LiteralElement(std::string_view Name, Variant Value)
 {
     LineElement e;
     e.ElementClass = ecLiteral;
-    e.ElementName = std::move(Name);
+    e.ElementName = SharedText::Intern(Name);
     e.ElementValue = std::move(Value);
+    return e;
+}
+
+// A literal that is its own value: the name and the value share one text.
+LineElement TextLiteralElement(std::string_view Text)
+{
+    LineElement e = LiteralElement(Text, Variant());
+    e.ElementValue = e.ElementName;
     return e;
 }
 
@@ -69,7 +78,7 @@ std::optional<LineElement> QuotedElement(std::string& Text)
     std::string unquoted = StripQuotes(Text);
     if (IsNumber(unquoted) && !unquoted.empty())
         return LiteralElement("$" + unquoted, static_cast<unsigned char>(unquoted[0]));
-    return LiteralElement(unquoted, unquoted);
+    return TextLiteralElement(unquoted);
 }
 
 std::optional<LineElement> WordElement(Compiler& C, const std::string& Text, SourceLine& Line)
@@ -85,8 +94,8 @@ std::optional<LineElement> WordElement(Compiler& C, const std::string& Text, Sou
     }
     LineElement e;
     e.ElementClass = ecNamedConstant;
-    e.ElementName = Text;
-    e.ElementValue = cmd->Description();
+    e.ElementName = SharedText::Intern(Text);
+    e.ElementValue = SharedText::Intern(cmd->Description());
     return e;
 }
 
@@ -200,7 +209,7 @@ std::optional<LineElement> ParseConstantOperand(Compiler& C, std::string& Text, 
         if (!Text.empty() && Text.front() == '"') return QuotedElement(Text);
         return WordElement(C, Text, Line);
     }
-    return LiteralElement(Text, Text);
+    return TextLiteralElement(Text);
 }
 
 namespace {

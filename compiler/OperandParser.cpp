@@ -31,7 +31,7 @@ bool ConstantAccepted(int Class, int FoundClass)
 void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
                 eElementClass Class, bool IsSource, eElementType Type, Symbol& Sym, LineElement& E)
 {
-    E.ElementName = Sym.ResolvedName;
+    E.ElementName = Sym.ResolvedLabel();
     E.ElementUse = Use;
     if (Sym.SymbolClass == Class) {
         if (!Text.empty() && Text[0] == '%') {  // the scratch words serve every type
@@ -73,11 +73,11 @@ void RegisterConstant(Compiler& C, const LineElement& E, int Type)
     if (E.ElementClass == ecLiteral || E.ElementClass == ecNamedConstant) {
         // Spelled differently each time (a quoted or hexadecimal literal), an operand is not
         // found under its own text, so it comes here on every use.
-        C.Symbols.AddConstantValue(E.ElementName, E.ElementValue, Type);
+        C.Symbols.AddConstantValue(std::string(E.ElementName.str()), E.ElementValue, Type);
         return;
     }
     Symbol S;
-    S.Name = E.ElementName;
+    S.Name = E.ElementName.str();
     S.SymbolClass = E.ElementClass;
     S.ParentName = C.Symbols.ProgramScopeText();
     S.SetDefaultValue(E.ElementValue);
@@ -120,7 +120,7 @@ void FromLiteral(Compiler& C, std::string_view Text, SourceLine& Line, eElementU
     Result.ElementUse = static_cast<std::int16_t>(Use);
     // The same view FindSymbol gives the operand on its next use.
     const bool byteView = Result.ElementType == etByte || Result.ElementType == etBoolean;
-    Result.ElementName.insert(0, byteView ? "B_" : "W_");
+    Result.ElementName = SharedText::Intern(JoinTwo(byteView ? "B_" : "W_", Result.ElementName));
 }
 
 // A constant whose value needs a word has no byte view, so a byte lookup misses it; it is then

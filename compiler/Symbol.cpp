@@ -46,6 +46,7 @@ std::string AfterAddress(const std::string& Reply)
 void Symbol::SetDefaultValue(Variant Value)
 {
     mDefaultValue = std::move(Value);
+    mGrowing = false;
     mDebugStale = true;
     mIsDefaulted = true;
 }
@@ -56,30 +57,30 @@ const std::string& Symbol::DebugValue() const
         mDebugValue = SafeCStr(mDefaultValue);
         mDebugStale = false;
     }
-    return mDebugValue.str();
-}
-
-const std::string& SymbolText::str() const
-{
-    static const std::string empty;
-    return mText ? *mText : empty;
+    return mDebugValue;
 }
 
 void Symbol::AppendDefaultText(std::string_view Text, std::string_view Separator)
 {
-    Variant old = std::move(mDefaultValue);
-    // The old text is moved out of the local value (which owns it), not copied.
-    std::string text =
-        old.IsText() ? std::move(const_cast<std::string&>(old.GetText())) : SafeCStr(old);
-    if (!text.empty()) text.append(Separator);
-    text.append(Text);
-    mDefaultValue = Variant(std::move(text));
-    mDebugStale = true;
+    if (!mGrowing) {
+        mDebugValue = SafeCStr(mDefaultValue);
+        mGrowing = true;
+    }
+    if (!mDebugValue.empty()) mDebugValue.append(Separator);
+    mDebugValue.append(Text);
+    mDebugStale = false;
     mIsDefaulted = true;
+}
+
+void Symbol::SettleGrowingText() const
+{
+    mDefaultValue = Variant(mDebugValue);
+    mGrowing = false;
 }
 
 void Symbol::SetDebugValue(const std::string& Reply)
 {
+    if (mGrowing) SettleGrowingText();  // the text being built is the value's, not the reply's
     mDebugStale = false;
     std::string text = AfterAddress(Reply);
     // The controller ends its reply lines with CR LF: they part the values like blanks and are

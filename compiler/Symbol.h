@@ -2,7 +2,6 @@
 // label, constant view ("W_"/"B_") or scratch word, with its storage label and values.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,34 +9,6 @@
 #include "compiler/Variant.h"
 
 namespace qarn {
-
-// A copyable text that takes one pointer while it is empty, as most symbols' debug values stay.
-class SymbolText {
-public:
-    SymbolText() = default;
-    SymbolText(const SymbolText& Other)
-        : mText(Other.mText ? std::make_unique<std::string>(*Other.mText) : nullptr)
-    {}
-    SymbolText(SymbolText&&) noexcept = default;
-    SymbolText& operator=(const SymbolText& Other)
-    {
-        if (this != &Other) *this = SymbolText(Other);
-        return *this;
-    }
-    SymbolText& operator=(SymbolText&&) noexcept = default;
-    SymbolText& operator=(std::string Text)
-    {
-        if (mText)
-            *mText = std::move(Text);
-        else
-            mText = std::make_unique<std::string>(std::move(Text));
-        return *this;
-    }
-    const std::string& str() const;
-
-private:
-    std::unique_ptr<std::string> mText;
-};
 
 // The fields a lookup and an operand read (name, storage label, scope, type and class) share the
 // symbol's first cache line; the rest follow in its second.
@@ -53,7 +24,15 @@ public:
     int Address = 0;          // data address, filled by the variables window
     int DeclareLineNo = 0;    // LineNumber of the declaring line; 0 when there is none
 
-    const Variant& DefaultValue() const { return mDefaultValue; }
+    // The storage label as the shared text the elements that name this symbol share, so they
+    // take no copy of it.
+    const SharedText& ResolvedLabel() const { return ResolvedName; }
+
+    const Variant& DefaultValue() const
+    {
+        if (mGrowing) SettleGrowingText();
+        return mDefaultValue;
+    }
     // Stores the value; DebugValue becomes its text and IsDefaulted true.
     void SetDefaultValue(Variant Value);
     bool IsDefaulted() const { return mIsDefaulted; }
@@ -69,11 +48,17 @@ public:
     void SetDebugValue(const std::string& Reply);
 
 private:
+    void SettleGrowingText() const;
+
     bool mIsDefaulted = false;
+    // While a DataTable grows line by line its text is built in mDebugValue, which is that
+    // very text, where appending is cheap (a value's text is shared and never changes); it
+    // becomes the value when the value is next read.
+    mutable bool mGrowing = false;
     // The debug value is the text of mDefaultValue and has not been made from it yet.
     mutable bool mDebugStale = false;
-    Variant mDefaultValue;
-    mutable SymbolText mDebugValue;
+    mutable Variant mDefaultValue;
+    mutable std::string mDebugValue;
 };
 
 }  // namespace qarn

@@ -6,7 +6,7 @@ namespace qarn {
 
 QString VariantText(const Variant& Value)
 {
-    if (Value.IsText()) return QString::fromStdString(Value.GetText());
+    if (Value.IsText()) return QString::fromUtf8(Value.GetText());
     if (Value.IsBool()) return Value.GetBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (Value.IsInteger()) return QString::number(Value.GetInteger());
     if (Value.IsDouble()) return QString::number(Value.GetDouble(), 'g', 15);
@@ -19,7 +19,7 @@ double VariantDouble(const Variant& Value)
     if (Value.IsBool()) return Value.GetBool() ? -1.0 : 0.0;
     if (Value.IsText()) {
         bool Ok = false;
-        const double D = QString::fromStdString(Value.GetText()).trimmed().toDouble(&Ok);
+        const double D = QString::fromUtf8(Value.GetText()).trimmed().toDouble(&Ok);
         return Ok ? D : 0.0;
     }
     return 0.0;
@@ -37,7 +37,7 @@ bool VariantBool(const Variant& Value)
 {
     if (Value.IsBool()) return Value.GetBool();
     if (Value.IsText()) {
-        const QString T = QString::fromStdString(Value.GetText()).trimmed();
+        const QString T = QString::fromUtf8(Value.GetText()).trimmed();
         if (T.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
         if (T.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
     }

@@ -22,13 +22,17 @@ constexpr std::size_t kShortestRun = 4;
 constexpr std::size_t kLongestRun = 255;
 }  // namespace
 
-void ListingLines::Append(std::string_view Line)
+void ListingLines::Append(std::string_view Text)
 {
-    for (std::size_t Break; (Break = Line.find('\n')) != std::string_view::npos;) {
-        AppendOne(Line.substr(0, Break));
-        Line.remove_prefix(Break + 1);
+    // A long text is cut at its line breaks first, so that no line asks for room for all the
+    // lines after it.
+    if (Text.size() > kBlockBytes / 16) {
+        for (std::size_t Break; (Break = Text.find('\n')) != std::string_view::npos;) {
+            AppendOne(Text.substr(0, Break));
+            Text.remove_prefix(Break + 1);
+        }
     }
-    AppendOne(Line);
+    for (std::size_t Taken; (Taken = AppendOne(Text)) < Text.size();) Text.remove_prefix(Taken + 1);
 }
 
 void ListingLines::Clear()
@@ -70,65 +74,134 @@ const char* SkipBlanks(const char* P, const char* End)
     return P;
 }
 
-// Writes Text (holding no marker byte) at Out with each run of kShortestRun or more blanks as
-// markers; the end of what was written results. The blanks are found with memchr, which looks
-// at many bytes in one step.
-char* EncodeBlanks(std::string_view Text, char* Out)
+constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// The top bit of every byte of Word that is below 0x20 (a TAB, the marker or another control
+// byte): adding 0x60 to a byte's low seven bits reaches its top bit from 0x20 upwards.
+std::uint64_t ControlBytes(std::uint64_t Word)
+{
+    return ~(((Word & ~kTopBits) + 0x60 * kEveryByte) | Word) & kTopBits;
+}
+
+// The top bit of every byte of Word that equals C.
+std::uint64_t BytesEqual(std::uint64_t Word, char C)
+{
+    const std::uint64_t Differ = Word ^ (static_cast<unsigned char>(C) * kEveryByte);
+    return ~(((Differ & ~kTopBits) + ~kTopBits) | Differ) & kTopBits;
+}
+
+bool FourBlanks(const char* P)
+{
+    std::uint32_t Four;
+    std::memcpy(&Four, P, sizeof Four);
+    return Four == 0x20202020u;
+}
+
+// Writes a run of Length blanks as markers; the few left over after the longest runs stay
+// blanks.
+char* PutRun(std::size_t Length, char* Out)
+{
+    for (; Length >= kShortestRun; Length -= std::min(Length, kLongestRun)) {
+        *Out++ = kRun;
+        *Out++ = static_cast<char>(std::min(Length, kLongestRun));
+    }
+    // Fewer than four are left; four are written at once.
+    std::memcpy(Out, "    ", 4);
+    return Out + Length;
+}
+
+// Writes one byte in its stored form: the marker byte of a line itself as the marker and 1.
+char* PutByte(char C, char* Out, int& Tabs)
+{
+    Tabs += C == '\t';
+    *Out++ = C;
+    if (C == kRun) *Out++ = '\x01';
+    return Out;
+}
+
+}  // namespace
+
+// Eight bytes are taken at a step and written as they are (TABs counted), unless they hold
+// another control byte (then they are written one by one) or end in four blanks: those are in a
+// run of blanks, which is then followed both ways and written as markers. So every run of
+// twelve blanks or more becomes markers, and the listing's padded fields are found without
+// looking at each byte.
+const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
 {
     const char* P = Text.data();
     const char* const End = P + Text.size();
-    const char* Copied = P;  // the start of what is not written yet
-    while (const auto* Run =
-               static_cast<const char*>(std::memchr(P, ' ', static_cast<std::size_t>(End - P)))) {
-        P = SkipBlanks(Run + 1, End);
-        auto Left = static_cast<std::size_t>(P - Run);
-        if (Left < kShortestRun) continue;
-        Out = std::copy(Copied, Run, Out);
-        for (; Left >= kShortestRun; Left -= std::min(Left, kLongestRun)) {
-            *Out++ = kRun;
-            *Out++ = static_cast<char>(std::min(Left, kLongestRun));
+    std::uint64_t Word;
+    while (End - P >= 8) {
+        std::memcpy(&Word, P, sizeof Word);
+        if (const std::uint64_t Control = ControlBytes(Word)) {
+            const std::uint64_t TabBytes = BytesEqual(Word, '\t');
+            if (Control != TabBytes) {
+                for (const char* const Next = P + 8; P < Next; ++P) {
+                    if (*P == '\n') return P;
+                    Out = PutByte(*P, Out, Tabs);
+                }
+                continue;
+            }
+            Tabs += static_cast<int>(((TabBytes >> 7) * kEveryByte) >> 56);
+        } else if (FourBlanks(P + 4)) {
+            // The run's blanks before P are written as they are (a run written as markers
+            // before ends at a byte that is no blank).
+            const char* Start = P + 4;
+            while (Start > Text.data() && Start[-1] == ' ') --Start;
+            if (Start < P) {
+                Out -= P - Start;
+            } else {
+                std::memcpy(Out, &Word, sizeof Word);
+                Out += Start - P;
+            }
+            P = SkipBlanks(P + 8, End);
+            Out = PutRun(static_cast<std::size_t>(P - Start), Out);
+            continue;
         }
-        Out = std::fill_n(Out, Left, ' ');
-        Copied = P;
+        std::memcpy(Out, &Word, sizeof Word);
+        Out += sizeof Word;
+        P += sizeof Word;
     }
-    return std::copy(Copied, End, Out);
-}
-}  // namespace
-
-char* ListingLines::Encode(std::string_view Line, char* Out, int& Tabs)
-{
-    if (Line.empty()) return Out;
-    const char* const End = Line.data() + Line.size();
-    for (const char* Tab = Line.data(); (Tab = static_cast<const char*>(std::memchr(
-                                             Tab, '\t', static_cast<std::size_t>(End - Tab))));
-         ++Tab)
-        ++Tabs;
-    // A marker byte of the line itself is kept as the marker followed by 1.
-    for (std::size_t Marker; (Marker = Line.find(kRun)) != std::string_view::npos;) {
-        Out = EncodeBlanks(Line.substr(0, Marker), Out);
-        *Out++ = kRun;
-        *Out++ = '\x01';
-        Line.remove_prefix(Marker + 1);
+    // The last few bytes in one step too, taken from the eight that end the text, when they
+    // hold no control byte.
+    const auto Left = static_cast<unsigned>(End - P);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (Left > 0 && Text.size() >= 8) {
+            std::memcpy(&Word, End - 8, sizeof Word);
+            const unsigned Before = 8 * (8 - Left);
+            if ((ControlBytes(Word) >> Before) == 0) {
+                Word >>= Before;
+                std::memcpy(Out, &Word, sizeof Word);
+                Out += Left;
+                return End;
+            }
+        }
     }
-    return EncodeBlanks(Line, Out);
+    for (; P < End && *P != '\n'; ++P) Out = PutByte(*P, Out, Tabs);
+    return P;
 }
 
-void ListingLines::AppendOne(std::string_view Line)
+std::size_t ListingLines::AppendOne(std::string_view Text)
 {
-    // At most twice the line and its end: a run never takes more than it holds, and a marker
-    // byte of the line itself is kept as two.
-    char* const Start = Room(Line.size() * 2 + 1);
+    // At most twice the text and a line end: a run never takes more than it holds, and a
+    // marker byte of the line itself is kept as two. Encode writes up to eight bytes at once,
+    // the last of them perhaps beyond what it keeps, so it is given room for that too.
+    const std::size_t Asked = Text.size() * 2 + 8;
+    char* const Start = Room(Asked);
+    char* Out = Start;
     int Tabs = 0;
-    char* Out = Encode(Line, Start, Tabs);
+    const auto Length = static_cast<std::size_t>(Encode(Text, Out, Tabs) - Text.data());
     *Out++ = '\n';
-    mWidestColumns = std::max(mWidestColumns, static_cast<int>(Line.size()) + 7 * Tabs);
+    mWidestColumns = std::max(mWidestColumns, static_cast<int>(Length) + 7 * Tabs);
     // Give back what the line did not need.
-    const auto Unused = static_cast<std::size_t>(Start + Line.size() * 2 + 1 - Out);
+    const auto Unused = static_cast<std::size_t>(Start + Asked - Out);
     mBlockNext -= Unused;
     mBlockRoom += Unused;
     mStarts.push_back(mLength);
     mBytes.push_back(Start);
-    mLength += static_cast<std::uint32_t>(Line.size() + 1);
+    mLength += static_cast<std::uint32_t>(Length + 1);
+    return Length;
 }
 
 std::string ListingLines::Line(int Index) const

@@ -1,7 +1,8 @@
 // The lines of a listing, kept in blocks that never move: adding a line copies its bytes once,
 // and a long listing never needs one block of its whole size or a copy into a larger one. The
-// listing's fields are padded with blanks, so a run of blanks is kept as two bytes (a marker and
-// its length); a line is stored ended by "\n". Positions are 0-based offsets into the text that
+// listing's fields are padded with blanks, so a run of blanks (every run of twelve or more, and
+// some shorter ones) is kept as two bytes, a marker and its length; a line is stored ended by
+// "\n". Positions are 0-based offsets into the text that
 // the lines make when each is followed by a line break ("\n").
 #pragma once
 
@@ -44,10 +45,11 @@ private:
     // Small enough that the allocator keeps the blocks of a released listing for the next one.
     static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
 
-    void AppendOne(std::string_view Line);
-    // Writes the stored form of Line at Out, counting its TABs; the end of what was written
-    // results.
-    static char* Encode(std::string_view Line, char* Out, int& Tabs);
+    // Adds the first line of Text (up to its first line break); its length results.
+    std::size_t AppendOne(std::string_view Text);
+    // Writes the stored form of the first line of Text at Out (which advances), counting its
+    // TABs; where that line ends in Text results.
+    static const char* Encode(std::string_view Text, char*& Out, int& Tabs);
     char* Room(std::size_t Bytes);
 
     std::vector<std::unique_ptr<char[]>> mBlocks;

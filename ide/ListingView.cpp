@@ -90,7 +90,10 @@ ListingView::ListingView(QWidget* Parent) : QAbstractScrollArea(Parent)
 void ListingView::AppendLine(std::string_view Line)
 {
     mLines.Append(Line);
-    if (!mRefreshTimer.isActive()) mRefreshTimer.start();
+    if (!mRefreshDue) {
+        mRefreshDue = true;
+        mRefreshTimer.start();
+    }
 }
 
 void ListingView::Clear()
@@ -104,6 +107,7 @@ void ListingView::Clear()
 void ListingView::Refresh()
 {
     mRefreshTimer.stop();
+    mRefreshDue = false;
     const int Rows = VisibleRows();
     verticalScrollBar()->setRange(0, std::max(0, LineCount() - Rows));
     verticalScrollBar()->setPageStep(Rows);

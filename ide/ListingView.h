@@ -89,6 +89,7 @@ private:
     ListingLines mLines;
     int mLinesShown = 0;  // lines the scroll bars know of
     QTimer mRefreshTimer;
+    bool mRefreshDue = false;  // the timer runs (asking it costs more than adding a line)
     int mAnchor = 0;
     int mCaret = 0;
     bool mHideSelection = true;

@@ -153,6 +153,16 @@ void MainCompileCommands::mfrmObjectCode_FormClosing(frmObjectCode* Window)
 
 frmCompilerOutput* MainCompileCommands::NewCompilerOutput()
 {
+    // The output window of the last compile (a closed one is forgotten) is made ready again in
+    // place of a new one: the user sees the same.
+    if (frmCompilerOutput* Open = CompilerOutput()) {
+        QPointer<frmCompilerOutput> Guard(Open);
+        Open->Reopen();
+        Open->show();
+        mMain.MdiArea()->setActiveSubWindow(Open);
+        QCoreApplication::processEvents();
+        return Guard.data();
+    }
     if (QWidget* Old = mMain.mfrmCompilerOutput.data()) Old->close();
     mMain.mfrmCompilerOutput = nullptr;
     auto* Window = new frmCompilerOutput(mContext, mMain.MdiArea());
@@ -183,6 +193,21 @@ frmObjectCode* MainCompileCommands::NewObjectCode()
     connect(Window, &QObject::destroyed, [C, AsListing] { C->ObjectCodeWindowClosed(AsListing); });
     mMain.mfrmObjectCode = Window;
     return Window;
+}
+
+frmObjectCode* MainCompileCommands::ListingForCompile()
+{
+    const bool Wanted = SafeCBool(mContext.Settings().GetConfig(cfgShowObjectCode));
+    frmObjectCode* Open = ObjectCode();
+    if (Wanted && Open) {
+        // The listing window of the last compile (a closed one is forgotten) is made ready
+        // again in place of a new one.
+        Open->Reopen();
+        return Open;
+    }
+    if (QWidget* Old = mMain.mfrmObjectCode.data()) Old->close();
+    mMain.mfrmObjectCode = nullptr;
+    return Wanted ? NewObjectCode() : nullptr;
 }
 
 // ---- Choosing and saving the key file ----
@@ -282,10 +307,7 @@ void MainCompileCommands::Menu_Compile_CompileSource_Click()
     const QString ObjFolder = ConfigText(mContext.Settings(), ide::cfgObjectDirectory);
     const QString ObjName = ObjectFileName(FileTitle);
 
-    if (QWidget* Old = mMain.mfrmObjectCode.data()) Old->close();
-    mMain.mfrmObjectCode = nullptr;
-    frmObjectCode* Listing =
-        SafeCBool(mContext.Settings().GetConfig(cfgShowObjectCode)) ? NewObjectCode() : nullptr;
+    frmObjectCode* Listing = ListingForCompile();
     QPointer<frmObjectCode> ListingGuard = Listing;
     QPointer<frmCompilerOutput> Output = NewCompilerOutput();
     if (!Output) return;

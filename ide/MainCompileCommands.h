@@ -83,6 +83,8 @@ private:
     SaveOutcome EnsureSourceSaved();
     frmCompilerOutput* NewCompilerOutput();
     frmObjectCode* NewObjectCode();
+    // The listing window of a compile: none when setting 4 is off.
+    frmObjectCode* ListingForCompile();
     void OnCompilerOutputClosed(frmCompilerOutput* Window);
     void ScheduleDelete(QWidget* Window);
     void EndBusy();

@@ -6,10 +6,9 @@ TurnPacer::TurnPacer(std::chrono::milliseconds Interval, TimeSource Now)
     : mInterval(Interval), mNow(std::move(Now)), mLastTurn(mNow())
 {}
 
-bool TurnPacer::TakeTurn()
+bool TurnPacer::ReadClock()
 {
     if (mInterval.count() <= 0) return true;
-    if (++mOffers < kOffersPerClockRead) return false;
     mOffers = 0;
     const Clock::time_point Now = mNow();
     if (Now - mLastTurn < mInterval) return false;

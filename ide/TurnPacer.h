@@ -23,13 +23,21 @@ public:
     explicit TurnPacer(std::chrono::milliseconds Interval = kDefaultInterval,
                        TimeSource Now = &Clock::now);
 
-    // Called for every offered turn: true when this one is to be taken.
-    bool TakeTurn();
+    // Called for every offered turn: true when this one is to be taken. Most offers end at the
+    // count, which is why it is here to be inlined.
+    bool TakeTurn()
+    {
+        if (mInterval.count() > 0 && ++mOffers < kOffersPerClockRead) return false;
+        return ReadClock();
+    }
     // 0 takes every offered turn.
     void SetInterval(std::chrono::milliseconds Interval) { mInterval = Interval; }
     std::chrono::milliseconds Interval() const { return mInterval; }
 
 private:
+    // The offer that reads the clock (or every offer when the interval is 0).
+    bool ReadClock();
+
     std::chrono::milliseconds mInterval;
     TimeSource mNow;
     Clock::time_point mLastTurn;

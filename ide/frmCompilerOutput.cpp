@@ -1,5 +1,6 @@
 #include "ide/frmCompilerOutput.h"
 
+#include "ide/ChildWindowState.h"
 #include "ide/IdeSettings.h"
 #include "ide/Twips.h"
 
@@ -105,14 +106,21 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
         setParent(nullptr);
         Area->addSubWindow(this);
     }
+    mProgress->setRange(0, 100);
+    mProgress->setTextVisible(false);
+    connect(mTimer, &QTimer::timeout, this, &frmCompilerOutput::Timer1_Timer);
+    mBoxFont = mBox->font();
+    FormLoad();
+}
 
+frmCompilerOutput::~frmCompilerOutput() = default;
+
+void frmCompilerOutput::FormLoad()
+{
     ISettings& S = mContext.Settings();
     PositionForm(ConfigDouble(S, cfgOutputLeft), ConfigDouble(S, cfgOutputTop),
                  ConfigDouble(S, cfgOutputHeight), ConfigDouble(S, cfgOutputWidth));
-    mProgress->setRange(0, 100);
     mProgress->setValue(10);
-    mProgress->setTextVisible(false);
-    connect(mTimer, &QTimer::timeout, this, &frmCompilerOutput::Timer1_Timer);
     mTimer->start(500);
     // The hourglass is this window's pointer (over its text too); dialogs of the compile, such
     // as the one asking for a file that cannot be found, keep their own.
@@ -122,7 +130,23 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
                    static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditPageColour)));
 }
 
-frmCompilerOutput::~frmCompilerOutput() = default;
+void frmCompilerOutput::Reopen()
+{
+    StoreRectangle();
+    RestoreNewWindowState(*this);
+    setWindowTitle(QStringLiteral("Compiler Output"));
+    mPathName.clear();
+    mFileName.clear();
+    mFlushTimer->stop();
+    mPending.clear();
+    mLineXrefs.clear();
+    mErrorCount = mWarningCount = 0;
+    mHeaderShown = false;
+    mBox->SetText(QString());
+    if (mBox->font() != mBoxFont) mBox->setFont(mBoxFont);  // Ctrl+wheel zooms the text
+    mProgress->show();
+    FormLoad();
+}
 
 QString frmCompilerOutput::CopySelectedText()
 {
@@ -163,10 +187,8 @@ void frmCompilerOutput::FlushOutput()
     }
     End.endEditBlock();
     mPending.clear();
-    if (Follow) {
-        mBox->setTextCursor(End);
-        mBox->ensureCursorVisible();
-    }
+    // The caret at the end has moved along with the text inserted there.
+    if (Follow) mBox->ensureCursorVisible();
 }
 
 RichTextBox* frmCompilerOutput::rtfCompilerOutput()

@@ -40,6 +40,10 @@ public:
     void EndCompile(const std::string& Text) override;
     int GetErrorCount() override { return mErrorCount; }
 
+    // Does what closing this window and opening a new one in its place would do, for the next
+    // compile: the rectangle is stored, then the window is empty, normal, placed, coloured and
+    // busy as a new one is. Making a new window costs more than a small compile.
+    void Reopen();
     // Names the window after the key file (nothing when FileName is empty).
     void InitFile(const QString& PathName, const QString& FileName);
     // Rectangle in twips; a maximised window keeps its state.
@@ -85,6 +89,8 @@ private:
     };
     // Appends text in a colour at the end of the text, whatever the user has selected.
     void AddText(const QColor& Colour, const QString& Text, int Xref = -1);
+    // The opening steps: rectangle, busy indicator, hourglass and colours.
+    void FormLoad();
     void ShowHeaderOnce();
     void Timer1_Timer();
     void StoreRectangle();
@@ -96,6 +102,7 @@ private:
     QTimer* mFlushTimer;
     std::vector<PendingText> mPending;
     std::vector<clsLineXref> mLineXrefs;
+    QFont mBoxFont;  // the text's font as the window was made
     QString mPathName;
     QString mFileName;
     int mErrorCount = 0;

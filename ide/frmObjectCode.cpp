@@ -1,5 +1,6 @@
 #include "ide/frmObjectCode.h"
 
+#include "ide/ChildWindowState.h"
 #include "ide/IdeSettings.h"
 #include "ide/Twips.h"
 
@@ -31,6 +32,13 @@ frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
         setParent(nullptr);
         Area->addSubWindow(this);
     }
+    FormLoad();
+}
+
+frmObjectCode::~frmObjectCode() = default;
+
+void frmObjectCode::FormLoad()
+{
     ISettings& S = mContext.Settings();
     SetFormColours(static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditTextColour)),
                    static_cast<std::uint32_t>(ConfigLong(S, ide::cfgEditPageColour)));
@@ -38,11 +46,22 @@ frmObjectCode::frmObjectCode(IdeContext& Context, QWidget* Parent)
                  ConfigDouble(S, cfgObjectCodeHeight), ConfigDouble(S, cfgObjectCodeWidth));
 }
 
-frmObjectCode::~frmObjectCode() = default;
+void frmObjectCode::Reopen()
+{
+    StoreRectangle();
+    RestoreNewWindowState(*this);
+    hide();
+    setWindowTitle(QStringLiteral("Human Readable Object Code"));
+    mBox->Clear();
+    mBox->SetHideSelection(true);
+    FormLoad();
+}
 
 void frmObjectCode::Show()
 {
     show();
+    // A window shown again is brought to the front and takes the focus as a new one does.
+    if (auto* Area = mdiArea()) Area->setActiveSubWindow(this);
 }
 
 void frmObjectCode::AddCodeLine(const std::string& Text)

@@ -22,6 +22,11 @@ public:
     explicit frmObjectCode(IdeContext& Context, QWidget* Parent = nullptr);
     ~frmObjectCode() override;
 
+    // Does what closing this window and making a new one in its place would do, for the next
+    // compile: the rectangle is stored, then the window is hidden until the listing is written,
+    // empty, normal, placed and coloured as a new one is.
+    void Reopen();
+
     // IObjectCodeWindow
     void Show() override;
     void AddCodeLine(const std::string& Text) override;
@@ -49,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // The opening steps: colours and rectangle.
+    void FormLoad();
     void StoreRectangle();
 
     IdeContext& mContext;

@@ -42,7 +42,7 @@ std::optional<double> NumberOf(const Variant& Value)
     if (Value.IsNumber()) return Value.GetDouble();
     if (Value.IsBool()) return Value.GetBool() ? -1.0 : 0.0;
     bool Ok = false;
-    const double D = QString::fromStdString(Value.GetText()).trimmed().toDouble(&Ok);
+    const double D = QString::fromUtf8(Value.GetText()).trimmed().toDouble(&Ok);
     if (!Ok || !std::isfinite(D)) return std::nullopt;
     return D;
 }

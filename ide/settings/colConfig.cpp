@@ -33,7 +33,7 @@ bool FolderWritable(const std::string& Folder)
     return ::access(Folder.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string Quote(const std::string& Text)
+std::string Quote(std::string_view Text)
 {
     std::string out = "\"";
     for (char c : Text) {

@@ -1,5 +1,6 @@
 // A DataTable's data grows by appending each data and fill line to the table's value in place;
 // the value and the variables window's text stay exactly what joining every list would give.
+// A symbol's storage label is shared by the elements that name it.
 #include "FrontEndTestKit.h"
 
 namespace qarn::test {
@@ -28,6 +29,64 @@ TEST_F(DataTableGrowthTest, ManyDataAndFillLinesKeepEveryValueInOrder)
     EXPECT_EQ(SafeCStr(tune->DefaultValue()), expected);
     EXPECT_EQ(tune->DebugValue(), expected);
     EXPECT_TRUE(tune->IsDefaulted());
+}
+
+// Elements that name one variable share its storage label's text, however it is written.
+TEST_F(DataTableGrowthTest, UsesOfOneVariableShareItsStorageLabel)
+{
+    BothPasses({"DEFINE BYTE Speed = 0", "DEFINE BYTE Other = 0", "MAIN", "Speed = Other + 1",
+                "Other = SPEED", "END MAIN"});
+    EXPECT_EQ(Codes(), std::vector<std::string>{});
+    const LineElement& first = LineAt(4).GetAllElements()[0];
+    const LineElement& again = LineAt(5).GetAllElements()[1];
+    const Symbol* speed = C.Symbols.FindSymbol("Speed", kProgramScope);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(first.ElementName, speed->ResolvedName);
+    EXPECT_TRUE(first.ElementName.SameBlock(again.ElementName));
+}
+
+TEST(SymbolAppendTest, TheStorageLabelFollowsAChangedResolvedName)
+{
+    Symbol s;
+    EXPECT_TRUE(s.ResolvedLabel().empty());
+    s.ResolvedName = "V_Program_Speed";
+    const SharedText first = s.ResolvedLabel();
+    EXPECT_EQ(first, "V_Program_Speed");
+    EXPECT_TRUE(s.ResolvedLabel().SameBlock(first));
+    s.ResolvedName = "V_Main_Speed";
+    EXPECT_EQ(s.ResolvedLabel(), "V_Main_Speed");
+    EXPECT_EQ(first, "V_Program_Speed");  // a holder of the old label keeps it
+}
+
+// Reading the value while the table grows gives the text joined so far, every time.
+TEST(SymbolAppendTest, ReadsBetweenAppendsSeeEveryValueSoFar)
+{
+    Symbol s;
+    std::string expected;
+    for (int i = 0; i < 50; ++i) {
+        const std::string item = std::to_string(i);
+        s.AppendDefaultText(item, ",");
+        expected += (i ? "," : "") + item;
+        if (i % 7 == 0) {
+            EXPECT_EQ(s.DefaultValue().GetText(), expected) << i;
+            EXPECT_EQ(s.DebugValue(), expected) << i;
+        }
+    }
+    const Variant kept = s.DefaultValue();
+    s.AppendDefaultText("x", ",");
+    EXPECT_EQ(kept.GetText(), expected);  // an earlier read keeps what it read
+    s.SetDefaultValue(Variant(5));
+    EXPECT_EQ(s.DefaultValue(), Variant(5));  // a new value replaces the text being built
+    EXPECT_EQ(s.DebugValue(), "5");
+    s.AppendDefaultText("6", ",");
+    EXPECT_EQ(s.DefaultValue().GetText(), "5,6");
+    // A reply from the controller while the text grows changes what is shown, not the value.
+    Symbol t;
+    t.SymbolType = etDataTable;
+    t.AppendDefaultText("1,2", ",");
+    t.SetDebugValue("0100 01 02 03 04 05 06 07 08");
+    EXPECT_NE(t.DebugValue(), "1,2");
+    EXPECT_EQ(t.DefaultValue().GetText(), "1,2");
 }
 
 TEST(SymbolAppendTest, AppendsAsSettingTheJoinedTextWould)

@@ -62,6 +62,51 @@ TEST(LineElementList, MovingHandsOverTheSameElements)
     EXPECT_EQ(assigned[5].ElementName, "5");
 }
 
+// The codes live in the room behind the value's word: no value written may touch them.
+TEST(LineElement, WritingTheValueLeavesTheCodesAndNameAsTheyWere)
+{
+    const std::vector<Variant> values = {Variant(),     Variant(true),  Variant(-1LL),
+                                         Variant(-1.0), Variant("txt"), Variant("")};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            LineElement e;
+            e.SetClassTypeUse(-2, 32767, -32768);
+            e.ElementName = SharedText::Intern("V_Program_gByte7");
+            e.ElementValue = values[i];
+            e.ElementValue = values[j];
+            Variant moved = values[i];
+            e.ElementValue = std::move(moved);
+            e.ElementValue = values[j];
+            EXPECT_EQ(e.ElementClass, -2) << i << " " << j;
+            EXPECT_EQ(e.ElementType, 32767) << i << " " << j;
+            EXPECT_EQ(e.ElementUse, -32768) << i << " " << j;
+            EXPECT_EQ(e.ElementName, "V_Program_gByte7");
+            EXPECT_EQ(e.ElementValue, values[j]);
+            LineElement copy = e;
+            LineElement taken = std::move(e);
+            for (const LineElement* c : {&copy, &taken}) {
+                EXPECT_EQ(c->ElementClass, -2);
+                EXPECT_EQ(c->ElementType, 32767);
+                EXPECT_EQ(c->ElementUse, -32768);
+                EXPECT_EQ(c->ElementValue, values[j]);
+            }
+        }
+    }
+}
+
+TEST(LineElement, CopiesShareTheNameAndTheValueText)
+{
+    LineElement e;
+    e.ElementName = SharedText("a name longer than any short string");
+    e.ElementValue = Variant("a value longer than any short string");
+    LineElementList list;
+    list.push_back(e);
+    list.push_back(e);
+    EXPECT_TRUE(list[0].ElementName.SameBlock(e.ElementName));
+    EXPECT_TRUE(list[1].ElementName.SameBlock(e.ElementName));
+    EXPECT_TRUE(list[1].ElementValue.GetSharedText().SameBlock(e.ElementValue.GetSharedText()));
+}
+
 TEST(RestrictedValueList, IsEmptyUntilValuesAreGivenAndCopiesThem)
 {
     LineElement e;

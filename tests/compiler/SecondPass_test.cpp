@@ -94,7 +94,7 @@ TEST_F(SecondPassTest, StatementArgumentsStandInWrittenOrder)
     int n = InMain({"PLAY SOUND 10, 200", "SET EVENT WATCH 9, tick"});
     std::vector<std::string> names;
     for (const LineElement& e : LineAt(n).GetAllElements()) {
-        names.push_back(e.ElementName);
+        names.emplace_back(e.ElementName);
         EXPECT_EQ(e.ElementUse, euInput);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"B_10", "B_200"}));

@@ -52,7 +52,7 @@ protected:
     static std::vector<std::string> Names(const std::vector<LineElement*>& Elements)
     {
         std::vector<std::string> names;
-        for (auto* e : Elements) names.push_back(e->ElementName);
+        for (auto* e : Elements) names.emplace_back(e->ElementName);
         return names;
     }
     Compiler C;

@@ -8,6 +8,8 @@
 #include "ide/frmObjectCode.h"
 
 #include <QClipboard>
+#include <QMdiArea>
+#include <QTimer>
 #include <QDirIterator>
 #include <QProgressBar>
 #include <QTabBar>
@@ -55,6 +57,15 @@ QString SelectedSourceLine(const CompileFixture& F)
     return E ? E->rtfSource()->SelText() : QString();
 }
 
+// The robot program compiled from its key file, the first compile of the fixture.
+void CompileTheRobotProgram(CompileFixture& F)
+{
+    WriteRobotProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    F.Compile();
+}
+
 QString Hex4(int Value)
 {
     return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')).toUpper();
@@ -80,6 +91,7 @@ private slots:
     void objectFileName_data();
     void objectFileName();
     void noListingWindowWhenSettingFourIsOff();
+    void theNextCompileShowsItsWindowsAsNewOnes();
     void copyTakesTheSelectionOfTheActiveCompileWindow();
 };
 
@@ -132,18 +144,15 @@ void CompileCommandsTest::compilesAMultiFileProgramFromTheWindow()
     QCOMPARE(F.Read(F.ObjectFile()), Expected.ObjectFile);
     QCOMPARE(F.Commands->LastObjectFile(), F.ObjectFile());
 
-    // The second compile asks nothing and replaces both windows.
-    QPointer<frmCompilerOutput> FirstOutput = Out;
-    QPointer<frmObjectCode> FirstListing = Listing;
+    // The second compile asks nothing and shows both windows again with its own text only.
     F.Compile();
     CompileFixture::DeleteClosedWindows();
     QCOMPARE(F.KeyDialogLists.size(), size_t(1));
-    QVERIFY(!FirstOutput);
-    QVERIFY(!FirstListing);
     QVERIFY(F.Commands->CompilerOutput());
     QVERIFY(F.Commands->ObjectCode());
-    QCOMPARE(OutputLines(F).last(),
-             QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
+    QCOMPARE(OutputLines(F), L);
+    QCOMPARE(F.Commands->ObjectCode()->rtfObjectCode()->Text(),
+             Expected.Listing.join(u'\n') + u'\n');
 }
 
 void CompileCommandsTest::theWindowWritesTheSameObjectFileAsTheGoldenRunner_data()
@@ -437,13 +446,86 @@ void CompileCommandsTest::noListingWindowWhenSettingFourIsOff()
              QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
 }
 
+// What the user did to the windows of a compile does not carry over to the next one: its windows
+// come as new windows would, placed by their settings (where closing stored the rectangle), empty
+// and busy until the compile has ended, the listing hidden until it is written.
+void CompileCommandsTest::theNextCompileShowsItsWindowsAsNewOnes()
+{
+    CompileFixture F;
+    CompileTheRobotProgram(F);
+    frmCompilerOutput* Out = F.Commands->CompilerOutput();
+    frmObjectCode* Listing = F.Commands->ObjectCode();
+    QVERIFY(Out && Listing);
+    const QRect Moved(30, 40, 500, 300);
+    const QRect ListingRect = Listing->geometry();
+    Listing->SelectLineByAddresss(QStringLiteral("0000"));
+    Listing->showMinimized();
+    Out->setGeometry(Moved);
+    Out->showMaximized();
+    Out->rtfCompilerOutput()->zoomIn(4);
+    QVERIFY(Out->isMaximized() && Listing->isMinimized());
+
+    // A compile whose load stage fails: the listing is never shown.
+    WriteFaultyProgram(F);
+    F.Core.Pacer().SetInterval(std::chrono::milliseconds(0));
+    QStringList During;
+    QTimer::singleShot(0, [&] {
+        frmCompilerOutput* O = F.Commands->CompilerOutput();
+        frmObjectCode* L = F.Commands->ObjectCode();
+        During << QString::number(O->geometry() == Moved) << QString::number(O->isMaximized())
+               << QString::number(O->ProgressBar1()->isVisible())
+               << QString::number(O->ProgressBar1()->value())
+               << QString::number(O->cursor().shape() == Qt::WaitCursor)
+               << QString::number(L->isVisible())
+               << QString::number(L->rtfObjectCode()->TextLength());
+    });
+    F.Compile();
+    QCOMPARE(During, (QStringList{"1", "0", "1", "10", "1", "0", "0"}));
+    Out = F.Commands->CompilerOutput();
+    QVERIFY(!Out->isMaximized());
+    QCOMPARE(Out->geometry(), Moved);
+    QCOMPARE(Out->windowTitle(), QStringLiteral("Compiler Output"));
+    QCOMPARE(Out->rtfCompilerOutput()->font(), RichTextBox().font());
+    const QStringList L = OutputLines(F);
+    QCOMPARE(L.first(), QStringLiteral("*** Begining to compile 'main.txt' ***"));
+    QCOMPARE(L.count(QStringLiteral("*** Begining to compile 'main.txt' ***")), 1);
+    QCOMPARE(Out->GetErrorCount(), 2);
+    QCOMPARE(Out->LineXrefs().size(), size_t(4));
+    QVERIFY(!F.Commands->ObjectCode()->isVisible());
+    QVERIFY(!Out->ProgressBar1()->isVisible());
+    QCOMPARE(Out->cursor().shape(), Qt::ArrowCursor);
+
+    // A clean compile again: the listing comes at its place, in front, with nothing selected.
+    WriteRobotProgram(F);
+    F.Compile();
+    Listing = F.Commands->ObjectCode();
+    QVERIFY(Listing->isVisible());
+    QVERIFY(!Listing->isMinimized());
+    QCOMPARE(Listing->geometry(), ListingRect);
+    QCOMPARE(F.Main->MdiArea()->activeSubWindow(), Listing);
+    QCOMPARE(Listing->rtfObjectCode()->SelLength(), 0);
+    QCOMPARE(Listing->rtfObjectCode()->Text(),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).Listing.join(u'\n') + u'\n');
+    QVERIFY(F.Commands->CompilerOutput()->LineXrefs().empty());
+    QCOMPARE(OutputLines(F).last(),
+             QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
+
+    // A syntax check after the output window was maximised again and kept on top.
+    F.Commands->CompilerOutput()->showMaximized();
+    F.Commands->CompilerOutput()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    F.Commands->CompilerOutput()->show();
+    F.SyntaxCheck();
+    QVERIFY(F.Commands->CompilerOutput()->isVisible());
+    QVERIFY(!F.Commands->CompilerOutput()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!F.Commands->CompilerOutput()->isMaximized());
+    QCOMPARE(F.Commands->CompilerOutput()->geometry(), Moved);
+    QCOMPARE(F.Main->MdiArea()->activeSubWindow(), F.Commands->CompilerOutput());
+}
+
 void CompileCommandsTest::copyTakesTheSelectionOfTheActiveCompileWindow()
 {
     CompileFixture F;
-    WriteRobotProgram(F);
-    F.Open(QStringLiteral("main.txt"));
-    F.KeyChoice = QStringLiteral("main.txt");
-    F.Compile();
+    CompileTheRobotProgram(F);
     frmCompilerOutput* Out = F.Commands->CompilerOutput();
     frmObjectCode* Listing = F.Commands->ObjectCode();
     F.Main->MdiArea()->setActiveSubWindow(Out);

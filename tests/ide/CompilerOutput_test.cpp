@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTimer>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace qarn;
@@ -301,6 +302,7 @@ void CompilerOutputTest::outputShowsWhileTheCompileRuns()
 {
     OutputFixture F;
     frmCompilerOutput W(F.Context, &F.Area);
+    W.show();
     auto* Box = W.findChild<RichTextBox*>(QStringLiteral("rtfCompilerOutput"));
     W.StartCompile("main.txt");
     W.StartCompileStage("Stage 1");
@@ -310,6 +312,10 @@ void CompilerOutputTest::outputShowsWhileTheCompileRuns()
     QVERIFY(Box->Text().count(QStringLiteral("WARNING:")) > 400);
     W.FlushOutput();
     QCOMPARE(Box->Text().count(QStringLiteral("WARNING:")), 500);
+    // The caret left at the end follows the output, and the last lines are in sight.
+    QVERIFY(Box->textCursor().atEnd());
+    QVERIFY(Box->verticalScrollBar()->value() > 0);
+    QVERIFY(Box->viewport()->rect().contains(Box->cursorRect()));
     QCOMPARE(
         W.XrefAt(Box->document()->findBlockByNumber(Box->document()->blockCount() - 2).position())
             ->SourceLineNo,

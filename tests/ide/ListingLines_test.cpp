@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ void ListingLinesTest::linesReadBackAsAdded_data()
     QByteArray EveryLength;  // runs of 1 to 24 blanks, ending at every place in a word of 8
     for (int n = 1; n <= 24; ++n) EveryLength += QByteArray("x") + QByteArray(n, ' ');
     QTest::newRow("runs of every length") << EveryLength + "\xff        \x80";
+    QTest::newRow("a run from the start of the line") << QByteArray(20, ' ') + "NOP";
+    QTest::newRow("a run right after TABs")
+        << QByteArray("x\t\t") + QByteArray(30, ' ') + "\t" + QByteArray(13, ' ') + "y";
+    QTest::newRow("a run between other control bytes")
+        << QByteArray("\x02\x1f") + QByteArray(17, ' ') + "\x01" + QByteArray(16, ' ') + "\r";
+    QTest::newRow("listing fields") << QByteArray(
+        "[0E40]/3648 Line813:         IF BYTE LESS THAN            Program_gByte169, "
+        "B_151, Line813\t\t\t;UNTIL gByte169 >= 151");
     QTest::newRow("longer than a block") << QByteArray(70000, 'q') + QByteArray(70000, ' ');
 }
 
@@ -109,6 +118,23 @@ void ListingLinesTest::aTextWithLineBreaksAddsALinePerPiece()
     L.Append("one\ntwo\n");
     QCOMPARE(L.Count(), 3);
     QCOMPARE(L.Text(0, L.TextLength()), std::string("one\ntwo\n\n"));
+
+    // Breaks inside runs of blanks and between TABs, and a long text of many lines.
+    std::string Long;
+    for (int i = 0; i < 400; ++i)
+        Long += "[" + std::to_string(i) + "]" + std::string(30, ' ') + "\t\n";
+    const std::vector<std::string> Texts = {
+        "\n",
+        "a" + std::string(20, ' ') + "\n" + std::string(20, ' ') + "b",
+        "ab\t\t\n\t\tcd" + std::string(40, ' ') + "\n\x01\n",
+        Long,
+    };
+    for (const std::string& Text : Texts) {
+        ListingLines Split;
+        Split.Append(Text);
+        QCOMPARE(Split.Text(0, Split.TextLength()), Text + "\n");
+        QCOMPARE(Split.Count(), int(std::count(Text.begin(), Text.end(), '\n')) + 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(ListingLinesTest)
