@@ -116,7 +116,7 @@ void AllocateConstantTable(ObjectLines& Result, const Symbol& Sym)
     std::vector<std::string> bytes;
     for (const std::string& item : SplitCommaList(SafeCStr(Sym.DefaultValue())))
         AppendItemBytes(bytes, item);
-    std::string label = Sym.ResolvedName;
+    std::string label(Sym.ResolvedName.str());
     for (size_t i = 0; i < bytes.size(); ++i) {
         Result.emplace_back().CreateVariableLocation(label, bytes[i], 1, "DataTable Byte");
         label = Sym.ResolvedName + std::to_string(i + 1);
@@ -183,7 +183,7 @@ void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host)
     const std::string data = SafeCStr(Sym.DefaultValue());
     if (Trim(data).empty()) return;  // a table without data gets no location
     int counter = 0;
-    std::string label = Sym.ResolvedName;
+    std::string label(Sym.ResolvedName.str());
     for (const std::string& item : SplitCommaList(data, Host)) {
         Result.emplace_back().CreateVariableLocation(label, item, 1, "DataTable Byte");
         ++counter;
