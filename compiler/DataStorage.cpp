@@ -1,5 +1,6 @@
 #include "compiler/DataStorage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "compiler/Compiler.h"
@@ -193,13 +194,26 @@ void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host)
 ObjectLines AllocateDataStorage(Compiler& C)
 {
     ObjectLines result;
-    const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
-    result.reserve(symbols.size());  // about one location per symbol; tables take more
-    for (const Symbol* sym : symbols)
-        if (sym->SymbolClass == ecVariable) AddVariable(result, *sym, C.Host);
-    for (const Symbol* sym : symbols)
-        if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(result, *sym);
+    AppendDataStorage(C, result);
     return result;
+}
+
+void AppendDataStorage(Compiler& C, ObjectLines& Out)
+{
+    const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
+    // About one location per variable and constant (tables take more; the line labels among
+    // the symbols take none). Out mostly has the room already: when it has not, it grows once
+    // by what is needed rather than to twice the program.
+    const auto located = [](const Symbol* Sym) {
+        return Sym->SymbolClass == ecVariable || Sym->SymbolClass == ecNamedConstant;
+    };
+    const std::size_t needed = Out.size() + static_cast<std::size_t>(std::count_if(
+                                                symbols.begin(), symbols.end(), located));
+    if (Out.capacity() < needed) Out.reserve(needed + needed / 16);
+    for (const Symbol* sym : symbols)
+        if (sym->SymbolClass == ecVariable) AddVariable(Out, *sym, C.Host);
+    for (const Symbol* sym : symbols)
+        if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(Out, *sym);
 }
 
 }  // namespace qarn
