@@ -60,7 +60,7 @@ void DivideSequence(Compiler& C, SourceLine& Line, bool Byte, bool Remainder, st
 }
 
 // The one instruction of an operator token; 0 for division, remainder and unknown tokens.
-int OperatorOpCode(const std::string& Token, bool Byte)
+int OperatorOpCode(std::string_view Token, bool Byte)
 {
     if (TokenIs(Token, tkAdd)) return Byte ? opAddByte : opAddWord;
     if (TokenIs(Token, tkSubtract)) return Byte ? opSubtractByte : opSubtractWord;

@@ -24,7 +24,7 @@ std::string ZeroConstant(Compiler& C, std::string_view ParentName, int Type)
         C.Symbols.AddLiteralConstant("0", Type);
         zero = C.Symbols.FindSymbol("0", ParentName, Type);
     }
-    return zero ? zero->ResolvedName : "";
+    return zero ? std::string(zero->ResolvedName.str()) : std::string();
 }
 
 void AddPush(Compiler& C, SourceLine& Line, int Type, std::string_view Name,

@@ -52,6 +52,14 @@ bool RoutineTemplates(Compiler& C, std::string_view Name, std::vector<LineElemen
     return true;
 }
 
+// The shared text of a token the parsers give a line themselves, made once.
+template <const char* Token>
+const SharedText& FixedToken()
+{
+    static const SharedText text{std::string_view(Token)};
+    return text;
+}
+
 // Sets the line's token to the call's ("F0" for a user routine) and gives the called name's
 // templates (the built-in function table's own, or made in Scratch); "E48" and nullptr when the
 // name is neither a user routine nor a built-in function (a statement, declaration or constant
@@ -60,12 +68,11 @@ const std::vector<LineElement>* CallTemplates(Compiler& C, std::string_view Name
                                               std::string_view Text, SourceLine& Line,
                                               std::vector<LineElement>& Scratch)
 {
-    const std::string& token = C.Commands.GetCommandToken(Name);
+    const Command* cmd = C.Commands.FindCommand(Name);
+    static const std::string none;
+    const std::string& token = cmd ? cmd->Token() : none;
     const bool routine = token.empty();
-    if (routine)
-        Line.Token = tkUserRoutineCall;
-    else
-        Line.Token = token;
+    Line.Token = routine ? FixedToken<tkUserRoutineCall>() : cmd->TokenText();
     const std::vector<LineElement>* templates = nullptr;
     if (routine) {
         if (RoutineTemplates(C, Name, Scratch)) templates = &Scratch;
@@ -182,7 +189,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType 
         else
             AddOperand(C, x, Line, euInput, ecVariable, true,
                        CopySourceType(C, x, TargetType, Line));
-        Line.Token = tkEquals;
+        Line.Token = FixedToken<tkEquals>();
         Line.Purpose = lpAssignment;
         return;
     }
@@ -193,7 +200,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType 
         C.ReportError(msgWrongArgumentCount, &Line);
         return;
     }
-    const std::string_view token = C.Commands.GetCommandToken(op);
+    const SharedText& token = C.Commands.GetCommandTokenText(op);
     if (IsArithmeticToken(token)) {
         Line.Token = token;
         Line.Purpose = lpAssignment;
@@ -201,7 +208,7 @@ void ParseAssignmentExpression(Compiler& C, std::string_view Expr, eElementType 
         AddOperand(C, y, Line, euInput, ecVariable, true, TargetType);
     } else if (TokenIs(token, tkMultiply)) {
         // The product of two bytes goes to a Word or a DataPointer.
-        Line.Token = tkMultiply;
+        Line.Token = FixedToken<tkMultiply>();
         Line.Purpose = lpAssignment;
         if (TargetType != etWord && TargetType != etDataPointer) {
             C.Errors.ReportTypeMismatch(Line, ecVariable, etWord, "Sum Variable", ecVariable,

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "compiler/SharedText.h"
+
 namespace qarn {
 
 class Command {
 public:
     const std::string& Token() const { return mToken; }
+    // The token as a shared text: every source line with this command holds this one block.
+    const SharedText& TokenText() const { return mTokenText; }
     // The keyword text (the record's second field; for "R0" the editor's keyword list).
     const std::string& CommandText() const { return mCommand; }
     const std::string& Description() const { return mDescription; }
@@ -16,12 +20,14 @@ public:
     void SetCommand(std::string Token, std::string CommandText, std::string Description)
     {
         mToken = std::move(Token);
+        mTokenText = SharedText(mToken);
         mCommand = std::move(CommandText);
         mDescription = std::move(Description);
     }
 
 private:
     std::string mToken;
+    SharedText mTokenText;
     std::string mCommand;
     std::string mDescription;
 };

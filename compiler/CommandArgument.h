@@ -4,25 +4,24 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "compiler/Command.h"
 #include "compiler/FunctionsV2.h"
 
 namespace qarn {
 
-inline std::string ArgumentText(const std::string& ParsedLine, const Command& Cmd)
+inline std::string ArgumentText(std::string_view ParsedLine, const Command& Cmd)
 {
     std::size_t keyword = Cmd.CommandText().size();
-    return ParsedLine.size() > keyword ? Trim(std::string_view(ParsedLine).substr(keyword))
-                                       : std::string();
+    return ParsedLine.size() > keyword ? Trim(ParsedLine.substr(keyword)) : std::string();
 }
 
 // The same text as a view into ParsedLine.
-inline std::string_view ArgumentView(const std::string& ParsedLine, const Command& Cmd)
+inline std::string_view ArgumentView(std::string_view ParsedLine, const Command& Cmd)
 {
     std::size_t keyword = Cmd.CommandText().size();
-    return ParsedLine.size() > keyword ? TrimView(std::string_view(ParsedLine).substr(keyword))
-                                       : std::string_view();
+    return ParsedLine.size() > keyword ? TrimView(ParsedLine.substr(keyword)) : std::string_view();
 }
 
 }  // namespace qarn

@@ -94,6 +94,13 @@ const std::string& CommandManager::GetCommandToken(std::string_view Text) const
     return cmd ? cmd->Token() : none;
 }
 
+const SharedText& CommandManager::GetCommandTokenText(std::string_view Text) const
+{
+    static const SharedText none;
+    const Command* cmd = FindCommand(Text);
+    return cmd ? cmd->TokenText() : none;
+}
+
 const std::string& CommandManager::GetCommandText(std::string_view Token) const
 {
     static const std::string none;

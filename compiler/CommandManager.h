@@ -25,6 +25,8 @@ public:
     const Command* FindCommand(std::string_view Text) const;
     // The token of FindCommand(Text), or "".
     const std::string& GetCommandToken(std::string_view Text) const;
+    // The same token as the command's shared text.
+    const SharedText& GetCommandTokenText(std::string_view Text) const;
     // The keyword text of Token, or "" when the table lacks it. The text stays valid until the
     // table changes.
     const std::string& GetCommandText(std::string_view Token) const;

@@ -302,7 +302,7 @@ bool Compiler::GenerateCodeStage()
         GenerateLine(*line, gObjectLines);
         Yield();
     }
-    for (auto& data : AllocateData()) gObjectLines.push_back(std::move(data));
+    AllocateData(gObjectLines);
     Errors.PostStageMessage(msgObjectLineCount, std::to_string(gObjectLines.size()));
     if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage3End));
     return true;
@@ -351,9 +351,9 @@ void Compiler::GenerateLine(SourceLine& Line, std::vector<ObjectLine>& Out)
     AppendObjectLines(Line, Out);
 }
 
-std::vector<ObjectLine> Compiler::AllocateData()
+void Compiler::AllocateData(std::vector<ObjectLine>& Out)
 {
-    return AllocateDataStorage(*this);
+    AppendDataStorage(*this, Out);
 }
 
 void Compiler::ResolveAddresses()

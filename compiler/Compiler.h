@@ -153,7 +153,8 @@ protected:
     virtual void ParseLine(SourceLine& Line);
     // Appends the object lines of Line to Out.
     virtual void GenerateLine(SourceLine& Line, std::vector<ObjectLine>& Out);
-    virtual std::vector<ObjectLine> AllocateData();
+    // Appends the data locations to Out.
+    virtual void AllocateData(std::vector<ObjectLine>& Out);
     virtual void ResolveAddresses();
 
 private:

@@ -119,7 +119,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
         C.ReportError(msgUnknownConditionOperator, &Line);
         return std::nullopt;
     }
-    const std::string keptToken = Line.Token;
+    const SharedText keptToken = Line.Token;
     LineElement result;
     result.ElementName = SharedText::Intern(kSysTemp);
     result.SetClassTypeUse(ecVariable, etBoolean, euOutput);
@@ -127,7 +127,7 @@ std::optional<std::string> ParseCallCondition(Compiler& C, std::string_view ArgT
     const std::string after = ParseFunctionCall(C, ArgText, Line, kSysTemp);
     LineElement marker;
     marker.ElementClass = ecOperator;
-    marker.ElementValue = SharedText::Intern(Line.Token);
+    marker.ElementValue = Line.Token;  // the line's own shared token
     const bool routineCall = TokenIs(Line.Token, tkUserRoutineCall);
     Line.AddElement(std::move(marker));
     Line.Token = keptToken;

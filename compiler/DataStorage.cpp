@@ -1,5 +1,6 @@
 #include "compiler/DataStorage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "compiler/Compiler.h"
@@ -115,7 +116,7 @@ void AllocateConstantTable(ObjectLines& Result, const Symbol& Sym)
     std::vector<std::string> bytes;
     for (const std::string& item : SplitCommaList(SafeCStr(Sym.DefaultValue())))
         AppendItemBytes(bytes, item);
-    std::string label = Sym.ResolvedName;
+    std::string label(Sym.ResolvedName.str());
     for (size_t i = 0; i < bytes.size(); ++i) {
         Result.emplace_back().CreateVariableLocation(label, bytes[i], 1, "DataTable Byte");
         label = Sym.ResolvedName + std::to_string(i + 1);
@@ -182,7 +183,7 @@ void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host)
     const std::string data = SafeCStr(Sym.DefaultValue());
     if (Trim(data).empty()) return;  // a table without data gets no location
     int counter = 0;
-    std::string label = Sym.ResolvedName;
+    std::string label(Sym.ResolvedName.str());
     for (const std::string& item : SplitCommaList(data, Host)) {
         Result.emplace_back().CreateVariableLocation(label, item, 1, "DataTable Byte");
         ++counter;
@@ -193,13 +194,26 @@ void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host)
 ObjectLines AllocateDataStorage(Compiler& C)
 {
     ObjectLines result;
-    const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
-    result.reserve(symbols.size());  // about one location per symbol; tables take more
-    for (const Symbol* sym : symbols)
-        if (sym->SymbolClass == ecVariable) AddVariable(result, *sym, C.Host);
-    for (const Symbol* sym : symbols)
-        if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(result, *sym);
+    AppendDataStorage(C, result);
     return result;
+}
+
+void AppendDataStorage(Compiler& C, ObjectLines& Out)
+{
+    const std::vector<Symbol*> symbols = C.Symbols.GetAllSymbols();
+    // About one location per variable and constant (tables take more; the line labels among
+    // the symbols take none). Out mostly has the room already: when it has not, it grows once
+    // by what is needed rather than to twice the program.
+    const auto located = [](const Symbol* Sym) {
+        return Sym->SymbolClass == ecVariable || Sym->SymbolClass == ecNamedConstant;
+    };
+    const std::size_t needed = Out.size() + static_cast<std::size_t>(std::count_if(
+                                                symbols.begin(), symbols.end(), located));
+    if (Out.capacity() < needed) Out.reserve(needed + needed / 16);
+    for (const Symbol* sym : symbols)
+        if (sym->SymbolClass == ecVariable) AddVariable(Out, *sym, C.Host);
+    for (const Symbol* sym : symbols)
+        if (sym->SymbolClass == ecNamedConstant) AddConstantLocation(Out, *sym);
 }
 
 }  // namespace qarn

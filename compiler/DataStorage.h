@@ -17,6 +17,8 @@ class Symbol;
 
 // The data locations of the whole symbol table, in layout order.
 ObjectLines AllocateDataStorage(Compiler& C);
+// The same locations appended to Out (after the program's code, in the room it has left).
+void AppendDataStorage(Compiler& C, ObjectLines& Out);
 
 // Appends one location per item of the DataTable's byte list: labelled R, R & "1", R & "2", ...
 void AllocateDataTable(ObjectLines& Result, const Symbol& Sym, IHost* Host = nullptr);

@@ -17,7 +17,7 @@ namespace qarn {
 namespace {
 
 // Whether the line is one the first pass looks at: it begins with the R11, R12 or CD1 keyword.
-bool IsFirstPassLine(const Compiler& C, const std::string& Parsed)
+bool IsFirstPassLine(const Compiler& C, std::string_view Parsed)
 {
     if (Parsed.empty()) return false;
     // The three keyword texts, looked up again only when the command table has changed.
@@ -103,7 +103,7 @@ void SourceLine::ParseDeclares()
     if (!IsFirstPassLine(c, ParsedLine)) return;
     const Command* cmd = c.Commands.FindCommand(ParsedLine);
     if (!cmd) return;
-    Token = cmd->Token();
+    Token = cmd->TokenText();
     if (GetCompileState(c) == csDataTable && !TokenIs(Token, tkDataTableEnd) &&
         !TokenIs(Token, tkInclude)) {
         c.ReportError(msgDataTableStillOpen, this);

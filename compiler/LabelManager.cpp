@@ -140,9 +140,9 @@ std::string LabelManager::GetLabelAddress(Compiler& C, const std::string& Label,
     return address ? AddressText(*address) : "";
 }
 
-std::string LabelManager::FindLabel(const std::string& Label) const
+std::string LabelManager::FindLabel(std::string_view Label) const
 {
-    const int* address = mLabels.Find(std::string_view(Label));
+    const int* address = mLabels.Find(Label);
     return address ? AddressText(*address) : "";
 }
 

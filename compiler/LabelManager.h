@@ -28,7 +28,7 @@ public:
     std::string GetLabelAddress(Compiler& C, const std::string& Label, int SourceLineNo);
 
     // Lookup without a message: the address, or "" when the label is unknown.
-    std::string FindLabel(const std::string& Label) const;
+    std::string FindLabel(std::string_view Label) const;
     bool Exists() const { return mBuilt; }
     // The symbol table generation the table was built against (see SymbolManager::Generation).
     std::uint64_t SymbolGeneration() const { return mSymbolGeneration; }

@@ -57,8 +57,8 @@ const OperatorSet& OperatorsOf(const CommandManager& Commands)
 }
 
 NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops);
-void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Parsed,
-                   std::string& Comment, bool& ClosedQuote);
+std::string_view NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Comment,
+                               bool& ClosedQuote);
 
 }  // namespace
 
@@ -81,7 +81,7 @@ namespace {
 NormalisedLine NormaliseWith(std::string_view Raw, const OperatorSet& ops)
 {
     NormalisedLine result;
-    NormaliseInto(Raw, ops, result.ParsedLine, result.Comment, result.ClosedQuote);
+    result.ParsedLine = NormaliseInto(Raw, ops, result.Comment, result.ClosedQuote);
     return result;
 }
 
@@ -107,14 +107,15 @@ const char* CopyPlainRun(const char* P, const char* Last, char*& Out, const Oper
     return P;
 }
 
-// Normalises Raw into Parsed and Comment (trimmed); ClosedQuote tells whether an open quote was
-// closed. Comment is left as it is when the line has none.
-void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Parsed,
-                   std::string& Comment, bool& ClosedQuote)
+// Normalises Raw and returns the normalised text (trimmed), with Comment (trimmed); ClosedQuote
+// tells whether an open quote was closed. Comment is left as it is when the line has none. The
+// text is a view of the thread's buffer, valid until the next call.
+std::string_view NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Comment,
+                               bool& ClosedQuote)
 {
-    // The line is built in a reused buffer and copied out once, trimmed: one allocation of the
-    // exact size. An operator character gains at most a blank on each side and an open quote one
-    // closing quote, so three times the raw length and one more always suffice.
+    // The line is built in a reused buffer and copied out once by the caller, trimmed: one
+    // allocation of the exact size. An operator character gains at most a blank on each side and an
+    // open quote one closing quote, so three times the raw length and one more always suffice.
     thread_local std::string buffer;
     const std::size_t room = Raw.size() * 3 + 1;
     if (buffer.size() < room) buffer.resize(room);
@@ -168,7 +169,7 @@ void NormaliseInto(std::string_view Raw, const OperatorSet& ops, std::string& Pa
     const char* from = start;
     while (from != out && *from == ' ') ++from;
     while (out != from && out[-1] == ' ') --out;
-    Parsed.assign(from, static_cast<std::size_t>(out - from));
+    return std::string_view(from, static_cast<std::size_t>(out - from));
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ void SourceLine::NormaliseLine()
     // Most lines have no comment: the comment's text is only made for those that do.
     std::string comment;
     bool closedQuote = false;
-    NormaliseInto(SourceText, OperatorsOf(c.Commands), ParsedLine, comment, closedQuote);
+    ParsedLine = NormaliseInto(SourceText, OperatorsOf(c.Commands), comment, closedQuote);
     if (!comment.empty() || !Comment.empty()) Comment = std::move(comment);
     if (closedQuote) c.ReportError(msgUnclosedQuote, this);
 }

@@ -117,10 +117,15 @@ char* PutPadded(char* P, std::string_view Text, size_t Width)
     return Text.size() < Width ? PutBlanks(P, Width - Text.size()) : P;
 }
 
-char* PutCommentField(char* P, std::string_view Comment)
+// The line's comment as listed: ";" and its text, the whole cut to 37 characters and "..."
+// when it is longer than 40; nothing for a line made without one.
+[[gnu::always_inline]] inline char* PutCommentField(char* P, const ObjectLine& Line)
 {
-    if (Comment.size() <= 40) return PutText(P, Comment);
-    P = PutText(P, Comment.substr(0, 37));
+    if (!Line.HasComment()) return P;
+    const std::string_view text = Line.CommentText();
+    *P++ = ';';
+    if (text.size() < 40) return PutText(P, text);
+    P = PutText(P, text.substr(0, 36));
     return PutText(P, "...", 3);
 }
 
@@ -218,7 +223,7 @@ std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine&
         char* at = PutBlanks(room, 12);
         at = first ? PutLabelField(at, Line.label()) : PutBlanks(at, kLabelWidth);
         at = PutPadded(at, Value.substr(0, p), kValueWidth);
-        if (first) at = PutCommentField(at, Line.Comment());
+        if (first) at = PutCommentField(at, Line);
         lines.emplace_back(room, at);
         first = false;
         Value.remove_prefix(p);
@@ -269,7 +274,7 @@ const std::string& ListingComposer::SingleLine(const ObjectLine& Line)
         p = PutLabelField(p, Line.label());
         p = PutInstructionFields(p, Line, args);
     }
-    p = PutCommentField(p, Line.Comment());
+    p = PutCommentField(p, Line);
     mText.assign(start, p);
     return mText;
 }

@@ -93,7 +93,7 @@ void ObjectLine::CreateObjectLine(Compiler& C, int OpCode, const SourceLine& Lin
 namespace {
 
 // The text a field had on the line made last: the lines of one source line share their parent
-// name, so most lookups end here without a hash.
+// name and mostly a generator's comment, so most lookups end here without a hash.
 class RecentText {
 public:
     const SharedText& Get(std::string_view Text)
@@ -106,60 +106,54 @@ private:
     SharedText mText;
 };
 
-// The comment of the line made last, kept while the following lines carry the same one. It is
-// stored with its leading ";" and compared without it, so a repeat costs no copy.
-class RecentComment {
-public:
-    const SharedText& Get(std::string_view Comment)
-    {
-        const std::string_view kept = mText.str();
-        if (kept.size() != Comment.size() + 1 || kept.substr(1) != Comment) mText = Make(Comment);
-        return mText;
-    }
-
-private:
-    static SharedText Make(std::string_view Comment)
-    {
-        char buffer[128];
-        if (Comment.size() >= sizeof buffer) return SharedText(std::string(";").append(Comment));
-        buffer[0] = ';';
-        Comment.copy(buffer + 1, Comment.size());
-        return SharedText(std::string_view(buffer, Comment.size() + 1));
-    }
-    SharedText mText;
-};
-
 thread_local RecentText tRecentParent;
-thread_local RecentComment tRecentLineComment;
-thread_local RecentComment tRecentComment;
+thread_local RecentText tRecentComment;
 
-// ";" and a comment of the generator's own ("Return", "Push Byte ...").
-const SharedText& GeneratorComment(std::string_view Comment)
+// The comment as stored: a source line's own text is its ParsedLine itself; a generator's own
+// comment ("Return", "Push Byte ...") is one of a few texts, stored once for the program.
+const SharedText& StoredComment(std::string_view Comment, const SourceLine& Line)
 {
+    const SharedText& own = Line.ParsedLine;
+    if (Comment.data() == own.data() && Comment.size() == own.size()) return own;
     return tRecentComment.Get(Comment);
-}
-
-// The comment as stored: ";" and the generator's text. A source line's own text and the
-// generators' own comments come in turns ("Push ...", the line, "Pop ..."): each kind keeps its
-// last one, so the lines of one source line share their blocks.
-const SharedText& CommentText(std::string_view Comment, const SourceLine& Line)
-{
-    const std::string& own = Line.ParsedLine;
-    if (Comment.data() == own.data() && Comment.size() == own.size())
-        return tRecentLineComment.Get(Comment);
-    return GeneratorComment(Comment);
 }
 
 }  // namespace
 
+const SharedText& ObjectLine::NoText()
+{
+    static const SharedText none;
+    return none;
+}
+
+ObjectLine::Extra& ObjectLine::Extras()
+{
+    if (!mExtra) mExtra = std::make_unique<Extra>();
+    return *mExtra;
+}
+
+void ObjectLine::setLabel(std::string_view Label)
+{
+    if (Label.empty() && !mExtra) return;
+    Extras().Label = SharedText::Intern(Label);
+}
+
+void ObjectLine::SetArgType(int Pos, int Kind)
+{
+    const int shift = 2 * Pos;
+    m.Bits = static_cast<std::uint8_t>((m.Bits & ~(3 << shift)) | ((Kind & 3) << shift));
+}
+
 void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::string_view Comment,
                         const std::string_view* Args, std::size_t Count)
 {
-    m.OpCode = OpCode;
+    // Every number past the byte kept is outside the opcode table, as kOutsideOpCode is.
+    m.OpCode =
+        static_cast<std::uint8_t>(OpCode >= 0 && OpCode < kOutsideOpCode ? OpCode : kOutsideOpCode);
     m.SourceLineNo = Line.LineNumber;
     mParentName = tRecentParent.Get(Line.ParentName);
-    m.Purpose = olInstruction;
-    mComment = CommentText(Comment, Line);
+    m.Bits = static_cast<std::uint8_t>((m.Bits & kKindBits) | kCommented);
+    mComment = StoredComment(Comment, Line);
 
     // Reserved numbers and numbers outside the table take no arguments and report nothing; an
     // opcode outside 0 to 100 fails later, when the write stage asks for its name.
@@ -176,23 +170,27 @@ void ObjectLine::Create(Compiler& C, int OpCode, const SourceLine& Line, std::st
     }
     for (int i = 1; i < 3; ++i) {  // a line made again keeps no second or third argument
         if (!mArgSymbol[i].empty()) mArgSymbol[i] = SharedText();
-        if (mArgTexts) mArgTexts[i] = SharedText();
-        m.ArgNumber[i] = -1;
+        if (mExtra) mExtra->ArgText[i] = SharedText();
+        m.ArgNumber[i] = kNoNumber;
     }
-    for (size_t i = 0; i < Count; ++i) {
-        mArgSymbol[i] = SharedText::Intern(Args[i]);
-        m.ArgType[i] = static_cast<signed char>(info.ArgKinds[i]);
-    }
+    for (int i = 0; i < 3; ++i) SetArgType(i, info.ArgKinds[i]);
+    for (size_t i = 0; i < Count; ++i) mArgSymbol[i] = SharedText::Intern(Args[i]);
 }
 
 void ObjectLine::CreateVariableLocation(std::string_view Label, std::string_view Value,
                                         int ByteCount, std::string_view Comment)
 {
-    mLabel = SharedText::Intern(Label);
-    mValue = SharedText::Intern(Value);
-    m.Purpose = olDataLocation;
-    m.DataByteCount = ByteCount;
-    mComment = GeneratorComment(Comment);
+    Extra& extra = Extras();
+    extra.Label = SharedText::Intern(Label);
+    extra.Value = SharedText::Intern(Value);
+    extra.DataByteCount = ByteCount;
+    m.Bits = static_cast<std::uint8_t>((m.Bits & kKindBits) | kDataLocation | kCommented);
+    mComment = tRecentComment.Get(Comment);
+}
+
+std::string ObjectLine::Comment() const
+{
+    return HasComment() ? JoinTwo(";", mComment) : std::string();
 }
 
 void ObjectLine::setAddress(const std::string& Address)
@@ -208,44 +206,40 @@ void ObjectLine::setAddress(const std::string& Address)
 
 void ObjectLine::setArg(int Index, std::string_view Value)
 {
-    const int number = CanonicalNumber(Value);
-    m.ArgNumber[Index - 1] = number;
-    if (number < 0 && !Value.empty() && !mArgTexts) mArgTexts = std::make_unique<SharedText[]>(3);
-    if (mArgTexts) mArgTexts[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
+    int number = CanonicalNumber(Value);
+    if (number > kLargestNumber) number = -1;  // kept as the text
+    m.ArgNumber[Index - 1] = number < 0 ? kNoNumber : static_cast<std::uint16_t>(number);
+    if (number < 0 && !Value.empty()) Extras();
+    if (mExtra) mExtra->ArgText[Index - 1] = number < 0 ? SharedText::Intern(Value) : SharedText();
 }
 
-void ObjectLine::setArg(int Index, int Number)
+void ObjectLine::SetLargeArg(int Index, int Number)
 {
-    if (Number < 0 || Number > 999999999) {
+    if (Number < 0 || Number > kLargestNumber) {
         setArg(Index, std::to_string(Number));
         return;
     }
-    m.ArgNumber[Index - 1] = Number;
-    if (mArgTexts) mArgTexts[Index - 1] = SharedText();
+    m.ArgNumber[Index - 1] = static_cast<std::uint16_t>(Number);
+    if (mExtra) mExtra->ArgText[Index - 1] = SharedText();
 }
 
 ObjectLine::ObjectLine(const ObjectLine& Other)
-    : mLabel(Other.mLabel),
-      mComment(Other.mComment),
+    : mComment(Other.mComment),
       mParentName(Other.mParentName),
-      mValue(Other.mValue),
       mArgSymbol{Other.mArgSymbol[0], Other.mArgSymbol[1], Other.mArgSymbol[2]},
       m(Other.m)
 {
-    if (!Other.mArgTexts) return;
-    mArgTexts = std::make_unique<SharedText[]>(3);
-    for (int i = 0; i < 3; ++i) mArgTexts[i] = Other.mArgTexts[i];
+    if (Other.mExtra) mExtra = std::make_unique<Extra>(*Other.mExtra);
 }
 
 const SharedText& ObjectLine::ArgText(int Pos) const
 {
-    static const SharedText none;
-    return mArgTexts ? mArgTexts[Pos] : none;
+    return mExtra ? mExtra->ArgText[Pos] : NoText();
 }
 
 std::string ObjectLine::ArgValue(int Index) const
 {
-    const int number = m.ArgNumber[Index - 1];
+    const int number = ArgNumber(Index - 1);
     return number < 0 ? std::string(ArgText(Index - 1).str()) : std::to_string(number);
 }
 
@@ -256,7 +250,7 @@ std::string ObjectLine::OpcodeName() const
 
 std::string ObjectLine::arg(int Index) const
 {
-    return FormatArg(ArgValue(Index), m.ArgType[Index - 1]);
+    return FormatArg(ArgValue(Index), ArgType(Index));
 }
 
 int ObjectLine::ArgCount() const
@@ -278,10 +272,10 @@ std::string ObjectLine::ObjectCodeLine() const
 
 // The value of argument Pos (0 to 2) written at P for plain numbers (returns the end), or
 // nullptr when the value needs the general formatting.
-char* ObjectLine::PutArgValue(char* P, int Pos) const
+[[gnu::always_inline]] inline char* ObjectLine::PutArgValue(char* P, int Pos) const
 {
-    const int kind = m.ArgType[Pos];
-    const int number = m.ArgNumber[Pos];
+    const int kind = ArgType(Pos + 1);
+    const int number = ArgNumber(Pos);
     if (number < 0 || (kind == atByte && number > 32767)) return nullptr;
     const unsigned plain = static_cast<unsigned>(number);
     if (kind == atByte) return PutDecimal(P, plain);
@@ -294,12 +288,12 @@ char* ObjectLine::PutArgValue(char* P, int Pos) const
 // or a data location gives nullptr.
 char* ObjectLine::PutObjectCode(char* P) const
 {
-    if (m.Purpose == olDataLocation) return nullptr;
+    if (Purpose() == olDataLocation) return nullptr;
     GetOpCodeInfo(m.OpCode);  // an opcode outside the table is a failure of the caller
     char* p = PutByteDecimal(P, static_cast<unsigned>(m.OpCode));
     // The three arguments in turn, each after a comma when it is declared.
     const auto put = [this](char* At, int Pos) -> char* {
-        if (!At || m.ArgType[Pos] == atNone) return At;
+        if (!At || ArgType(Pos + 1) == atNone) return At;
         *At = ',';
         return PutArgValue(At + 1, Pos);
     };
@@ -309,8 +303,8 @@ char* ObjectLine::PutObjectCode(char* P) const
 // The text is composed in a small buffer and appended in one piece.
 void ObjectLine::AppendObjectCodeLine(std::string& Out) const
 {
-    if (m.Purpose == olDataLocation) {
-        Out += mValue.str();
+    if (Purpose() == olDataLocation) {
+        Out += Value();
         return;
     }
     char text[64];
@@ -320,12 +314,12 @@ void ObjectLine::AppendObjectCodeLine(std::string& Out) const
     }
     char* p = PutByteDecimal(text, static_cast<unsigned>(m.OpCode));
     for (int i = 0; i < 3; ++i) {
-        if (m.ArgType[i] == atNone) continue;
+        if (ArgType(i + 1) == atNone) continue;
         *p++ = ',';
         char* end = PutArgValue(p, i);
         if (!end) {
             Out.append(text, p);
-            Out += FormatArg(ArgValue(i + 1), m.ArgType[i]);
+            Out += FormatArg(ArgValue(i + 1), ArgType(i + 1));
             p = text;
             continue;
         }

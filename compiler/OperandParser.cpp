@@ -79,7 +79,7 @@ void RegisterConstant(Compiler& C, const LineElement& E, int Type)
     Symbol S;
     S.Name = E.ElementName.str();
     S.SymbolClass = E.ElementClass;
-    S.ParentName = kProgramScope;
+    S.ParentName = C.Symbols.ProgramScopeText();
     S.SetDefaultValue(E.ElementValue);
     S.SymbolScope = ssGlobal;
     S.SymbolType = Type;

@@ -373,7 +373,7 @@ void ParseAssignmentLine(Compiler& C, SourceLine& Line)
 {
     const std::string& assign = AssignmentKeyword(C);
     // The parts are views into the line's own text, which parsing leaves unchanged.
-    const std::string& parsed = Line.ParsedLine;
+    const std::string_view parsed = Line.ParsedLine;
     if (!ContainsNoCase(parsed, assign)) {
         C.ReportError(HasUnquotedParen(parsed) ? msgNotAStatementParen : msgNotAStatement,
                       &Line);  // a quoted "(" is text
@@ -407,10 +407,10 @@ void SourceLine::ParseSourceLine()
         return;
     }
     if (const Command* cmd = c.Commands.FindCommand(ParsedLine)) {
-        Token = cmd->Token();
+        Token = cmd->TokenText();
         ParseCommand(*cmd);
     } else if (GetCompileState(c) == csDataTable) {
-        AppendDataTableValues(c, ParsedLine, *this);
+        AppendDataTableValues(c, std::string(ParsedLine.str()), *this);
     } else {
         ParseAssignmentLine(c, *this);
     }

@@ -37,8 +37,12 @@ public:
     int StructPrevLineNo = 0;  // previous line of the same block structure
     int StructNextLineNo = 0;  // next line of the same block structure
     TextSlice SourceText;      // the raw line exactly as read (a view of its file's text)
-    std::string ParsedLine;    // normalised: comment removed, blanks collapsed, operators spaced
-    std::string Token;         // the command token, or the operator/function token
+    // Normalised: comment removed, blanks collapsed, operators spaced. Shared, so the object
+    // lines commented with the line's text hold this very text instead of a copy.
+    SharedText ParsedLine;
+    // The command token, or the operator/function token: one of the configuration's few
+    // tokens, shared with the command that gave it.
+    SharedText Token;
     // Shared by the lines of one routine (ParentName) or of one file (FileName, PathName);
     // Comment is a SharedText as most lines have none, and then it holds no text at all.
     SharedText Comment;     // from the first ";" outside quotes, trimmed
@@ -84,5 +88,8 @@ private:
     Compiler* mCompiler;
     LineElementList mElements;
 };
+
+// A program holds one of these per line: its texts are shared, its numbers plain.
+static_assert(sizeof(SourceLine) <= 120);
 
 }  // namespace qarn

@@ -10,25 +10,23 @@
 
 namespace qarn {
 
-class Symbol {
+// The fields a lookup and an operand read (name, storage label, scope, type and class) share the
+// symbol's first cache line; the rest follow in its second.
+class alignas(64) Symbol {
 public:
-    std::string Name;          // as written; "W_"/"B_" & n for constants; "Line" & n for labels
-    std::string ResolvedName;  // the storage label
-    int Address = 0;           // data address, filled by the variables window
-    int SymbolType = 0;        // eElementType
-    int SymbolClass = 0;       // eElementClass
-    int DeclareLineNo = 0;     // LineNumber of the declaring line; 0 when there is none
-    int SymbolScope = 1;       // eSymbolScope; stored only, lookups go by ParentName
-    std::string ParentName;    // "Program" or the routine / event handler
-    bool IsHighByte = false;   // the zero high byte ("W_") of a constant that fits one byte
+    std::string Name;         // as written; "W_"/"B_" & n for constants; "Line" & n for labels
+    SharedText ResolvedName;  // the storage label
+    SharedText ParentName;    // "Program" or the routine / event handler
+    int SymbolType = 0;       // eElementType
+    int SymbolClass = 0;      // eElementClass
+    int SymbolScope = 1;      // eSymbolScope; stored only, lookups go by ParentName
+    bool IsHighByte = false;  // the zero high byte ("W_") of a constant that fits one byte
+    int Address = 0;          // data address, filled by the variables window
+    int DeclareLineNo = 0;    // LineNumber of the declaring line; 0 when there is none
 
-    // ResolvedName as a shared text, so the elements that name this symbol share one text
-    // instead of looking it up each time. Made again when ResolvedName has changed.
-    const SharedText& ResolvedLabel() const
-    {
-        if (mResolvedLabel.str() != ResolvedName) mResolvedLabel = SharedText::Intern(ResolvedName);
-        return mResolvedLabel;
-    }
+    // The storage label as the shared text the elements that name this symbol share, so they
+    // take no copy of it.
+    const SharedText& ResolvedLabel() const { return ResolvedName; }
 
     const Variant& DefaultValue() const
     {
@@ -52,16 +50,15 @@ public:
 private:
     void SettleGrowingText() const;
 
-    mutable SharedText mResolvedLabel;
-    mutable Variant mDefaultValue;
     bool mIsDefaulted = false;
     // While a DataTable grows line by line its text is built in mDebugValue, which is that
     // very text, where appending is cheap (a value's text is shared and never changes); it
     // becomes the value when the value is next read.
     mutable bool mGrowing = false;
-    mutable std::string mDebugValue;
     // The debug value is the text of mDefaultValue and has not been made from it yet.
     mutable bool mDebugStale = false;
+    mutable Variant mDefaultValue;
+    mutable std::string mDebugValue;
 };
 
 }  // namespace qarn

@@ -114,4 +114,30 @@ inline bool KeyMatches(const Symbol& S, std::string_view Parent, std::string_vie
     return KeyEquals(KeyOf(S.ParentName, S.Name), Parent, Prefix, Name);
 }
 
+// The line labels found by their number: "Line" & n for 0 <= n < kLabelLines.
+inline constexpr int kLabelLines = 1 << 22;
+
+// Whether Text is Prefix (any case) followed by one or more digits: the names and storage
+// labels that might be a line label's.
+inline bool HasLabelForm(std::string_view Text, std::string_view Prefix)
+{
+    if (Text.size() <= Prefix.size() || !PieceEquals(Text.substr(0, Prefix.size()), Prefix))
+        return false;
+    for (const char c : Text.substr(Prefix.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The n of the text Prefix & n (any case) when n is written as a line label writes it (no sign,
+// no leading zero) and is below kLabelLines, else -1.
+inline int LabelNumber(std::string_view Text, std::string_view Prefix)
+{
+    if (!HasLabelForm(Text, Prefix)) return -1;
+    const std::string_view digits = Text.substr(Prefix.size());
+    if (digits.size() > 7 || (digits.size() > 1 && digits[0] == '0')) return -1;
+    int n = 0;
+    for (const char c : digits) n = 10 * n + (c - '0');
+    return n < kLabelLines ? n : -1;
+}
+
 }  // namespace qarn::symbolkey

@@ -1,6 +1,7 @@
 #include "compiler/SymbolManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -19,7 +20,7 @@ using namespace symbolkey;
 
 namespace {
 
-Symbol ScratchWord(const char* Name)
+Symbol ScratchWord(const char* Name, const SharedText& Program)
 {
     Symbol s;
     s.Name = Name;
@@ -27,12 +28,13 @@ Symbol ScratchWord(const char* Name)
     s.SymbolClass = ecVariable;
     s.SymbolType = etWord;
     s.SymbolScope = ssGlobal;
-    s.ParentName = kProgramScope;
+    s.ParentName = Program;
     s.SetDefaultValue(0);
     return s;
 }
 
-Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
+Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte,
+                     const SharedText& Program)
 {
     Symbol s;
     s.ResolvedName = Name;
@@ -40,10 +42,22 @@ Symbol ConstantEntry(std::string Name, int Type, Variant Value, bool IsHighByte)
     s.SymbolClass = ecNamedConstant;
     s.SymbolType = Type;
     s.SymbolScope = ssGlobal;
-    s.ParentName = kProgramScope;
+    s.ParentName = Program;
     s.IsHighByte = IsHighByte;
     s.SetDefaultValue(std::move(Value));
     return s;
+}
+
+// ScopedLabel as a shared text, made in one allocation.
+SharedText ScopedLabelText(std::string_view Parent, std::string_view Name)
+{
+    char buffer[96];
+    const std::size_t size = Parent.size() + 1 + Name.size();
+    if (size > sizeof buffer) return SharedText(ScopedLabel(Parent, Name));
+    if (!Parent.empty()) std::memcpy(buffer, Parent.data(), Parent.size());
+    buffer[Parent.size()] = '_';
+    if (!Name.empty()) std::memcpy(buffer + Parent.size() + 1, Name.data(), Name.size());
+    return SharedText(std::string_view(buffer, size));
 }
 
 }  // namespace
@@ -96,6 +110,8 @@ Symbol* SymbolManager::Store(Symbol&& Sym)
     }
     mNextInScope.push_back(0);
     mSymbols.push_back(nullptr);
+    if (!Sym.ParentName.SameBlock(mProgramText) && Sym.ParentName == mProgramText)
+        Sym.ParentName = mProgramText;
     std::byte* block = mBlocks[pos / kSymbolsPerBlock]->Bytes;
     void* place = block + (pos % kSymbolsPerBlock) * sizeof(Symbol);
     mSymbols.back() = new (place) Symbol(std::move(Sym));
@@ -138,7 +154,7 @@ SymbolManager::KeyHashes SymbolManager::HashKeyText(std::string_view Key)
 SymbolManager::KeyHashes SymbolManager::HashSymbolKey(const Symbol& Sym, bool Dotted,
                                                       const std::uint64_t* PlainNameHash) const
 {
-    const std::string& parent = Sym.ParentName;
+    const std::string_view parent = Sym.ParentName;
     if (Dotted) {
         KeyHashes h = HashKeyText(KeyOf(parent, Sym.Name));
         h.Scope = HashNoCase(parent);
@@ -173,6 +189,7 @@ void SymbolManager::InitSymbols()
     EndSymbols();
     ++mGeneration;
     mKeys.Reset();
+    mProgramKeys.Reset();
     mDottedScopes = 0;
     mViewNames.assign(kViewFilterBits / 64, 0);
     mScopedNames.assign(kViewFilterBits / 64, 0);
@@ -184,17 +201,21 @@ void SymbolManager::InitSymbols()
     mLastScope = 0;
     std::fill(mByDeclareLine.begin(), mByDeclareLine.end(), 0);
     mByFarDeclareLine.clear();
-    Insert(ScratchWord("%SysTemp"));
-    Insert(ScratchWord("%SysTemp2"));
+    std::fill(mLabelByLine.begin(), mLabelByLine.end(), 0);
+    mLabelLikeSymbols = 0;
+    Insert(ScratchWord("%SysTemp", mProgramText));
+    Insert(ScratchWord("%SysTemp2", mProgramText));
 }
 
 bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
                            const std::uint64_t* ResolvedHash)
 {
-    const bool dotted = Sym.ParentName.find('.') != std::string::npos;
+    const bool dotted = Sym.ParentName.str().find('.') != std::string_view::npos;
     const KeyHashes h = HashSymbolKey(Sym, dotted, PlainNameHash);
-    const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted);
-    if (!mKeys[slot].Free()) return false;  // the key is taken
+    NoCaseIndex& keys = Keys(h.InProgram);
+    const std::size_t slot = FindSlot(h.Key, Sym.ParentName, {}, Sym.Name, !dotted, h.InProgram);
+    if (!keys[slot].Free()) return false;  // the key is taken
+    if (!dotted && h.InProgram && !h.IsView && LabelNamed(Sym.Name)) return false;
     const std::uint64_t resolvedHash = ResolvedHash ? *ResolvedHash
                                        : Sym.ResolvedName == Sym.Name
                                            ? h.Plain
@@ -202,7 +223,8 @@ bool SymbolManager::Insert(Symbol&& Sym, const std::uint64_t* PlainNameHash,
     const std::size_t pos = mSymbols.size();
     const Symbol& s = *Store(std::move(Sym));
     NoteNames(h);
-    mKeys.Fill(slot, h.Key, pos, h.InProgram);
+    NoteLabelLike(s, h.IsView);
+    keys.Fill(slot, h.Key, pos, h.InProgram);
     if (dotted) ++mDottedScopes;
     // A storage label the caller has hashed it has also looked for, and not found.
     AddToIndex(mResolvedNames, pos, resolvedHash, ResolvedHash != nullptr);
@@ -223,7 +245,7 @@ std::size_t SymbolManager::FindScope(std::uint64_t Hash, std::string_view Parent
 // Appends the symbol at Position to the chain of its scope (Hash: of the scope's name).
 void SymbolManager::AddToScope(std::size_t Position, std::uint64_t Hash)
 {
-    const std::string& parent = mSymbols[Position]->ParentName;
+    const std::string_view parent = mSymbols[Position]->ParentName;
     std::size_t i = mLastScope;
     if (i >= mScopes.size() || mScopes[i].Hash != Hash ||
         !PieceEquals(mSymbols[mScopes[i].First - 1]->ParentName, parent)) {
@@ -268,7 +290,7 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
                 .Slots[Index.Slots.Find(Hash,
                                         [&](const NoCaseIndex::Slot& Slot) {
                                             return PieceEquals(
-                                                (*At(Slot.Position() - 1)).*Index.Field, Text);
+                                                Index.Field(*At(Slot.Position() - 1)), Text);
                                         })]
                 .Free();
 }
@@ -278,18 +300,26 @@ bool SymbolManager::IndexHasHashed(const FieldIndex& Index, std::uint64_t Hash,
 void SymbolManager::AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
                                bool KnownAbsent)
 {
-    if (!KnownAbsent && IndexHasHashed(Index, Hash, (*mSymbols[Position]).*Index.Field)) return;
+    if (!KnownAbsent && IndexHasHashed(Index, Hash, Index.Field(*mSymbols[Position]))) return;
     Index.Slots.Add(Hash, Position);
 }
 
-// The slot of the key Parent & "." & Prefix & Name, or the free slot where it would go.
-// PlainParent: Parent holds no ".".
+// Whether the key Parent & "." & Prefix & Name is one of "Program": the text before its first
+// "." is, which tells the index it goes to.
+bool SymbolManager::KeyInProgram(std::string_view Parent)
+{
+    return EqualsNoCaseWords(Parent.substr(0, Parent.find('.')), kProgramScope);
+}
+
+// The slot of the key Parent & "." & Prefix & Name in the index of its scope (InProgram:
+// KeyInProgram(Parent)), or the free slot where it would go. PlainParent: Parent holds no ".".
 std::size_t SymbolManager::FindSlot(std::uint64_t Hash, std::string_view Parent,
                                     std::string_view Prefix, std::string_view Name,
-                                    bool PlainParent) const
+                                    bool PlainParent, bool InProgram) const
 {
-    if (!PlainParent || mDottedScopes != 0) return FindSlotJoined(Hash, Parent, Prefix, Name);
-    return mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+    if (!PlainParent || mDottedScopes != 0)
+        return FindSlotJoined(Hash, Parent, Prefix, Name, InProgram);
+    return Keys(InProgram).Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
         return KeyMatches(*At(Slot.Position() - 1), Parent, Prefix, Name);
     });
 }
@@ -301,18 +331,20 @@ Symbol* SymbolManager::LookupProgram(std::uint64_t Hash, std::string_view Prefix
 {
     const std::size_t slot =
         mDottedScopes != 0
-            ? FindSlotJoined(Hash, kProgramScope, Prefix, Name)
-            : mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+            ? FindSlotJoined(Hash, kProgramScope, Prefix, Name, true)
+            : mProgramKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
                   return Slot.Flagged() && NameMatches(At(Slot.Position() - 1)->Name, Prefix, Name);
               });
-    return mKeys[slot].Free() ? nullptr : At(mKeys[slot].Position() - 1);
+    if (!mProgramKeys[slot].Free()) return At(mProgramKeys[slot].Position() - 1);
+    return Prefix.empty() ? LabelNamed(Name) : nullptr;
 }
 
 // FindSlot where a scope holds a ".".
 std::size_t SymbolManager::FindSlotJoined(std::uint64_t Hash, std::string_view Parent,
-                                          std::string_view Prefix, std::string_view Name) const
+                                          std::string_view Prefix, std::string_view Name,
+                                          bool InProgram) const
 {
-    return mKeys.Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
+    return Keys(InProgram).Find(Hash, [&](const NoCaseIndex::Slot& Slot) {
         return JoinedKeyMatches(*At(Slot.Position() - 1), Parent, Prefix, Name);
     });
 }
@@ -347,7 +379,9 @@ Symbol* SymbolManager::LookupHashed(std::uint64_t Hash, std::string_view Parent,
                                     std::string_view Prefix, std::string_view Name,
                                     bool PlainParent) const
 {
-    const NoCaseIndex::Slot& slot = mKeys[FindSlot(Hash, Parent, Prefix, Name, PlainParent)];
+    const bool inProgram = KeyInProgram(Parent);
+    const NoCaseIndex::Slot& slot =
+        Keys(inProgram)[FindSlot(Hash, Parent, Prefix, Name, PlainParent, inProgram)];
     return slot.Free() ? nullptr : At(slot.Position() - 1);
 }
 
@@ -395,6 +429,14 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
 {
     // For a name that is no view nameHash is its plain hash, which the filters of names use too.
     const std::uint64_t nameHash = KnownHash ? *KnownHash : NamePartHash(Name);
+    // A constant's view wins over every other symbol of its name, so it is looked for first: a
+    // literal or named constant, met again, is found with one probe.
+    if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
+        std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
+        // nameHash is HashNoCase(Name) here: Name is no view name.
+        const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
+        if (Symbol* constant = LookupProgram(viewHash, view, Name)) return constant;
+    }
     const bool inProgram = EqualsNoCaseWords(ParentName, kProgramScope);
     Symbol* result = nullptr;
     if (inProgram) {
@@ -409,14 +451,7 @@ Symbol* SymbolManager::FindHashed(std::string_view Name, const std::uint64_t* Kn
         // split of its key.
         result = Lookup(ParentName, Name);
     }
-    if (!result) result = LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
-    if (!IsConstantViewName(Name) && MayHaveView(nameHash)) {
-        std::string_view view = (TypeHint == etByte || TypeHint == etBoolean) ? "B_" : "W_";
-        // nameHash is HashNoCase(Name) here: Name is no view name.
-        const std::uint64_t viewHash = Combine(mProgramHash, ViewHash(view[0], nameHash));
-        if (Symbol* constant = LookupProgram(viewHash, view, Name)) result = constant;
-    }
-    return result;
+    return result ? result : LookupProgram(Combine(mProgramHash, nameHash), {}, Name);
 }
 
 // Whether a symbol of any scope has the name Name. The index of names is brought up to date
@@ -475,9 +510,9 @@ bool SymbolManager::AddNamed(Compiler& C, Symbol&& Sym, std::uint64_t NameHash,
     if (ownLabel)
         Sym.ResolvedName = Sym.Name;
     else
-        Sym.ResolvedName = ScopedLabel(Sym.ParentName, Sym.Name);
+        Sym.ResolvedName = ScopedLabelText(Sym.ParentName, Sym.Name);
     const std::uint64_t resolvedHash = ownLabel ? NameHash : HashNoCase(Sym.ResolvedName);
-    if (IndexHasHashed(mResolvedNames, resolvedHash, Sym.ResolvedName)) {
+    if (ResolvedNameTaken(resolvedHash, Sym.ResolvedName)) {
         ReportDuplicate(C, Sym, DeclaredOn);
         return false;
     }
@@ -491,13 +526,72 @@ bool SymbolManager::AddLineLabel(Compiler& C, int LineNo)
     label.Name = LineLabelText(LineNo).str();
     label.SymbolClass = ecLineLabel;
     label.SymbolType = etWord;
-    label.ParentName = kProgramScope;
+    label.ParentName = mProgramText;
     label.SymbolScope = ssGlobal;
     const SourceLine* line = C.GetSourceLine(LineNo);
     if (LineNo < 0) return AddSymbol(C, std::move(label), line);
+    if (LineNo < kLabelLines) return AddNumberedLabel(C, std::move(label), LineNo, line);
     // "Line" and digits make a valid name.
     const std::uint64_t nameHash = HashNoCase(label.Name);
     return AddNamed(C, std::move(label), nameHash, line);
+}
+
+// A line label of a number below kLabelLines goes to the list by number; it is looked for in
+// the indexes only when some other symbol has a name or storage label of its form.
+bool SymbolManager::AddNumberedLabel(Compiler& C, Symbol&& Label, int LineNo,
+                                     const SourceLine* DeclaredOn)
+{
+    Label.ResolvedName = ScopedLabelText(Label.ParentName, Label.Name);
+    bool taken = LabelOfLine(LineNo) != nullptr;
+    if (!taken && mLabelLikeSymbols != 0)
+        taken = FindSymbol(Label.Name, Label.ParentName) ||
+                ResolvedNameTaken(HashNoCase(Label.ResolvedName), Label.ResolvedName);
+    if (taken) {
+        ReportDuplicate(C, Label, DeclaredOn);
+        return false;
+    }
+    const std::size_t pos = mSymbols.size();
+    const Symbol& s = *Store(std::move(Label));
+    const auto at = static_cast<std::size_t>(LineNo);
+    if (at >= mLabelByLine.size())
+        mLabelByLine.resize(std::max({at + 1, 2 * mLabelByLine.size(), std::size_t{4096}}), 0);
+    mLabelByLine[at] = static_cast<std::uint32_t>(pos + 1);
+    AddToScope(pos, mProgramHash);
+    if (s.DeclareLineNo != 0) NoteDeclareLine(s.DeclareLineNo, pos);
+    return true;
+}
+
+Symbol* SymbolManager::LabelOfLine(int LineNo) const
+{
+    const auto at = static_cast<std::size_t>(LineNo);
+    if (LineNo < 0 || at >= mLabelByLine.size() || mLabelByLine[at] == 0) return nullptr;
+    return At(mLabelByLine[at] - 1);
+}
+
+// The line label whose name is Name ("Line" & n, any case), or nullptr.
+Symbol* SymbolManager::LabelNamed(std::string_view Name) const
+{
+    if (Name.size() < 5 || UpperChar(Name[0]) != 'L') return nullptr;  // the common miss
+    return LabelOfLine(LabelNumber(Name, "Line"));
+}
+
+// The line label whose storage label is ResolvedName ("Program_Line" & n, any case), or nullptr.
+Symbol* SymbolManager::LabelStoredAs(std::string_view ResolvedName) const
+{
+    return LabelOfLine(LabelNumber(ResolvedName, "Program_Line"));
+}
+
+bool SymbolManager::ResolvedNameTaken(std::uint64_t Hash, std::string_view ResolvedName) const
+{
+    return IndexHasHashed(mResolvedNames, Hash, ResolvedName) || LabelStoredAs(ResolvedName);
+}
+
+// Counts Sym (no line label of the list) when a line label could clash with it.
+void SymbolManager::NoteLabelLike(const Symbol& Sym, bool IsView)
+{
+    const std::string_view name = IsView ? std::string_view(Sym.Name).substr(2) : Sym.Name;
+    if (HasLabelForm(name, "Line") || HasLabelForm(Sym.ResolvedName, "Program_Line"))
+        ++mLabelLikeSymbols;
 }
 
 void SymbolManager::AddLiteralConstant(const std::string& Name, int Type)
@@ -525,11 +619,11 @@ void SymbolManager::AddNewConstant(const std::string& Name, const std::string& V
     bool wordType = Type == etUntyped || Type == etWord || Type == etDataPointer;
     std::string probe = Value;
     if (wordType && !CheckValueBounds(etByte, probe)) {
-        Insert(ConstantEntry(std::move(wordName), etWord, Value, false));
+        Insert(ConstantEntry(std::move(wordName), etWord, Value, false, mProgramText));
         return;
     }
-    Insert(ConstantEntry(std::move(wordName), wordType ? etByte : etWord, 0, true));
-    Insert(ConstantEntry(JoinTwo("B_", Name), etByte, Value, false));
+    Insert(ConstantEntry(std::move(wordName), wordType ? etByte : etWord, 0, true, mProgramText));
+    Insert(ConstantEntry(JoinTwo("B_", Name), etByte, Value, false, mProgramText));
 }
 
 std::string SymbolManager::GetSymbolNameByDeclareLine(int LineNo) const

@@ -45,6 +45,10 @@ public:
     SymbolManager(const SymbolManager&) = delete;
     SymbolManager& operator=(const SymbolManager&) = delete;
 
+    // The text "Program" that the symbols of "Program" share: a symbol given it costs no
+    // allocation.
+    const SharedText& ProgramScopeText() const { return mProgramText; }
+
     // A new empty table holding only the scratch words "%SysTemp" and "%SysTemp2".
     void InitSymbols();
     // Counts the tables made so far: a record taken from one table (the label table's
@@ -118,10 +122,11 @@ private:
     Symbol* LookupHashed(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
                          std::string_view Name, bool PlainParent) const;
     Symbol* LookupProgram(std::uint64_t Hash, std::string_view Prefix, std::string_view Name) const;
+    static bool KeyInProgram(std::string_view Parent);
     std::size_t FindSlotJoined(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
-                               std::string_view Name) const;
+                               std::string_view Name, bool InProgram) const;
     std::size_t FindSlot(std::uint64_t Hash, std::string_view Parent, std::string_view Prefix,
-                         std::string_view Name, bool PlainParent) const;
+                         std::string_view Name, bool PlainParent, bool InProgram) const;
     void NoteNames(const KeyHashes& Hashes);
     bool MayHaveView(std::uint64_t NameHash) const;
     bool MayHaveScopedName(std::uint64_t NameHash) const;
@@ -132,6 +137,8 @@ private:
 
     // HashNoCase("Program"), worked out once (before any symbol is added).
     const std::uint64_t mProgramHash;
+    // The scope text "Program" that the symbols of "Program" share.
+    const SharedText mProgramText{std::string_view(kProgramScope)};
     std::uint64_t mGeneration = 0;
 
     // The symbols live in blocks that are kept from run to run (a Symbol* stays valid until the
@@ -152,7 +159,12 @@ private:
     // The index of the keys Parent & "." & Name (case-insensitive) into mSymbols. A probe hashes
     // the pieces of a key where they stand and compares them with the symbol's own fields, so
     // neither a lookup nor the index builds a key text. A slot's flag tells a key in "Program".
+    // The keys of "Program" have an index of their own: most lookups end there, and without the
+    // routines' locals it stays small enough for the cache.
     NoCaseIndex mKeys;
+    NoCaseIndex mProgramKeys;
+    NoCaseIndex& Keys(bool InProgram) { return InProgram ? mProgramKeys : mKeys; }
+    const NoCaseIndex& Keys(bool InProgram) const { return InProgram ? mProgramKeys : mKeys; }
     // Symbols whose scope holds a "." (only in faulty programs): their keys are compared as the
     // joined texts.
     std::size_t mDottedScopes = 0;
@@ -166,7 +178,7 @@ private:
     // of positions: a text is compared with the field of the symbol it points to, so the index
     // keeps no copy of it.
     struct FieldIndex {
-        std::string Symbol::*Field;
+        std::string_view (*Field)(const Symbol&);
         NoCaseIndex Slots;
     };
     bool IndexHas(const FieldIndex& Index, std::string_view Text) const;
@@ -174,10 +186,10 @@ private:
     void AddToIndex(FieldIndex& Index, std::size_t Position, std::uint64_t Hash,
                     bool KnownAbsent = false);
     // Storage labels in use, so two symbols never share a label.
-    FieldIndex mResolvedNames{&Symbol::ResolvedName, {}};
+    FieldIndex mResolvedNames{[](const Symbol& S) { return S.ResolvedName.str(); }, {}};
     // Names in use in any scope, so a constant (which wins every lookup of its name) never
     // hides a routine's local. It holds the first mNamesIndexed symbols.
-    FieldIndex mNames{&Symbol::Name, {}};
+    FieldIndex mNames{[](const Symbol& S) { return std::string_view(S.Name); }, {}};
     std::size_t mNamesIndexed = 0;
     bool HasNameInAnyScope(std::string_view Name);
 
@@ -200,6 +212,20 @@ private:
     // The hash of the scope last looked up from a routine, with its text (never one with a ".").
     mutable std::string mLastFindScope;
     mutable std::uint64_t mLastFindScopeHash = 0;
+
+    // The line labels "Line" & n are found by their number, not through the key index or the
+    // index of storage labels: they are over half the symbols of a large program, and only a
+    // symbol whose name or storage label has the same form can clash with one.
+    std::vector<std::uint32_t> mLabelByLine;  // position + 1 by line number, 0 for none
+    // The symbols that are no line label but have a name (or a view's base name) of the form
+    // "Line" & digits, or a storage label of the form "Program_Line" & digits.
+    std::size_t mLabelLikeSymbols = 0;
+    Symbol* LabelNamed(std::string_view Name) const;
+    Symbol* LabelStoredAs(std::string_view ResolvedName) const;
+    Symbol* LabelOfLine(int LineNo) const;
+    bool ResolvedNameTaken(std::uint64_t Hash, std::string_view ResolvedName) const;
+    void NoteLabelLike(const Symbol& Sym, bool IsView);
+    bool AddNumberedLabel(Compiler& C, Symbol&& Label, int LineNo, const SourceLine* DeclaredOn);
 
     // First entry per declaring line: position + 1 by line number (lines far out of the usual
     // range go to the map).

@@ -205,7 +205,10 @@ protected:
     {
         for (ObjectLine& line : Generate(Line)) Out.push_back(std::move(line));
     }
-    std::vector<ObjectLine> AllocateData() override { return DataArea; }
+    void AllocateData(ObjectLines& Out) override
+    {
+        Out.insert(Out.end(), DataArea.begin(), DataArea.end());
+    }
 };
 
 class DriverStageBodiesTest : public ::testing::Test {

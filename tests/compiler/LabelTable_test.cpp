@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "compiler/LabelTable.h"
+#include "compiler/NoCase.h"
 
 namespace qarn {
 namespace {
@@ -75,6 +78,53 @@ TEST(LabelTable, ReservedRoomHoldsWhatItWasMadeFor)
     EXPECT_EQ(t.Find("lab1"), nullptr);
     EXPECT_TRUE(t.Insert(SharedText("x"), 1));
     EXPECT_EQ(*t.Find("X"), 1);
+}
+
+// Labels longer than the characters an entry keeps are told apart by the rest of their text, in
+// either case of their letters.
+TEST(LabelTable, LongLabelsDifferingLateAreToldApart)
+{
+    LabelTable t;
+    const std::string base = "Program_SomeLongName";  // longer than an entry's own characters
+    const std::vector<std::string> labels = {base.substr(0, 19), base.substr(0, 20), base + "A",
+                                             base + "B", base + "AB"};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        ASSERT_TRUE(t.Insert(SharedText(labels[i]), static_cast<int>(i))) << labels[i];
+    EXPECT_FALSE(t.Insert(SharedText(UpperCase(base + "a")), 9));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const SharedText lookup(UpperCase(labels[i]));
+        for (int round = 0; round < 2; ++round) {  // the second time through the note
+            ASSERT_NE(t.Find(lookup), nullptr) << labels[i];
+            EXPECT_EQ(*t.Find(lookup), static_cast<int>(i)) << labels[i];
+        }
+        ASSERT_NE(t.Find(std::string_view(labels[i])), nullptr);
+        EXPECT_EQ(*t.Find(std::string_view(labels[i])), static_cast<int>(i));
+    }
+    EXPECT_EQ(t.Find(SharedText(base + "C")), nullptr);
+    EXPECT_EQ(t.Find(SharedText(base.substr(0, 18))), nullptr);
+}
+
+// A text found once carries the note of its entry; a later table with other labels in that
+// place never takes the note on trust.
+TEST(LabelTable, ANoteLeftFromAnEarlierTableIsCheckedFirst)
+{
+    const std::string longer = "Program_SomeLongName";  // longer than an entry's own characters
+    const std::pair<std::string, std::string> pairs[] = {{"Alpha", "Beta"},
+                                                         {longer + "A", longer + "B"}};
+    for (const auto& [first, other] : pairs) {
+        LabelTable t;
+        const SharedText lookup(UpperCase(first));
+        ASSERT_TRUE(t.Insert(SharedText(first), 10));
+        ASSERT_NE(t.Find(lookup), nullptr);
+        EXPECT_EQ(*t.Find(lookup), 10);
+        t.Clear();
+        ASSERT_TRUE(t.Insert(SharedText(other), 20));  // where the first label stood
+        EXPECT_EQ(t.Find(lookup), nullptr) << first;
+        ASSERT_TRUE(t.Insert(SharedText(first), 30));
+        ASSERT_NE(t.Find(lookup), nullptr);
+        EXPECT_EQ(*t.Find(lookup), 30);
+        EXPECT_EQ(*t.Find(SharedText(UpperCase(other))), 20);
+    }
 }
 
 }  // namespace

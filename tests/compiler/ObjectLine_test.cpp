@@ -221,5 +221,89 @@ TEST_F(ObjectLineTest, RefusedReservedAndOutOfTableOpcodes)
     EXPECT_EQ(Codes().size(), 3u);  // neither of the last two reports anything
 }
 
+// Values that do not fit the line's plain numbers: a word or an address keeps the low 16 bits
+// it is written with, a byte value and a text read back exactly as set.
+TEST_F(ObjectLineTest, LargeValuesAreWrittenAsTheyWereSet)
+{
+    SourceLine& src = Line(tkSetMotor, "x");
+    struct Case {
+        int Op;
+        int Index;
+        int Number;
+        const char* Text;  // set instead of Number when not null
+        const char* Value;
+        const char* Code;
+    };
+    const Case cases[] = {
+        {opJump, 1, 65534, nullptr, "65534", "53,255,254"},
+        {opJump, 1, 65535, nullptr, "65535", "53,255,255"},
+        {opJump, 1, 70000, nullptr, "4464", "53,17,112"},  // a program past 64K bytes
+        {opJump, 1, 0, "70000", "70000", "53,17,112"},
+        {opSetActionPort, 1, 65535, nullptr, "65535", "30,0,0"},  // no 16-bit integer
+        {opSetActionPort, 2, 70000, nullptr, "70000", "30,0,0"},
+        {opSetActionPort, 1, 0, "'A'", "'A'", "30,39,0"},
+        {opSetActionPort, 1, 0, "-3", "-3", "30,-3,0"},
+    };
+    for (const Case& c : cases) {
+        ObjectLine l;
+        const int count = OpCodeArgCount(c.Op);
+        l.CreateObjectLine(C, c.Op, src, "", std::vector<std::string>(count, "s"));
+        if (c.Text)
+            l.setArg(c.Index, std::string_view(c.Text));
+        else
+            l.setArg(c.Index, c.Number);
+        EXPECT_EQ(l.ArgValue(c.Index), c.Value) << c.Number << " " << (c.Text ? c.Text : "");
+        EXPECT_EQ(l.ObjectCodeLine(), c.Code) << c.Number << " " << (c.Text ? c.Text : "");
+        l.setArg(c.Index, 7);  // a plain number again leaves no text behind
+        EXPECT_EQ(l.ArgValue(c.Index), "7");
+    }
+    EXPECT_TRUE(Codes().empty());
+}
+
+// The lines of one source line share its text as their comment, and a generator's comment made
+// again later in the program is the same stored text.
+TEST_F(ObjectLineTest, CommentsAreSharedNotCopied)
+{
+    SourceLine& first = Line(tkSetMotor, "motor 1, 2, x");
+    SourceLine& second = Line(tkSetMotor, "motor 3, 4, y");
+    ObjectLine a, b, c, d;
+    a.CreateObjectLine(C, opReturn, first, first.ParsedLine);
+    b.CreateObjectLine(C, opReturn, first, "Push Byte");
+    c.CreateObjectLine(C, opReturn, second, "Pop Byte");
+    d.CreateObjectLine(C, opReturn, second, "Push Byte");
+    EXPECT_EQ(a.Comment(), ";motor 1, 2, x");
+    EXPECT_EQ(a.CommentText().data(), first.ParsedLine.data());
+    EXPECT_EQ(d.Comment(), ";Push Byte");
+    EXPECT_EQ(b.CommentText().data(), d.CommentText().data());
+    EXPECT_EQ(c.Comment(), ";Pop Byte");
+
+    ObjectLine plain;
+    plain.CreateObjectLine(C, opReturn, first, "");
+    EXPECT_TRUE(plain.HasComment());
+    EXPECT_EQ(plain.Comment(), ";");
+    EXPECT_FALSE(ObjectLine().HasComment());
+}
+
+// A line made again as the other kind keeps nothing of the first: no data length, no label
+// unless set, the new opcode's argument kinds.
+TEST_F(ObjectLineTest, ALineMadeAgainTakesTheNewKind)
+{
+    SourceLine& src = Line(tkSetMotor, "x");
+    ObjectLine l;
+    l.CreateVariableLocation("Program_W", "0,0", 2, "Word Variable");
+    l.CreateObjectLine(C, opAddByte, src, "", {"a", "b", "c"});
+    EXPECT_EQ(l.Purpose(), olInstruction);
+    EXPECT_EQ(l.ByteCount(), 7);
+    l.CreateObjectLine(C, opJump, src, "", {"t"});
+    EXPECT_EQ(l.ByteCount(), 3);
+    EXPECT_EQ(l.Arg2Type(), atNone);
+    EXPECT_EQ(l.ArgCount(), 1);
+    l.CreateVariableLocation("Program_B", "5", 1, "Byte Variable");
+    EXPECT_EQ(l.Purpose(), olDataLocation);
+    EXPECT_EQ(l.ByteCount(), 1);
+    EXPECT_EQ(l.ObjectCodeLine(), "5");
+    EXPECT_EQ(l.label(), "Program_B");
+}
+
 }  // namespace
 }  // namespace qarn::test

@@ -104,6 +104,34 @@ TEST_F(SecondPassTest, StatementArgumentsStandInWrittenOrder)
     EXPECT_EQ(watch[1].ElementClass, ecEventHandler);
 }
 
+// Lines of one command, one operator or one kind of call hold one token text between them,
+// and the normalised text of a line is its own.
+TEST_F(SecondPassTest, LinesOfOneKindShareTheirToken)
+{
+    // In pairs: a command, a copy, an operator, the product.
+    const std::vector<std::string> body = {
+        "PLAY SOUND 10, 200",
+        "PLAY SOUND 1, 2",
+        "speed = 3",
+        "speed = 5",
+        "speed = speed + 1",
+        "total = total + 2",
+        "total = speed * speed",
+        "total = speed * 2",
+    };
+    const int n = InMain(body);
+    EXPECT_EQ(Codes(), std::vector<std::string>{});
+    for (int i = 0; i < static_cast<int>(body.size()); i += 2) {
+        SCOPED_TRACE(body[i]);
+        const SourceLine& a = LineAt(n + i);
+        const SourceLine& b = LineAt(n + i + 1);
+        EXPECT_FALSE(a.Token.empty());
+        EXPECT_EQ(a.Token, b.Token);
+        EXPECT_TRUE(a.Token.SameBlock(b.Token));
+        EXPECT_EQ(a.ParsedLine, body[i]);
+    }
+}
+
 TEST_F(SecondPassTest, TextAfterACallStatementIsRefused)
 {
     BothPasses({"DEFINE ROUTINE drive()", "END ROUTINE", "MAIN", "CALL drive() twice",

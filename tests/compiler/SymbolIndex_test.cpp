@@ -27,7 +27,7 @@ protected:
     std::string Found(const std::string& Name, const std::string& Parent, int Type = 0)
     {
         const Symbol* s = C.Symbols.FindSymbol(Name, Parent, Type);
-        return s ? s->ResolvedName : "-";
+        return s ? std::string(s->ResolvedName.str()) : "-";
     }
 };
 
@@ -73,6 +73,15 @@ TEST_F(SymbolIndexTest, NamesWithADotMeetWhereTheirJoinedKeysMeet)
     EXPECT_EQ(Found("cde", "A.B"), "a.b_cde");
     EXPECT_EQ(Found("B.CDE", "a"), "a.b_cde");
     EXPECT_EQ(Found("cde", "a"), "-");
+    // The same where the first part is "Program", whose keys have an index of their own.
+    ASSERT_TRUE(Declare("fgh", "Program.d"));
+    EXPECT_FALSE(Declare("d.fgh", "Program"));
+    EXPECT_FALSE(Declare("D.FGH", "Step"));  // a local may not hide it
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"E25", "E25", "E25"}));
+    EXPECT_EQ(Found("fgh", "program.D"), "Program.d_fgh");
+    EXPECT_EQ(Found("d.fgh", "Program"), "Program.d_fgh");
+    EXPECT_EQ(Found("d.fgh", "Step"), "Program.d_fgh");
+    EXPECT_EQ(Found("fgh", "Program"), "-");
 }
 
 TEST_F(SymbolIndexTest, EverySymbolIsFoundAfterTheIndexHasGrown)
@@ -144,6 +153,66 @@ TEST_F(SymbolIndexTest, TheFirstSymbolOfADeclaringLineIsFoundForAnyLineNumber)
     EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(-4), "num4");
     EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(4999), "");
     EXPECT_EQ(C.Symbols.GetSymbolNameByDeclareLine(0), "");
+}
+
+// A line label and a symbol of the same name or storage label clash whichever comes first; a
+// name that only looks like a label ("Line03") or a local of a routine does not.
+TEST_F(SymbolIndexTest, ALineLabelClashesWithANameOrStorageLabelOfItsFormEitherWayRound)
+{
+    struct Step {
+        const char* Name;  // nullptr: the label of line Label
+        const char* Parent;
+        int Class;
+        bool Added;
+    };
+    struct Row {
+        const char* What;
+        int Label;
+        std::vector<Step> Steps;
+    };
+    const Row rows[] = {
+        {"global first", 3, {{"Line3", "Program", ecVariable, true}, {nullptr, "", 0, false}}},
+        {"label first", 3, {{nullptr, "", 0, true}, {"LINE3", "Program", ecVariable, false}}},
+        {"local after", 3, {{nullptr, "", 0, true}, {"line3", "Step", ecVariable, false}}},
+        {"local before", 3, {{"Line3", "Step", ecVariable, true}, {nullptr, "", 0, true}}},
+        {"constant", 4, {{"Line4", "Program", ecNamedConstant, true}, {nullptr, "", 0, false}}},
+        {"routine label",
+         5,
+         {{"Program_Line5", "Program", ecRoutine, true}, {nullptr, "", 0, false}}},
+        {"label, routine",
+         5,
+         {{nullptr, "", 0, true}, {"PROGRAM_LINE5", "Program", ecRoutine, false}}},
+        {"leading zero", 3, {{"Line03", "Program", ecVariable, true}, {nullptr, "", 0, true}}},
+        {"other number", 3, {{"Line30", "Program", ecVariable, true}, {nullptr, "", 0, true}}},
+        {"twice", 6, {{nullptr, "", 0, true}, {nullptr, "", 0, false}}},
+    };
+    for (int i = 0; i < 8; ++i) C.AppendSourceLine(C.NewSourceLine());
+    for (const Row& r : rows) {
+        C.Symbols.InitSymbols();
+        for (const Step& step : r.Steps) {
+            const std::size_t before = Codes().size();
+            const bool added = step.Name ? Declare(step.Name, step.Parent, etByte, step.Class)
+                                         : C.Symbols.AddLineLabel(C, r.Label);
+            EXPECT_EQ(added, step.Added) << r.What << ": " << (step.Name ? step.Name : "label");
+            EXPECT_EQ(Codes().size() - before, step.Added ? 0u : 1u) << r.What;
+            if (!step.Added && Codes().size() > before) {
+                EXPECT_EQ(Codes().back(), "E25") << r.What;
+            }
+        }
+    }
+    // The labels are found as every other symbol is, in either case of their letters and from
+    // inside a routine; a name of their form that no label has is not.
+    C.Symbols.InitSymbols();
+    ASSERT_TRUE(C.Symbols.AddLineLabel(C, 7));
+    ASSERT_TRUE(Declare("Line07", "Program"));
+    EXPECT_EQ(Found("LINE7", "Step"), "Program_Line7");
+    EXPECT_EQ(Found("line07", "Program"), "Program_Line07");
+    EXPECT_EQ(Found("Line8", "Program"), "-");
+    EXPECT_EQ(Found("Line", "Program"), "-");
+    const std::vector<Symbol*> program = C.Symbols.GetSymbolsByParent("Program");
+    ASSERT_EQ(program.size(), 4u);  // the scratch words, then in table order
+    EXPECT_EQ(program[2]->Name, "Line7");
+    EXPECT_EQ(program[2]->SymbolClass, ecLineLabel);
 }
 
 }  // namespace

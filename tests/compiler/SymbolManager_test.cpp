@@ -247,5 +247,28 @@ TEST(SymbolDefaultValue, SettingItMarksTheSymbolDefaulted)
     EXPECT_EQ(s.DebugValue(), "300");
 }
 
+// A copy of a symbol (the variables window keeps its own) takes its debug value apart from the
+// symbol it was copied from, either way round.
+TEST(SymbolDebugValue, ACopyKeepsItsOwnValue)
+{
+    Symbol s;
+    s.SymbolType = etByte;
+    s.ResolvedName = "Program_speed";
+    s.SetDefaultValue(5);
+    Symbol copy = s;
+    copy.SetDebugValue("[0010] 2A");
+    EXPECT_EQ(s.DebugValue(), "5");
+    EXPECT_EQ(copy.DebugValue(), "42\t(2Ah)");
+    EXPECT_EQ(copy.ResolvedName, "Program_speed");
+    s.SetDebugValue("[0010] 07");
+    copy = s;
+    s.SetDebugValue("[0010] 08");
+    EXPECT_EQ(copy.DebugValue(), "7\t(07h)");
+    EXPECT_EQ(s.DebugValue(), "8\t(08h)");
+    Symbol empty;
+    copy = empty;  // a symbol that never had a value copies as none
+    EXPECT_EQ(copy.DebugValue(), "");
+}
+
 }  // namespace
 }  // namespace qarn::test

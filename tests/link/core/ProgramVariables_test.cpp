@@ -46,7 +46,7 @@ struct Fixture {
 std::vector<std::string> Names(const ProgramVariableList& List)
 {
     std::vector<std::string> Result;
-    for (const ProgramVariable& V : List.Variables) Result.push_back(V.Sym.ResolvedName);
+    for (const ProgramVariable& V : List.Variables) Result.emplace_back(V.Sym.ResolvedName.str());
     return Result;
 }
 
@@ -63,7 +63,7 @@ TEST(ProgramVariables, EveryVariableWithTheAddressOfItsStorage)
                                         "Program_unused", "Program_cursor", "Program_value"}));
     EXPECT_EQ(List.MaxNameLen, 14);  // Program_unused
     for (const ProgramVariable& V : List.Variables) {
-        SCOPED_TRACE(V.Sym.ResolvedName);
+        SCOPED_TRACE(std::string(V.Sym.ResolvedName.str()));
         const std::string Label = F.Env.C.Labels.FindLabel(V.Sym.ResolvedName);
         if (V.Sym.ResolvedName == "Program_unused") {
             // A DataTable without data has no storage: no address, never read from 0.
