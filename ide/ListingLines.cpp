@@ -1,6 +1,7 @@
 #include "ide/ListingLines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -194,12 +195,14 @@ const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
 }
 
 namespace {
-int HexDigit(char C)
-{
-    if (C >= '0' && C <= '9') return C - '0';
-    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-    return -1;
-}
+// The value of every hex digit (capital letters only), -1 for any other byte.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> Values{};
+    Values.fill(-1);
+    for (int C = 0; C < 10; ++C) Values['0' + C] = static_cast<signed char>(C);
+    for (int C = 0; C < 6; ++C) Values['A' + C] = static_cast<signed char>(10 + C);
+    return Values;
+}();
 
 // "[" the low four hex digits of Address "]/" and Address in at least four decimal digits.
 void PutAddressText(unsigned Address, std::string& Text)
@@ -228,94 +231,91 @@ std::size_t AddressField(std::string_view Line, unsigned& Address)
 {
     if (Line.size() < 11 || Line[0] != '[' || Line[5] != ']' || Line[6] != '/') return 0;
     unsigned Hex = 0;
+    int NoDigit = 0;  // negative after a byte that is no hex digit
     for (std::size_t i = 1; i < 5; ++i) {
-        const int Digit = HexDigit(Line[i]);
-        if (Digit < 0) return 0;
-        Hex = Hex * 16 + static_cast<unsigned>(Digit);
+        const int Value = kHexValues[static_cast<unsigned char>(Line[i])];
+        NoDigit |= Value;
+        Hex = Hex << 4 | static_cast<unsigned>(Value & 15);
     }
+    if (NoDigit < 0) return 0;
+    // Up to eight digits (below kMostAddress), four of them or more without a leading zero.
+    const std::size_t Last = std::min<std::size_t>(Line.size(), 7 + 9);
     std::size_t End = 7;
     Address = 0;
-    for (; End < Line.size() && Line[End] >= '0' && Line[End] <= '9'; ++End) {
+    for (; End < Last && static_cast<unsigned char>(Line[End] - '0') < 10; ++End)
         Address = Address * 10 + static_cast<unsigned>(Line[End] - '0');
-        if (Address >= kMostAddress) return 0;
-    }
     const std::size_t Digits = End - 7;
-    // Four digits, or more without a leading zero.
-    if (Digits < 4 || (Digits > 4 && Line[7] == '0')) return 0;
+    if (Digits < 4 || Digits > 8 || (Digits > 4 && Line[7] == '0') || Address >= kMostAddress)
+        return 0;
     return (Address & 0xFFFF) == Hex ? End : 0;
 }
 
 }  // namespace
 
-void ListingLines::EncodeText(const char* From, const char* To, char*& Out, int& Tabs)
+const char* ListingLines::EncodeText(const char* From, const char* To, char*& Out, int& Tabs)
 {
-    if (From < To) Encode(std::string_view(From, static_cast<std::size_t>(To - From)), Out, Tabs);
+    return From < To
+               ? Encode(std::string_view(From, static_cast<std::size_t>(To - From)), Out, Tabs)
+               : To;
 }
 
 // The opcode's column is the same 29 bytes on every line of that opcode: the number of its
-// piece is looked for first among the columns seen before, by their first eight bytes, and
+// piece is looked for first among the columns seen before, by their first sixteen bytes, and
 // only on a miss in the pieces themselves.
-void ListingLines::EncodeColumn(const char* Column, char*& Out, int& Tabs)
+const char* ListingLines::EncodeColumn(const char* Column, char*& Out, int& Tabs)
 {
-    std::uint64_t Head;
-    std::memcpy(&Head, Column, sizeof Head);
-    std::uint32_t& Cached = mColumns[(Head * 0x9E3779B97F4A7C15ull) >> (64 - kColumnCacheBits)];
+    std::uint64_t Head[2];
+    std::memcpy(Head, Column, sizeof Head);
+    const std::uint64_t Key = (Head[0] * 0x9E3779B97F4A7C15ull ^ Head[1]) * 0xC2B2AE3D27D4EB4Full;
+    std::uint32_t& Cached = mColumns[Key >> (64 - kColumnCacheBits)];
     const std::string_view Text(Column, kColumnWidth);
     if (Cached == 0 || mPieces.Piece(Cached - 1) != Text) {
-        // A piece holds no TAB, so that the TABs of a line are those counted in its text.
-        const bool Tab = std::memchr(Column, '\t', kColumnWidth) != nullptr;
+        // A piece holds no TAB, so that the TABs of a line are those counted in its text, and no
+        // line break, so that the line ends where its text does.
+        const bool Tab = std::memchr(Column, '\t', kColumnWidth) != nullptr ||
+                         std::memchr(Column, '\n', kColumnWidth) != nullptr;
         const std::int64_t Number = Tab ? -1 : mPieces.Number(Text);
-        if (Number < 0) {
-            EncodeText(Column, Column + kColumnWidth, Out, Tabs);
-            return;
-        }
+        if (Number < 0) return EncodeText(Column, Column + kColumnWidth, Out, Tabs);
         Cached = static_cast<std::uint32_t>(Number) + 1;
     }
     *Out++ = kPiece;
     ListingPieces::PutNumber(Cached - 1, Out);
+    return Column + kColumnWidth;
 }
 
 // A listing line is taken field by field: its address field as the address, the opcode's
 // column as a piece, the rest (blanks, label, arguments, comment) as text. Any other line is
 // kept as text; it reads back the same either way, only in more bytes.
-void ListingLines::EncodeLine(std::string_view Line, char*& Out, int& Tabs)
+const char* ListingLines::EncodeLine(std::string_view Text, char*& Out, int& Tabs)
 {
-    const char* P = Line.data();
-    const char* const End = P + Line.size();
+    const char* P = Text.data();
+    const char* const End = P + Text.size();
     unsigned Address = 0;
-    const std::size_t Field = AddressField(Line, Address);
-    if (Field == 0) {
-        EncodeText(P, End, Out, Tabs);
-        return;
-    }
+    const std::size_t Field = AddressField(Text, Address);
+    if (Field == 0) return EncodeText(P, End, Out, Tabs);
     *Out++ = kRun;
     *Out++ = kRunOfAddress;
     for (int Byte = 0; Byte < 3; ++Byte) *Out++ = static_cast<char>(Address >> 8 * Byte);
     P += Field;
     if (static_cast<std::size_t>(End - P) >= kOpcodeAfterAddress + kColumnWidth) {
-        EncodeText(P, P + kOpcodeAfterAddress, Out, Tabs);
-        P += kOpcodeAfterAddress;
-        EncodeColumn(P, Out, Tabs);
-        P += kColumnWidth;
+        const char* const Column = P + kOpcodeAfterAddress;
+        if (P = EncodeText(P, Column, Out, Tabs); P < Column) return P;  // the line ended
+        if (P = EncodeColumn(Column, Out, Tabs); P < Column + kColumnWidth) return P;
     }
-    EncodeText(P, End, Out, Tabs);
+    return EncodeText(P, End, Out, Tabs);
 }
 
 std::size_t ListingLines::AppendOne(std::string_view Text)
 {
-    const auto* Break = static_cast<const char*>(std::memchr(Text.data(), '\n', Text.size()));
-    const std::string_view Line =
-        Break ? Text.substr(0, static_cast<std::size_t>(Break - Text.data())) : Text;
     // At most twice the text and a line end: a run never takes more than it holds, a piece of
     // three bytes or more takes at most four, and a marker byte of the line itself is kept as
     // two. Encode writes up to eight bytes at once, the last of them perhaps beyond what it
     // keeps, so it is given room for that too.
-    const std::size_t Asked = Line.size() * 2 + 8;
+    const std::size_t Asked = Text.size() * 2 + 8;
     char* const Start = Room(Asked);
     char* Out = Start;
     int Tabs = 0;
-    EncodeLine(Line, Out, Tabs);
-    const std::size_t Length = Line.size();
+    const auto Length = static_cast<std::size_t>(EncodeLine(Text, Out, Tabs) - Text.data());
     *Out++ = '\n';
     mWidestColumns = std::max(mWidestColumns, static_cast<int>(Length) + 7 * Tabs);
     // Give back what the line did not need.

@@ -54,13 +54,12 @@ private:
 
     // Adds the first line of Text (up to its first line break); its length results.
     std::size_t AppendOne(std::string_view Text);
-    // Writes the stored form of Line (no line break in it) at Out (which advances), counting its
-    // TABs.
-    void EncodeLine(std::string_view Line, char*& Out, int& Tabs);
-    // The text from From up to To as it is (with its runs of blanks), or as a piece.
-    static void EncodeText(const char* From, const char* To, char*& Out, int& Tabs);
-    // The opcode's column (kColumnWidth bytes from Column) as a piece.
-    void EncodeColumn(const char* Column, char*& Out, int& Tabs);
+    // These write the stored form of the first line of Text (or of its part from From up to
+    // To, or of the opcode's column of kColumnWidth bytes from Column) at Out (which advances),
+    // counting its TABs; where that ends (at To, or at a line break before) results.
+    const char* EncodeLine(std::string_view Text, char*& Out, int& Tabs);
+    static const char* EncodeText(const char* From, const char* To, char*& Out, int& Tabs);
+    const char* EncodeColumn(const char* Column, char*& Out, int& Tabs);
     // Writes the stored form of the first line of Text at Out (which advances), counting its
     // TABs; where that line ends in Text results.
     static const char* Encode(std::string_view Text, char*& Out, int& Tabs);

@@ -116,7 +116,7 @@ void ListingLinesTest::manyLinesOverManyBlocks()
     QCOMPARE(L.FindNoCase("[1]", 0), -1);
 }
 
-// Many opcode columns, more than the columns remembered by their first eight bytes, some
+// Many opcode columns, more than the columns remembered by their first bytes, some
 // starting alike, and more pieces than two bytes number: each line reads back as it came.
 void ListingLinesTest::manyOpcodeColumns()
 {
@@ -172,6 +172,12 @@ void ListingLinesTest::aTextWithLineBreaksAddsALinePerPiece()
         "\n",
         "a" + std::string(20, ' ') + "\n" + std::string(20, ' ') + "b",
         "ab\t\t\n\t\tcd" + std::string(40, ' ') + "\n\x01\n",
+        // Breaks in a listing line's fields: after the address, in the label, in the opcode's
+        // column, and in the column of a line after one whose column is known.
+        "[0001]/0001\n[0002]/0002   L1:\n[0003]/0003" + std::string(22, ' ') + "RET\nURN" +
+            std::string(40, ' ') + "x\n[0004]/0004" + std::string(22, ' ') + "RET" +
+            std::string(26, ' ') + "\n[0005]/0005" + std::string(22, ' ') + "RET" +
+            std::string(20, ' ') + "\n" + std::string(10, ' ') + "y",
         Long,
     };
     for (const std::string& Text : Texts) {
