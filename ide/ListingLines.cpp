@@ -224,6 +224,17 @@ void PutAddressText(unsigned Address, std::string& Text)
     Text.append(Field, P);
 }
 
+// Whether the Count bytes (eight to twenty-four) from P are all blanks, compared eight at a time.
+bool AllBlanks(const char* P, std::size_t Count)
+{
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    std::uint64_t Words[3];
+    std::memcpy(&Words[0], P, 8);
+    std::memcpy(&Words[1], P + Count / 2 - 4, 8);
+    std::memcpy(&Words[2], P + Count - 8, 8);
+    return ((Words[0] ^ kBlanks) | (Words[1] ^ kBlanks) | (Words[2] ^ kBlanks)) == 0;
+}
+
 // The length of the address field that starts Line, and its address (below kMostAddress); 0
 // when the line does not start with one that PutAddressText writes back the same.
 constexpr unsigned kMostAddress = 1u << 24;
@@ -299,7 +310,13 @@ const char* ListingLines::EncodeLine(std::string_view Text, char*& Out, int& Tab
     P += Field;
     if (static_cast<std::size_t>(End - P) >= kOpcodeAfterAddress + kColumnWidth) {
         const char* const Column = P + kOpcodeAfterAddress;
-        if (P = EncodeText(P, Column, Out, Tabs); P < Column) return P;  // the line ended
+        if (AllBlanks(P, kOpcodeAfterAddress)) {
+            // Most lines have no label: the blank, the label's field and the break are one run.
+            Out = PutRun(kOpcodeAfterAddress, Out);
+            P = Column;
+        } else if (P = EncodeText(P, Column, Out, Tabs); P < Column) {
+            return P;  // the line ended
+        }
         if (P = EncodeColumn(Column, Out, Tabs); P < Column + kColumnWidth) return P;
     }
     return EncodeText(P, End, Out, Tabs);
