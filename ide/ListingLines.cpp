@@ -1,6 +1,7 @@
 #include "ide/ListingLines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,17 @@ namespace {
 constexpr char kRun = '\x01';
 constexpr std::size_t kShortestRun = 4;
 constexpr std::size_t kLongestRun = 255;
+// The marker of a piece kept once (ListingPieces), followed by its number.
+constexpr char kPiece = '\x02';
+// The run marker followed by these is no run: the marker bytes of the line itself, and the
+// address field that starts a listing line (followed by the address in three bytes, low first).
+constexpr char kRunOfMarker = '\x01';
+constexpr char kRunOfPiece = '\x02';
+constexpr char kRunOfAddress = '\x03';
+// Where a listing line's fields start after its address field: the blank, the label (21
+// characters) and the opcode name's column (29).
+constexpr std::size_t kLabelAfterAddress = 1;
+constexpr std::size_t kOpcodeAfterAddress = kLabelAfterAddress + 21;
 }  // namespace
 
 void ListingLines::Append(std::string_view Text)
@@ -111,12 +123,12 @@ char* PutRun(std::size_t Length, char* Out)
     return Out + Length;
 }
 
-// Writes one byte in its stored form: the marker byte of a line itself as the marker and 1.
+// Writes one byte in its stored form: a marker byte of the line itself after the run marker.
 char* PutByte(char C, char* Out, int& Tabs)
 {
     Tabs += C == '\t';
+    if (C == kRun || C == kPiece) *Out++ = kRun;  // then kRunOfMarker or kRunOfPiece
     *Out++ = C;
-    if (C == kRun) *Out++ = '\x01';
     return Out;
 }
 
@@ -182,24 +194,158 @@ const char* ListingLines::Encode(std::string_view Text, char*& Out, int& Tabs)
     return P;
 }
 
+namespace {
+// The value of every hex digit (capital letters only), -1 for any other byte.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> Values{};
+    Values.fill(-1);
+    for (int C = 0; C < 10; ++C) Values['0' + C] = static_cast<signed char>(C);
+    for (int C = 0; C < 6; ++C) Values['A' + C] = static_cast<signed char>(10 + C);
+    return Values;
+}();
+
+// "[" the low four hex digits of Address "]/" and Address in at least four decimal digits.
+void PutAddressText(unsigned Address, std::string& Text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char Field[24] = {'[',
+                      kHex[(Address >> 12) & 15],
+                      kHex[(Address >> 8) & 15],
+                      kHex[(Address >> 4) & 15],
+                      kHex[Address & 15],
+                      ']',
+                      '/'};
+    char Digits[12];
+    int Count = 0;
+    for (unsigned Rest = Address; Rest > 0 || Count < 4; Rest /= 10)
+        Digits[Count++] = static_cast<char>('0' + Rest % 10);
+    char* P = Field + 7;
+    while (Count > 0) *P++ = Digits[--Count];
+    Text.append(Field, P);
+}
+
+// Whether the Count bytes (eight to twenty-four) from P are all blanks, compared eight at a time.
+bool AllBlanks(const char* P, std::size_t Count)
+{
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    std::uint64_t Words[3];
+    std::memcpy(&Words[0], P, 8);
+    std::memcpy(&Words[1], P + Count / 2 - 4, 8);
+    std::memcpy(&Words[2], P + Count - 8, 8);
+    return ((Words[0] ^ kBlanks) | (Words[1] ^ kBlanks) | (Words[2] ^ kBlanks)) == 0;
+}
+
+// The length of the address field that starts Line, and its address (below kMostAddress); 0
+// when the line does not start with one that PutAddressText writes back the same.
+constexpr unsigned kMostAddress = 1u << 24;
+std::size_t AddressField(std::string_view Line, unsigned& Address)
+{
+    if (Line.size() < 11 || Line[0] != '[' || Line[5] != ']' || Line[6] != '/') return 0;
+    unsigned Hex = 0;
+    int NoDigit = 0;  // negative after a byte that is no hex digit
+    for (std::size_t i = 1; i < 5; ++i) {
+        const int Value = kHexValues[static_cast<unsigned char>(Line[i])];
+        NoDigit |= Value;
+        Hex = Hex << 4 | static_cast<unsigned>(Value & 15);
+    }
+    if (NoDigit < 0) return 0;
+    // Up to eight digits (below kMostAddress), four of them or more without a leading zero.
+    const std::size_t Last = std::min<std::size_t>(Line.size(), 7 + 9);
+    std::size_t End = 7;
+    Address = 0;
+    for (; End < Last && static_cast<unsigned char>(Line[End] - '0') < 10; ++End)
+        Address = Address * 10 + static_cast<unsigned>(Line[End] - '0');
+    const std::size_t Digits = End - 7;
+    if (Digits < 4 || Digits > 8 || (Digits > 4 && Line[7] == '0') || Address >= kMostAddress)
+        return 0;
+    return (Address & 0xFFFF) == Hex ? End : 0;
+}
+
+}  // namespace
+
+const char* ListingLines::EncodeText(const char* From, const char* To, char*& Out, int& Tabs)
+{
+    return From < To
+               ? Encode(std::string_view(From, static_cast<std::size_t>(To - From)), Out, Tabs)
+               : To;
+}
+
+// The opcode's column is the same 29 bytes on every line of that opcode: the number of its
+// piece is looked for first among the columns seen before, by their first sixteen bytes, and
+// only on a miss in the pieces themselves.
+const char* ListingLines::EncodeColumn(const char* Column, char*& Out, int& Tabs)
+{
+    std::uint64_t Head[2];
+    std::memcpy(Head, Column, sizeof Head);
+    const std::uint64_t Key = (Head[0] * 0x9E3779B97F4A7C15ull ^ Head[1]) * 0xC2B2AE3D27D4EB4Full;
+    std::uint32_t& Cached = mColumns[Key >> (64 - kColumnCacheBits)];
+    const std::string_view Text(Column, kColumnWidth);
+    if (Cached == 0 || mPieces.Piece(Cached - 1) != Text) {
+        // A piece holds no TAB, so that the TABs of a line are those counted in its text, and no
+        // line break, so that the line ends where its text does.
+        const bool Tab = std::memchr(Column, '\t', kColumnWidth) != nullptr ||
+                         std::memchr(Column, '\n', kColumnWidth) != nullptr;
+        const std::int64_t Number = Tab ? -1 : mPieces.Number(Text);
+        if (Number < 0) return EncodeText(Column, Column + kColumnWidth, Out, Tabs);
+        Cached = static_cast<std::uint32_t>(Number) + 1;
+    }
+    *Out++ = kPiece;
+    ListingPieces::PutNumber(Cached - 1, Out);
+    return Column + kColumnWidth;
+}
+
+// A listing line is taken field by field: its address field as the address, the opcode's
+// column as a piece, the rest (blanks, label, arguments, comment) as text. Any other line is
+// kept as text; it reads back the same either way, only in more bytes.
+const char* ListingLines::EncodeLine(std::string_view Text, char*& Out, int& Tabs)
+{
+    const char* P = Text.data();
+    const char* const End = P + Text.size();
+    unsigned Address = 0;
+    const std::size_t Field = AddressField(Text, Address);
+    if (Field == 0) return EncodeText(P, End, Out, Tabs);
+    *Out++ = kRun;
+    *Out++ = kRunOfAddress;
+    for (int Byte = 0; Byte < 3; ++Byte) *Out++ = static_cast<char>(Address >> 8 * Byte);
+    P += Field;
+    if (static_cast<std::size_t>(End - P) >= kOpcodeAfterAddress + kColumnWidth) {
+        const char* const Column = P + kOpcodeAfterAddress;
+        if (AllBlanks(P, kOpcodeAfterAddress)) {
+            // Most lines have no label: the blank, the label's field and the break are one run.
+            Out = PutRun(kOpcodeAfterAddress, Out);
+            P = Column;
+        } else if (P = EncodeText(P, Column, Out, Tabs); P < Column) {
+            return P;  // the line ended
+        }
+        if (P = EncodeColumn(Column, Out, Tabs); P < Column + kColumnWidth) return P;
+    }
+    return EncodeText(P, End, Out, Tabs);
+}
+
 std::size_t ListingLines::AppendOne(std::string_view Text)
 {
-    // At most twice the text and a line end: a run never takes more than it holds, and a
-    // marker byte of the line itself is kept as two. Encode writes up to eight bytes at once,
-    // the last of them perhaps beyond what it keeps, so it is given room for that too.
+    // At most twice the text and a line end: a run never takes more than it holds, a piece of
+    // three bytes or more takes at most four, and a marker byte of the line itself is kept as
+    // two. Encode writes up to eight bytes at once, the last of them perhaps beyond what it
+    // keeps, so it is given room for that too.
     const std::size_t Asked = Text.size() * 2 + 8;
     char* const Start = Room(Asked);
     char* Out = Start;
     int Tabs = 0;
-    const auto Length = static_cast<std::size_t>(Encode(Text, Out, Tabs) - Text.data());
+    const auto Length = static_cast<std::size_t>(EncodeLine(Text, Out, Tabs) - Text.data());
     *Out++ = '\n';
     mWidestColumns = std::max(mWidestColumns, static_cast<int>(Length) + 7 * Tabs);
     // Give back what the line did not need.
     const auto Unused = static_cast<std::size_t>(Start + Asked - Out);
     mBlockNext -= Unused;
     mBlockRoom += Unused;
+    // A line in a block of its own starts it, and nothing follows it there: so every line
+    // starts within the first kBlockBytes of its block.
+    if (Asked > kBlockBytes) mBlockRoom = 0;
     mStarts.push_back(mLength);
-    mBytes.push_back(Start);
+    mWhere.push_back(
+        static_cast<std::uint32_t>((mBlocks.size() - 1) << kBlockBits |
+                                   static_cast<std::size_t>(Start - mBlocks.back().get())));
     mLength += static_cast<std::uint32_t>(Length + 1);
     return Length;
 }
@@ -210,15 +356,23 @@ std::string ListingLines::Line(int Index) const
     const auto I = static_cast<std::size_t>(Index);
     const std::uint32_t End = I + 1 < mStarts.size() ? mStarts[I + 1] : mLength;
     Text.reserve(End - mStarts[I] - 1);
-    for (const char* P = mBytes[I]; *P != '\n'; ++P) {
-        if (*P != kRun) {
-            Text += *P;
+    const std::uint32_t Where = mWhere[I];
+    for (const char* P = mBlocks[Where >> kBlockBits].get() + (Where & (kBlockBytes - 1));
+         *P != '\n';) {
+        const char C = *P++;
+        if (C == kPiece) {
+            Text += mPieces.Piece(ListingPieces::GetNumber(P));
+        } else if (C != kRun) {
+            Text += C;
+        } else if (const char Kind = *P++; Kind == kRunOfMarker || Kind == kRunOfPiece) {
+            Text += Kind;
+        } else if (Kind == kRunOfAddress) {
+            unsigned Address = 0;
+            for (int Byte = 0; Byte < 3; ++Byte)
+                Address |= static_cast<unsigned>(static_cast<unsigned char>(*P++)) << 8 * Byte;
+            PutAddressText(Address, Text);
         } else {
-            const auto Run = static_cast<unsigned char>(*++P);
-            if (Run == 1)
-                Text += kRun;
-            else
-                Text.append(Run, ' ');
+            Text.append(static_cast<unsigned char>(Kind), ' ');
         }
     }
     return Text;

@@ -1,11 +1,17 @@
 // The lines of a listing, kept in blocks that never move: adding a line copies its bytes once,
 // and a long listing never needs one block of its whole size or a copy into a larger one. The
 // listing's fields are padded with blanks, so a run of blanks (every run of twelve or more, and
-// some shorter ones) is kept as two bytes, a marker and its length; a line is stored ended by
-// "\n". Positions are 0-based offsets into the text that
+// some shorter ones) is kept as two bytes, a marker and its length; the address field that
+// starts a listing line is kept as its number; and the opcode's column (its name and blanks),
+// which the listing repeats on many lines, as the number of that piece kept once
+// (ListingPieces).
+// A line is stored ended by "\n". Positions are 0-based offsets into the text that
 // the lines make when each is followed by a line break ("\n").
 #pragma once
 
+#include "ide/ListingPieces.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,10 +49,17 @@ public:
 
 private:
     // Small enough that the allocator keeps the blocks of a released listing for the next one.
-    static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
+    static constexpr unsigned kBlockBits = 16;
+    static constexpr std::size_t kBlockBytes = std::size_t(1) << kBlockBits;
 
     // Adds the first line of Text (up to its first line break); its length results.
     std::size_t AppendOne(std::string_view Text);
+    // These write the stored form of the first line of Text (or of its part from From up to
+    // To, or of the opcode's column of kColumnWidth bytes from Column) at Out (which advances),
+    // counting its TABs; where that ends (at To, or at a line break before) results.
+    const char* EncodeLine(std::string_view Text, char*& Out, int& Tabs);
+    static const char* EncodeText(const char* From, const char* To, char*& Out, int& Tabs);
+    const char* EncodeColumn(const char* Column, char*& Out, int& Tabs);
     // Writes the stored form of the first line of Text at Out (which advances), counting its
     // TABs; where that line ends in Text results.
     static const char* Encode(std::string_view Text, char*& Out, int& Tabs);
@@ -56,7 +69,11 @@ private:
     char* mBlockNext = nullptr;  // the first free byte of the last block
     std::size_t mBlockRoom = 0;  // bytes still free there
     std::vector<std::uint32_t> mStarts;
-    std::vector<const char*> mBytes;
+    std::vector<std::uint32_t> mWhere;  // per line: its block and where it starts there
+    static constexpr std::size_t kColumnWidth = 29;
+    static constexpr unsigned kColumnCacheBits = 8;
+    ListingPieces mPieces;
+    std::array<std::uint32_t, std::size_t(1) << kColumnCacheBits> mColumns{};  // number + 1
     std::uint32_t mLength = 0;
     int mWidestColumns = 0;
 };

@@ -1,11 +1,12 @@
 // The listing's line store: every line reads back exactly as it was added, whatever runs of
-// blanks or marker bytes it holds and however the lines fall over the blocks; positions, ranges
-// and the search count the text as the lines joined by line breaks.
+// blanks, marker bytes, address fields or opcode columns it holds and however the lines fall over
+// the blocks; positions, ranges and the search count the text as the lines joined by line breaks.
 #include "ide/ListingLines.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ private slots:
     void linesReadBackAsAdded_data();
     void linesReadBackAsAdded();
     void manyLinesOverManyBlocks();
+    void manyOpcodeColumns();
     void positionsRangesAndSearch();
     void aTextWithLineBreaksAddsALinePerPiece();
 };
@@ -50,6 +52,27 @@ void ListingLinesTest::linesReadBackAsAdded_data()
         "[0E40]/3648 Line813:         IF BYTE LESS THAN            Program_gByte169, "
         "B_151, Line813\t\t\t;UNTIL gByte169 >= 151");
     QTest::newRow("longer than a block") << QByteArray(70000, 'q') + QByteArray(70000, ' ');
+    // Address fields kept as their number, and those that are not the same number twice.
+    const QByteArray Fields = "                      MOVE BYTE                    a, b\t\t\t;x";
+    QTest::newRow("address of four digits") << "[0DF2]/3570" + Fields;
+    QTest::newRow("address of five digits") << "[2710]/10000" + Fields;
+    QTest::newRow("address past the four hex digits") << "[0F16]/200470" + Fields;
+    QTest::newRow("address of eight digits") << "[9680]/16777216" + Fields;
+    QTest::newRow("address of nine digits") << "[C9FF]/123456511" + Fields;
+    QTest::newRow("address field alone") << QByteArray("[0000]/0000");
+    QTest::newRow("address with a leading zero") << "[2710]/010000" + Fields;
+    QTest::newRow("address of three digits") << QByteArray("[0010]/016 ") + Fields;
+    QTest::newRow("hex and decimal differ") << "[0DF3]/3570" + Fields;
+    QTest::newRow("hex in small letters") << "[0df2]/3570" + Fields;
+    QTest::newRow("address followed by a letter") << "[0DF2]/3570x" + Fields;
+    QTest::newRow("marker bytes in the opcode's column")
+        << "[0001]/0001" + QByteArray(22, ' ') + QByteArray(29, '\x02') + "\x01\x02;";
+    QTest::newRow("a TAB in the opcode's column")
+        << "[0001]/0001" + QByteArray(22, ' ') + "NOP\t" + QByteArray(30, ' ') + ";";
+    QTest::newRow("a line ending inside the opcode's column")
+        << "[0001]/0001" + QByteArray(22, ' ') + "RETURN" + QByteArray(20, ' ');
+    QTest::newRow("a line ending right after the opcode's column")
+        << "[0001]/0001" + QByteArray(22, ' ') + "RETURN" + QByteArray(23, ' ');
 }
 
 void ListingLinesTest::linesReadBackAsAdded()
@@ -63,6 +86,8 @@ void ListingLinesTest::linesReadBackAsAdded()
     QCOMPARE(QByteArray::fromStdString(L.Line(1)), line);
     QCOMPARE(L.Line(2), std::string("after"));
     QCOMPARE(L.TextLength(), 7 + int(line.size()) + 1 + 6);
+    // A TAB counts as a whole tab stop, wherever it is kept.
+    QCOMPARE(L.WidestColumns(), std::max(6, int(line.size() + 7 * line.count('\t'))));
     QCOMPARE(QByteArray::fromStdString(L.Text(0, L.TextLength())), "before\n" + line + "\nafter\n");
 }
 
@@ -89,6 +114,26 @@ void ListingLinesTest::manyLinesOverManyBlocks()
     QCOMPARE(L.Count(), 0);
     QCOMPARE(L.TextLength(), 0);
     QCOMPARE(L.FindNoCase("[1]", 0), -1);
+}
+
+// Many opcode columns, more than the columns remembered by their first bytes, some
+// starting alike, and more pieces than two bytes number: each line reads back as it came.
+void ListingLinesTest::manyOpcodeColumns()
+{
+    ListingLines L;
+    std::vector<std::string> Added;
+    for (int i = 0; i < 40000; ++i) {
+        std::string Column = (i % 3 ? "PUSH BYTE " : "PUSH BYTES") + std::to_string(i % 20011);
+        Column.resize(29, ' ');
+        char Address[32];
+        std::snprintf(Address, sizeof Address, "[%04X]/%04d", i * 7 & 0xFFFF, i * 7);
+        const std::string Line = Address + std::string(22, ' ') + Column + "x" +
+                                 std::to_string(i % 17) + "\t\t\t;" + std::to_string(i);
+        L.Append(Line);
+        Added.push_back(Line);
+    }
+    for (int i = 0; i < 40000; ++i) QCOMPARE(L.Line(i), Added[i]);
+    QCOMPARE(L.FindNoCase("[88B8]/35000", 0), L.Start(5000));
 }
 
 void ListingLinesTest::positionsRangesAndSearch()
@@ -127,6 +172,12 @@ void ListingLinesTest::aTextWithLineBreaksAddsALinePerPiece()
         "\n",
         "a" + std::string(20, ' ') + "\n" + std::string(20, ' ') + "b",
         "ab\t\t\n\t\tcd" + std::string(40, ' ') + "\n\x01\n",
+        // Breaks in a listing line's fields: after the address, in the label, in the opcode's
+        // column, and in the column of a line after one whose column is known.
+        "[0001]/0001\n[0002]/0002   L1:\n[0003]/0003" + std::string(22, ' ') + "RET\nURN" +
+            std::string(40, ' ') + "x\n[0004]/0004" + std::string(22, ' ') + "RET" +
+            std::string(26, ' ') + "\n[0005]/0005" + std::string(22, ' ') + "RET" +
+            std::string(20, ' ') + "\n" + std::string(10, ' ') + "y",
         Long,
     };
     for (const std::string& Text : Texts) {
