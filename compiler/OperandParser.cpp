@@ -31,7 +31,7 @@ bool ConstantAccepted(int Class, int FoundClass)
 void FromSymbol(Compiler& C, std::string_view Text, SourceLine& Line, eElementUse Use,
                 eElementClass Class, bool IsSource, eElementType Type, Symbol& Sym, LineElement& E)
 {
-    E.ElementName = Sym.ResolvedLabel();
+    E.ElementName = Sym.ResolvedName;  // shares the symbol's text
     E.ElementUse = Use;
     if (Sym.SymbolClass == Class) {
         if (!Text.empty() && Text[0] == '%') {  // the scratch words serve every type

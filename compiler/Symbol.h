@@ -24,10 +24,6 @@ public:
     int Address = 0;          // data address, filled by the variables window
     int DeclareLineNo = 0;    // LineNumber of the declaring line; 0 when there is none
 
-    // The storage label as the shared text the elements that name this symbol share, so they
-    // take no copy of it.
-    const SharedText& ResolvedLabel() const { return ResolvedName; }
-
     const Variant& DefaultValue() const
     {
         if (mGrowing) SettleGrowingText();

@@ -48,13 +48,13 @@ TEST_F(DataTableGrowthTest, UsesOfOneVariableShareItsStorageLabel)
 TEST(SymbolAppendTest, TheStorageLabelFollowsAChangedResolvedName)
 {
     Symbol s;
-    EXPECT_TRUE(s.ResolvedLabel().empty());
+    EXPECT_TRUE(s.ResolvedName.empty());
     s.ResolvedName = "V_Program_Speed";
-    const SharedText first = s.ResolvedLabel();
+    const SharedText first = s.ResolvedName;
     EXPECT_EQ(first, "V_Program_Speed");
-    EXPECT_TRUE(s.ResolvedLabel().SameBlock(first));
+    EXPECT_TRUE(s.ResolvedName.SameBlock(first));
     s.ResolvedName = "V_Main_Speed";
-    EXPECT_EQ(s.ResolvedLabel(), "V_Main_Speed");
+    EXPECT_EQ(s.ResolvedName, "V_Main_Speed");
     EXPECT_EQ(first, "V_Program_Speed");  // a holder of the old label keeps it
 }
 
