@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "compiler/DecimalDigits.h"
 #include "compiler/Interfaces.h"
+#include "compiler/NoCaseWord.h"
 #include "compiler/OpCodes.h"
 
 namespace qarn {
@@ -255,12 +258,41 @@ std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine&
 
 // --- Measures: the lengths of the fields as the writers above make them ---
 
+void CountEach(const char* P, const char* End, ListingLineMeasure& M)
+{
+    for (; P < End; ++P) {
+        M.Tabs += *P == '\t';
+        M.LineBreak |= *P == '\n';
+    }
+}
+
+// The top bit of every byte of Word that is below 0x20 (a TAB, a line break or another control
+// byte): adding 0x60 to a byte's low seven bits reaches its top bit from 0x20 upwards.
+std::uint64_t ControlBytes(std::uint64_t Word)
+{
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+    return ~(((Word & ~kTopBits) + 0x60 * kEveryByte) | Word) & kTopBits;
+}
+
+// Counts the TABs and line breaks of Text. Texts seldom hold a control byte: they are looked
+// at eight bytes a step (a short one in one word) and only one that holds one byte by byte.
 void CountControls(std::string_view Text, ListingLineMeasure& M)
 {
-    for (const char c : Text) {
-        M.Tabs += c == '\t';
-        M.LineBreak |= c == '\n';
+    const char* p = Text.data();
+    const size_t n = Text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n < 8) {
+            if (n == 0 ||
+                (ControlBytes(LoadShort(p, n)) & ((std::uint64_t{1} << (8 * n)) - 1)) == 0)
+                return;
+        } else {
+            std::uint64_t found = ControlBytes(LoadWord(p + n - 8));
+            for (size_t i = 0; i + 8 <= n; i += 8) found |= ControlBytes(LoadWord(p + i));
+            if (found == 0) return;
+        }
     }
+    CountEach(p, p + n, M);
 }
 
 size_t AddressFieldLength(int Address)
