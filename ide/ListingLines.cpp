@@ -1,7 +1,7 @@
 #include "ide/ListingLines.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 
 namespace qarn {
 
@@ -10,6 +10,40 @@ char LowerAscii(char C)
 {
     return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
 }
+
+// Finds a text in lines, ASCII letters compared without regard to case: the last character of
+// the place tried tells how far the text can move on (Horspool's rule).
+class NoCaseSearcher {
+public:
+    explicit NoCaseSearcher(std::string_view Needle) : mNeedle(Needle)
+    {
+        mSkip.fill(Needle.size());
+        for (std::size_t i = 0; i + 1 < Needle.size(); ++i)
+            mSkip[static_cast<unsigned char>(LowerAscii(Needle[i]))] = Needle.size() - 1 - i;
+    }
+    // The first place at or after From in Text; npos when there is none.
+    std::size_t Find(std::string_view Text, std::size_t From) const
+    {
+        const std::size_t Last = mNeedle.size() - 1;
+        const char LastChar = LowerAscii(mNeedle[Last]);
+        for (std::size_t At = From; At + Last < Text.size();) {
+            const char C = LowerAscii(Text[At + Last]);
+            if (C == LastChar && Same(Text.substr(At, Last))) return At;
+            At += mSkip[static_cast<unsigned char>(C)];
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    bool Same(std::string_view Part) const
+    {
+        for (std::size_t i = 0; i < Part.size(); ++i)
+            if (LowerAscii(Part[i]) != LowerAscii(mNeedle[i])) return false;
+        return true;
+    }
+    std::string_view mNeedle;
+    std::array<std::size_t, 256> mSkip;
+};
 }  // namespace
 
 void ListingLines::Append(std::string_view Text)
@@ -141,15 +175,12 @@ int ListingLines::FindNoCase(std::string_view Needle, int From) const
             std::search(Whole.begin() + From, Whole.end(), Needle.begin(), Needle.end(), Same);
         return Hit == Whole.end() ? -1 : static_cast<int>(Hit - Whole.begin());
     }
-    const auto Hash = [](char C) { return std::hash<char>()(LowerAscii(C)); };
-    const std::boyer_moore_horspool_searcher Searcher(Needle.begin(), Needle.end(), Hash, Same);
+    const NoCaseSearcher Searcher(Needle);
     for (int Index = LineOf(From); Index < Count(); ++Index) {
         const std::string_view Bytes = LineText(Index);
         const std::size_t Skip = static_cast<std::size_t>(std::max(From - Start(Index), 0));
-        if (Skip >= Bytes.size()) continue;
-        const auto Hit =
-            std::search(Bytes.begin() + static_cast<std::ptrdiff_t>(Skip), Bytes.end(), Searcher);
-        if (Hit != Bytes.end()) return Start(Index) + static_cast<int>(Hit - Bytes.begin());
+        if (const std::size_t Hit = Searcher.Find(Bytes, Skip); Hit != std::string_view::npos)
+            return Start(Index) + static_cast<int>(Hit);
     }
     return -1;
 }
