@@ -295,11 +295,14 @@ void CountControls(std::string_view Text, ListingLineMeasure& M)
     CountEach(p, p + n, M);
 }
 
+// "[" four hex digits "]/" and at least four decimal digits.
 size_t AddressFieldLength(int Address)
 {
-    size_t digits = 1;
-    for (unsigned a = static_cast<unsigned>(Address); a >= 10; a /= 10) ++digits;
-    return 7 + std::max<size_t>(digits, 4);
+    const unsigned a = static_cast<unsigned>(Address);
+    if (a < 10000) return 11;
+    size_t digits = 5;
+    for (unsigned above = 100000; digits < 10 && a >= above; above *= 10) ++digits;
+    return 7 + digits;
 }
 
 void MeasureLabelField(std::string_view Label, ListingLineMeasure& M)
@@ -451,12 +454,15 @@ const std::string& ListingComposer::WrappedPiece(const ObjectLine& Line, std::si
 void ListingComposer::MeasureListingLines(const ObjectLine& Line,
                                           std::vector<ListingLineMeasure>& Out)
 {
-    if (!ListsOnOneLine(Line))
-        MeasureWrapped(Line, Out);
-    else if (Line.Purpose() == olDataLocation)
-        Out.push_back(MeasureDataLine(Line));
+    if (ListsOnOneLine(Line))
+        Out.push_back(MeasureSingleLine(Line));
     else
-        Out.push_back(MeasureInstruction(Line));
+        MeasureWrapped(Line, Out);
+}
+
+ListingLineMeasure ListingComposer::MeasureSingleLine(const ObjectLine& Line)
+{
+    return Line.Purpose() == olDataLocation ? MeasureDataLine(Line) : MeasureInstruction(Line);
 }
 
 void ListingComposer::CheckListable(const ObjectLine& Line)

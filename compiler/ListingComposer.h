@@ -57,6 +57,8 @@ public:
 
     // Appends the measure of each listing line Line makes to Out, in order.
     static void MeasureListingLines(const ObjectLine& Line, std::vector<ListingLineMeasure>& Out);
+    // The measure of the one listing line of a line that lists on one.
+    static ListingLineMeasure MeasureSingleLine(const ObjectLine& Line);
 
     // Throws std::out_of_range, as composing it would, for a line whose listing cannot be
     // composed (an instruction with an opcode outside the table).

@@ -78,21 +78,28 @@ void ListingLines::AppendObjectLine(std::size_t Index)
     if (mShares.empty() || Index >= mShares.back().Lines->size()) return;
     const Share& In = mShares.back();
     const ObjectLine& Line = (*In.Lines)[Index];
+    const std::size_t Object = In.Base + Index;
+    if (ListingComposer::ListsOnOneLine(Line)) {
+        const ListingLineMeasure M = ListingComposer::MeasureSingleLine(Line);
+        if (Object <= kObjectBits && !M.LineBreak)
+            return AddEntry(static_cast<std::uint32_t>(Object), M.Length, M.Tabs);
+        return AppendComposed(Line, 1);
+    }
     mMeasures.clear();
     ListingComposer::MeasureListingLines(Line, mMeasures);
-    const std::size_t Object = In.Base + Index;
     const bool Breaks = std::any_of(mMeasures.begin(), mMeasures.end(),
                                     [](const ListingLineMeasure& M) { return M.LineBreak; });
-    if (Object > kObjectBits || Breaks) {
-        // Kept as text: past the numbers a line can refer to, or a line break among its texts,
-        // which makes more lines of it.
-        for (std::size_t Piece = 0; Piece < mMeasures.size(); ++Piece)
-            Append(mComposer.ListingLine(Line, Piece));
-        return;
-    }
+    if (Object > kObjectBits || Breaks) return AppendComposed(Line, mMeasures.size());
     for (std::size_t Piece = 0; Piece < mMeasures.size(); ++Piece)
         AddEntry(static_cast<std::uint32_t>(Object) | (Piece > 0 ? kNextPiece : 0),
                  mMeasures[Piece].Length, mMeasures[Piece].Tabs);
+}
+
+// Kept as text: an object line past the numbers a line can refer to, or one with a line break
+// among its texts, which makes more lines of it.
+void ListingLines::AppendComposed(const ObjectLine& Line, std::size_t Pieces)
+{
+    for (std::size_t Piece = 0; Piece < Pieces; ++Piece) Append(mComposer.ListingLine(Line, Piece));
 }
 
 void ListingLines::AddEntry(std::uint32_t Ref, std::size_t Length, int Tabs)

@@ -71,6 +71,8 @@ private:
     std::string_view LineText(int Index) const;
     const ObjectLine& ObjectLineOf(std::uint32_t Object) const;
     void AddEntry(std::uint32_t Ref, std::size_t Length, int Tabs);
+    // Adds the first Pieces listing lines of Line as text.
+    void AppendComposed(const ObjectLine& Line, std::size_t Pieces);
     // Adds the first line of Text (up to its first line break); its length results.
     std::size_t AppendOne(std::string_view Text);
 
