@@ -39,10 +39,11 @@ public:
     ObjectLines::const_iterator begin() const { return Lines().begin(); }
     ObjectLines::const_iterator end() const { return Lines().end(); }
 
-    // The lines as they are now, for a holder that must see no later change.
+    // The lines as they are now, for a holder that must see no later change (a change the
+    // compiler makes while a share is out goes to lines of its own).
     SharedObjectLines Share()
     {
-        Edit();
+        if (!mLines) mLines = std::make_shared<ObjectLines>();
         return mLines;
     }
 

@@ -54,6 +54,7 @@ TEST(ObjectLineListTest, NoChangeReachesAShare)
         ObjectLineList list;
         list = {Data("A", 0), Data("B", 2)};
         const SharedObjectLines share = list.Share();
+        EXPECT_EQ(list.Share(), share) << name;  // a second share holds the same lines
         const std::string before = Describe(*share);
         change(list);
         EXPECT_EQ(Describe(*share), before) << name;
