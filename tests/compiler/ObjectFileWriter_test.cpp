@@ -37,6 +37,15 @@ protected:
         l.setAddress(std::to_string(Address));
         return l;
     }
+    // A jump to the data location "Last" holding Value, a return between, laid out.
+    void AddJumpToData(const std::string& Value, const std::string& Comment)
+    {
+        C.gObjectLines.push_back(Instr(opJump, {"Last"}, "go"));
+        C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
+        C.gObjectLines.push_back(Data("Last", Value, Comment));
+        LabelManager::AssignAddresses(C.gObjectLines);
+        C.Labels.ResolveLabels(C, C.gObjectLines);
+    }
     bool Write(const std::string& Name = "main.obj")
     {
         return WriteObjectCodeStage(C, &Env.ObjectCode, Dir.Folder(), Name);
@@ -187,11 +196,7 @@ TEST_F(WriterTest, LargeFileHoldsEveryLineInOrder)
 TEST_F(WriterTest, WritesObjectFileAndListingInOrder)
 {
     Env.Settings.SetConfig(1, cfgShowObjectCode);
-    C.gObjectLines.push_back(Instr(opJump, {"Last"}, "go"));
-    C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
-    C.gObjectLines.push_back(Data("Last", "7", "Byte"));
-    LabelManager::AssignAddresses(C.gObjectLines);
-    C.Labels.ResolveLabels(C, C.gObjectLines);
+    AddJumpToData("7", "Byte");
 
     EXPECT_TRUE(Write());
     EXPECT_EQ(Dir.Read("main.obj"), "53,0,4\r\n52\r\n7\r\n");
@@ -275,11 +280,7 @@ TEST_F(WriterTest, FailedWriteKeepsTheLastGoodFile)
 TEST_F(WriterTest, AWindowThatTakesTheLinesIsGivenEachLineByNumber)
 {
     Env.Settings.SetConfig(1, cfgShowObjectCode);
-    C.gObjectLines.push_back(Instr(opJump, {"Last"}, "go"));
-    C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
-    C.gObjectLines.push_back(Data("Last", "1,2,3,4,5,6,7,8,9,10,11,12", "Table"));
-    LabelManager::AssignAddresses(C.gObjectLines);
-    C.Labels.ResolveLabels(C, C.gObjectLines);
+    AddJumpToData("1,2,3,4,5,6,7,8,9,10,11,12", "Table");
     ASSERT_TRUE(Write("text.obj"));
     SharingObjectCodeWindow window;
     ASSERT_TRUE(WriteObjectCodeStage(C, &window, Dir.Folder(), "shared.obj"));
