@@ -132,11 +132,25 @@ std::string_view ListingLines::LineText(int Index) const
         const std::uint32_t End = I + 1 < mLines.size() ? mLines[I + 1].Start : mLength;
         return std::string_view(mText).substr(Ref & ~kTextLine, End - mLines[I].Start - 1);
     }
-    // The piece is the number of lines before it that show the same object line.
+    return mComposer.ListingLine(ObjectLineOf(Ref & kObjectBits), PieceOf(I));
+}
+
+// The number of lines before the line that show the same object line: counted back, or one
+// more than that of the line before when that was the last asked for (lines are mostly read
+// in order, and a wrapped value may have thousands of pieces).
+std::size_t ListingLines::PieceOf(std::size_t Index) const
+{
+    const auto NextPiece = [this](std::size_t I) {
+        return (mLines[I].Ref & (kTextLine | kNextPiece)) == kNextPiece;
+    };
     std::size_t Piece = 0;
-    for (std::size_t J = I; J > 0 && (mLines[J].Ref & (kTextLine | kNextPiece)) == kNextPiece; --J)
-        ++Piece;
-    return mComposer.ListingLine(ObjectLineOf(Ref & kObjectBits), Piece);
+    if (NextPiece(Index) && mLastPiece.Index + 1 == Index) {
+        Piece = mLastPiece.Piece + 1;
+    } else {
+        for (std::size_t I = Index; I > 0 && NextPiece(I); --I) ++Piece;
+    }
+    mLastPiece = {Index, Piece};
+    return Piece;
 }
 
 int ListingLines::LineOf(int Pos) const

@@ -70,6 +70,7 @@ private:
     // The line's text (composed lines: until the next read).
     std::string_view LineText(int Index) const;
     const ObjectLine& ObjectLineOf(std::uint32_t Object) const;
+    std::size_t PieceOf(std::size_t Index) const;
     void AddEntry(std::uint32_t Ref, std::size_t Length, int Tabs);
     // Adds the first Pieces listing lines of Line as text.
     void AppendComposed(const ObjectLine& Line, std::size_t Pieces);
@@ -83,6 +84,12 @@ private:
     int mWidestColumns = 0;
     std::vector<ListingLineMeasure> mMeasures;  // room for the measures of one object line
     mutable ListingComposer mComposer;
+    // The line whose piece was asked for last.
+    struct PieceAsked {
+        std::size_t Index = ~std::size_t(0);
+        std::size_t Piece = 0;
+    };
+    mutable PieceAsked mLastPiece;
 };
 
 }  // namespace qarn

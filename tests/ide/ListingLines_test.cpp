@@ -28,6 +28,7 @@ private slots:
     void textAndSeveralSharesInOneListing();
     void anObjectLineWithALineBreakInItsTextsIsKeptAsText();
     void clearLetsTheSharesGo();
+    void aWholeDataTableValueReadsPieceByPiece();
 };
 
 namespace {
@@ -354,6 +355,34 @@ void ListingLinesTest::clearLetsTheSharesGo()
     QCOMPARE(L.TextLength(), 0);
     QCOMPARE(L.WidestColumns(), 0);
     QCOMPARE(L.FindNoCase("[", 0), -1);
+}
+
+// A value of a whole DataTable's bytes wraps over thousands of lines; read in order and searched
+// over, each piece costs one piece, and read backwards each is still its own.
+void ListingLinesTest::aWholeDataTableValueReadsPieceByPiece()
+{
+    std::string Value;
+    for (int i = 0; i < 65536; ++i) Value += (i ? "," : "") + std::to_string(i * 7 % 256);
+    Value += ",999";
+    auto Lines = std::make_shared<ObjectLines>(3);
+    (*Lines)[0].CreateVariableLocation("Small", "1", 1, "Byte");
+    (*Lines)[1].CreateVariableLocation("Tune", Value, 65537, "DataTable Tune");
+    (*Lines)[1].setAddress(1);
+    (*Lines)[2].CreateVariableLocation("After", "2", 1, "Byte");
+    (*Lines)[2].setAddress(65538);
+    ListingLines Object;
+    Object.UseObjectLines(Lines);
+    for (std::size_t i = 0; i < Lines->size(); ++i) Object.AppendObjectLine(i);
+    const ListingLines Text = AsText(*Lines);
+    QVERIFY(Text.Count() > 10000);
+    QCOMPARE(Object.Count(), Text.Count());
+    QCOMPARE(Object.Text(0, Object.TextLength()), Text.Text(0, Text.TextLength()));
+    for (const char* Needle : {",999", "[0002]", "after:"})
+        QCOMPARE(Object.FindNoCase(Needle, 0), Text.FindNoCase(Needle, 0));
+    QVERIFY(Object.FindNoCase(",999", 0) > 0);
+    for (int i = Text.Count() - 1; i > Text.Count() - 200; --i)
+        QCOMPARE(Object.Line(i), Text.Line(i));
+    QCOMPARE(Object.Line(1), Text.Line(1));
 }
 
 QTEST_GUILESS_MAIN(ListingLinesTest)
