@@ -407,11 +407,13 @@ void frmMain::CascadeChildren()
     QList<QMdiSubWindow*> FrameOrder;
     for (QMdiSubWindow* W : mMdiArea->subWindowList(mMdiArea->activationOrder()))
         if (TakesPart(W)) FrameOrder << W;
-    QList<QMdiSubWindow*> OurOrder = mWindowOrder->Ordered(FrameOrder);
+    const QList<QMdiSubWindow*> OurOrder = mWindowOrder->Ordered(FrameOrder);
+    const QRect Domain = mMdiArea->viewport()->rect();  // the frame cascades over this
     mMdiArea->cascadeSubWindows();
-    if (!mMdiArea->isVisible() || OurOrder == FrameOrder) return;  // a hidden frame waits
-    // Places in the frame's own terms (mirrored for right-to-left), taken before any moves.
-    const QRect Domain = mMdiArea->viewport()->rect();
+    // A hidden frame puts off its cascade until it is shown (in its own order then).
+    if (!mMdiArea->isVisible() || OurOrder == FrameOrder) return;
+    // The places in the frame's own terms (unmirrored for right-to-left), all read before any
+    // window moves.
     std::vector<QPoint> Places;
     for (const QMdiSubWindow* W : FrameOrder)
         Places.push_back(QStyle::visualRect(W->layoutDirection(), Domain, W->geometry()).topLeft());

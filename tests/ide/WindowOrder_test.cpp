@@ -66,6 +66,8 @@ struct TwoCompiles {
         F.Open(QStringLiteral("main.txt"));
         F.KeyChoice = QStringLiteral("main.txt");
         F.Compile();
+        FirstListing = F.Commands->ObjectCode();
+        FirstOutput = F.Commands->CompilerOutput();
         F.Open(QStringLiteral("first.txt"))->showMinimized();
         F.Open(QStringLiteral("second.txt"))->close();
         F.Open(QStringLiteral("third.txt"));
@@ -88,6 +90,8 @@ struct TwoCompiles {
     }
 
     CompileFixture F;
+    QPointer<frmObjectCode> FirstListing;  // the compile windows the first compile made
+    QPointer<frmCompilerOutput> FirstOutput;
     QStringList AfterCompile;
     Rectangles Icons;
 };
@@ -116,8 +120,11 @@ void WindowOrderTest::compileWindowsComeAfterTheWindowsOpenedBeforeThem()
     const QStringList AfterCheck = WindowsMenuList(*Kept.F.Main);
     QCOMPARE(AfterCheck, (QStringList{Key, First, Third, Listing, Fourth, Output}));
     QCOMPARE(AfterCheck, WindowsMenuList(*Made.F.Main));
-    // The two compile windows are the ones the first compile made.
-    QCOMPARE(Kept.F.Main->MdiArea()->subWindowList().size(), qsizetype(6));
+    // Made ready again, not made anew.
+    QVERIFY(Kept.FirstListing && Kept.FirstOutput);
+    QCOMPARE(Kept.F.Commands->ObjectCode(), Kept.FirstListing.data());
+    QCOMPARE(Kept.F.Commands->CompilerOutput(), Kept.FirstOutput.data());
+    QVERIFY(!Made.FirstListing && !Made.FirstOutput);
 }
 
 void WindowOrderTest::arrangementsPlaceTheWindowsAsNewCompileWindowsWere_data()
