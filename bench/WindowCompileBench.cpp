@@ -8,6 +8,10 @@
 // time), so both are measured under the same load; median_vs_headless is the ratio of the
 // medians of the processor times.
 //
+// BM_ListingFindAbsent/N times the search of the listing window of such a compile for an address
+// it does not hold (as the debugger's address-to-listing selection searches): every listing line
+// is composed and searched.
+//
 // BM_CompilePeakMemory/N runs each compile once in a process of its own (this program started
 // again with --peak) and reports how far the compile raised the process's resident size above
 // what it was just before: a fresh process, so no memory of an earlier compile is reused.
@@ -18,6 +22,7 @@
 #include "ide/IdeSettings.h"
 #include "ide/frmMain.h"
 #include "ide/MainCompileCommands.h"
+#include "ide/frmObjectCode.h"
 #include "ide/frmSource.h"
 
 #include <benchmark/benchmark.h>
@@ -158,6 +163,18 @@ void BM_WindowCompile(benchmark::State& State)
     State.counters["median_vs_headless"] = WindowBest.MedianCpu() / HeadlessBest.MedianCpu();
 }
 
+void BM_ListingFindAbsent(benchmark::State& State)
+{
+    WindowSession Window(Prepared(static_cast<int>(State.range(0))));
+    frmObjectCode* Listing = Window.Compile() ? Window.Commands->ObjectCode() : nullptr;
+    if (!Listing) {
+        State.SkipWithError("the window compile did not compile cleanly");
+        return;
+    }
+    for (auto _ : State) Listing->SelectLineByAddresss(QStringLiteral("ZZZZ"));
+    State.counters["listing_lines"] = Listing->rtfObjectCode()->LineCount();
+}
+
 // ---- Peak memory, each compile in a process of its own ----
 
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
@@ -228,6 +245,7 @@ void BM_CompilePeakMemory(benchmark::State& State)
 }
 
 BENCHMARK(BM_WindowCompile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingFindAbsent)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompilePeakMemory)
     ->Arg(10000)
     ->Arg(100000)

@@ -145,7 +145,7 @@ void Compiler::ReportRunFailure(const std::exception& Failure)
 void Compiler::ReleaseRunResults()
 {
     InitCompiler();
-    std::vector<ObjectLine>().swap(gObjectLines);
+    gObjectLines.Release();
 }
 
 bool Compiler::CompileSource(const std::string& PathName, const std::string& FileName,
@@ -288,22 +288,22 @@ bool Compiler::ParseSourceStage()
 bool Compiler::GenerateCodeStage()
 {
     gObjectLines.clear();
+    ObjectLines& lines = gObjectLines.Edit();
     // Typical programs make two to two and a half object lines per source line: room for that
     // up front spares the moves of a growing vector.
-    gObjectLines.reserve(gSourceLines.size() * 5 / 2);
+    lines.reserve(gSourceLines.size() * 5 / 2);
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage(msgStage3Start));
     for (auto& line : gSourceLines) {
-        if (gObjectLines.empty() && line->GeneratesCode() &&
-            !TokenIs(line->Token, tkMainBlockStart)) {
+        if (lines.empty() && line->GeneratesCode() && !TokenIs(line->Token, tkMainBlockStart)) {
             // The program's first code is not the main block: jump to the main block's label.
-            gObjectLines.emplace_back().CreateObjectLine(
-                *this, opJump, *line, "", {Commands.GetCommandText(tkMainBlockStart)});
+            lines.emplace_back().CreateObjectLine(*this, opJump, *line, "",
+                                                  {Commands.GetCommandText(tkMainBlockStart)});
         }
-        GenerateLine(*line, gObjectLines);
+        GenerateLine(*line, lines);
         Yield();
     }
-    AllocateData(gObjectLines);
-    Errors.PostStageMessage(msgObjectLineCount, std::to_string(gObjectLines.size()));
+    AllocateData(lines);
+    Errors.PostStageMessage(msgObjectLineCount, std::to_string(lines.size()));
     if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage3End));
     return true;
 }
@@ -311,7 +311,7 @@ bool Compiler::GenerateCodeStage()
 bool Compiler::AssignAddressesStage()
 {
     if (Out()) Out()->StartCompileStage(Errors.GetErrorMessage(msgStage4Start));
-    int total = LabelManager::AssignAddresses(gObjectLines);
+    int total = LabelManager::AssignAddresses(gObjectLines.Edit());
     ResolveAddresses();
     Errors.PostStageMessage(msgProgramByteCount, std::to_string(total));
     if (Out()) Out()->EndCompileStage(Errors.GetErrorMessage(msgStage4End));
@@ -358,7 +358,7 @@ void Compiler::AllocateData(std::vector<ObjectLine>& Out)
 
 void Compiler::ResolveAddresses()
 {
-    Labels.ResolveLabels(*this, gObjectLines);
+    Labels.ResolveLabels(*this, gObjectLines.Edit());
 }
 
 // --- Lookups ---

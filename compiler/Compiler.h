@@ -16,6 +16,7 @@
 #include "compiler/Interfaces.h"
 #include "compiler/LabelManager.h"
 #include "compiler/ObjectLine.h"
+#include "compiler/ObjectLineList.h"
 #include "compiler/SharedText.h"
 #include "compiler/SourceLine.h"
 #include "compiler/SourceLineStore.h"
@@ -42,8 +43,9 @@ public:
 
     // Every line of the key file and its includes in load order; position + 1 is LineNumber.
     std::vector<SourceLinePtr> gSourceLines;
-    // The compiled program in address order: instructions, then the data area.
-    std::vector<ObjectLine> gObjectLines;
+    // The compiled program in address order: instructions, then the data area. The listing
+    // window may keep a share of it, which no later change reaches.
+    ObjectLineList gObjectLines;
     // Block-structure stacks (top = back): block states and the lines that opened them.
     std::vector<int> gStateStack;
     std::vector<SourceLine*> gStructStack;

@@ -3,12 +3,17 @@
 // interfaces with real windows, and tests implement them with recording fakes.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compiler/Variant.h"
 
 namespace qarn {
+
+class ObjectLine;
 
 // The compiler-output window of one compile or syntax check. It lays out, colours and counts the
 // lines; the core only hands it the fields.
@@ -40,6 +45,16 @@ public:
     virtual void Show() = 0;
     // Appends one listing line (the window adds the line end).
     virtual void AddCodeLine(const std::string& Text) = 0;
+    // Offered the compile's object lines before the write stage lists them. A window that takes
+    // them (true) keeps a share of them, which never changes, and composes its listing lines
+    // from them when it shows them: the stage then calls ListObjectLine for each object line in
+    // order instead of composing its listing lines and passing each to AddCodeLine.
+    virtual bool TakeObjectLines(std::shared_ptr<const std::vector<ObjectLine>> /*Lines*/)
+    {
+        return false;
+    }
+    // Appends the listing line(s) of the object line at Index of the lines taken.
+    virtual void ListObjectLine(std::size_t /*Index*/) {}
 };
 
 // An open-file dialog request. Flags carries the dialog flags (4096: the file must exist).

@@ -1,13 +1,17 @@
 #include "compiler/ListingComposer.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "compiler/DecimalDigits.h"
 #include "compiler/Interfaces.h"
+#include "compiler/NoCaseWord.h"
 #include "compiler/OpCodes.h"
 
 namespace qarn {
@@ -209,29 +213,158 @@ char* PutInstructionFields(char* P, const ObjectLine& Line, const std::string_vi
     return PutText(P, "\t\t\t", 3);
 }
 
+// Where the piece of a wrapped value that starts Rest (more than 20 characters) ends: after a
+// comma at positions 20 to 24, else after 20 characters.
+size_t WrapCut(std::string_view Rest)
+{
+    const size_t comma = Rest.find(',', kWrapAt - 1);
+    return comma != std::string_view::npos && comma + 1 <= 24 ? comma + 1 : kWrapAt;
+}
+
+// A piece of a wrapped value that is not its last, written at Room (which has room for the
+// longest); only the first piece carries label and comment. Its end results.
+char* PutWrappedPiece(char* Room, std::string_view Piece, const ObjectLine& Line, bool First)
+{
+    char* at = PutBlanks(Room, 12);
+    at = First ? PutLabelField(at, Line.label()) : PutBlanks(at, kLabelWidth);
+    at = PutPadded(at, Piece, kValueWidth);
+    return First ? PutCommentField(at, Line) : at;
+}
+
+// The last piece: the blanks of the address and label fields, then the rest of the value.
+std::string LastWrappedPiece(std::string_view Rest)
+{
+    std::string last(12 + kLabelWidth, ' ');
+    last.append(Rest);
+    return last;
+}
+
+constexpr size_t kWrappedRoom = 12 + kLabelWidth + kValueWidth + 40;
+
 // A data value of 24 characters or more, cut into pieces that end at a comma where one stands at
 // positions 20 to 24, else after 20 characters. Only the first piece carries label and comment.
 std::vector<std::string> WrapDataValue(std::string_view Value, const ObjectLine& Line)
 {
     std::vector<std::string> lines;
-    char room[12 + kLabelWidth + kValueWidth + 40];
-    bool first = true;
-    while (Value.size() > kWrapAt) {
-        size_t p = kWrapAt;
-        const size_t comma = Value.find(',', kWrapAt - 1);
-        if (comma != std::string_view::npos && comma + 1 <= 24) p = comma + 1;
-        char* at = PutBlanks(room, 12);
-        at = first ? PutLabelField(at, Line.label()) : PutBlanks(at, kLabelWidth);
-        at = PutPadded(at, Value.substr(0, p), kValueWidth);
-        if (first) at = PutCommentField(at, Line);
-        lines.emplace_back(room, at);
-        first = false;
+    char room[kWrappedRoom];
+    for (bool first = true; Value.size() > kWrapAt; first = false) {
+        const size_t p = WrapCut(Value);
+        lines.emplace_back(room, PutWrappedPiece(room, Value.substr(0, p), Line, first));
         Value.remove_prefix(p);
     }
-    std::string last(12 + kLabelWidth, ' ');
-    last.append(Value);
-    lines.push_back(std::move(last));
+    lines.push_back(LastWrappedPiece(Value));
     return lines;
+}
+
+// --- Measures: the lengths of the fields as the writers above make them ---
+
+void CountEach(const char* P, const char* End, ListingLineMeasure& M)
+{
+    for (; P < End; ++P) {
+        M.Tabs += *P == '\t';
+        M.LineBreak |= *P == '\n';
+    }
+}
+
+// The top bit of every byte of Word that is below 0x20 (a TAB, a line break or another control
+// byte): adding 0x60 to a byte's low seven bits reaches its top bit from 0x20 upwards.
+std::uint64_t ControlBytes(std::uint64_t Word)
+{
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+    return ~(((Word & ~kTopBits) + 0x60 * kEveryByte) | Word) & kTopBits;
+}
+
+// Counts the TABs and line breaks of Text. Texts seldom hold a control byte: they are looked
+// at eight bytes a step (a short one in one word) and only one that holds one byte by byte.
+void CountControls(std::string_view Text, ListingLineMeasure& M)
+{
+    const char* p = Text.data();
+    const size_t n = Text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n < 8) {
+            if (n == 0 ||
+                (ControlBytes(LoadShort(p, n)) & ((std::uint64_t{1} << (8 * n)) - 1)) == 0)
+                return;
+        } else {
+            std::uint64_t found = ControlBytes(LoadWord(p + n - 8));
+            for (size_t i = 0; i + 8 <= n; i += 8) found |= ControlBytes(LoadWord(p + i));
+            if (found == 0) return;
+        }
+    }
+    CountEach(p, p + n, M);
+}
+
+// "[" four hex digits "]/" and at least four decimal digits.
+size_t AddressFieldLength(int Address)
+{
+    const unsigned a = static_cast<unsigned>(Address);
+    if (a < 10000) return 11;
+    size_t digits = 5;
+    for (unsigned above = 100000; digits < 10 && a >= above; above *= 10) ++digits;
+    return 7 + digits;
+}
+
+void MeasureLabelField(std::string_view Label, ListingLineMeasure& M)
+{
+    M.Length += kLabelWidth;
+    CountControls(Label.substr(0, 19), M);
+}
+
+void MeasureCommentField(const ObjectLine& Line, ListingLineMeasure& M)
+{
+    if (!Line.HasComment()) return;
+    const std::string_view text = Line.CommentText();
+    const std::string_view shown = text.size() < 40 ? text : text.substr(0, 36);
+    M.Length += text.size() < 40 ? 1 + text.size() : 40;
+    CountControls(shown, M);
+}
+
+ListingLineMeasure MeasureInstruction(const ObjectLine& Line)
+{
+    ListingLineMeasure m;
+    m.Length = AddressFieldLength(Line.AddressValue()) + 1 + kOpcodeWidth + 3;
+    m.Tabs = 3;
+    MeasureLabelField(Line.label(), m);
+    if (Line.ArgSymbol(1).empty()) m.Length += 14;
+    for (int i = 1; i <= 3 && !Line.ArgSymbol(i).empty(); ++i) {
+        m.Length += Line.ArgSymbol(i).size() + (i > 1 ? 2 : 0);
+        CountControls(Line.ArgSymbol(i), m);
+    }
+    MeasureCommentField(Line, m);
+    return m;
+}
+
+ListingLineMeasure MeasureDataLine(const ObjectLine& Line)
+{
+    ListingLineMeasure m;
+    const std::string_view value = Line.Value();
+    m.Length = AddressFieldLength(Line.AddressValue()) + 1 + std::max(value.size(), kValueWidth);
+    MeasureLabelField(Line.label(), m);
+    CountControls(value, m);
+    MeasureCommentField(Line, m);
+    return m;
+}
+
+void MeasureWrapped(const ObjectLine& Line, std::vector<ListingLineMeasure>& Out)
+{
+    std::string_view value = Line.Value();
+    for (bool first = true; value.size() > kWrapAt; first = false) {
+        const size_t p = WrapCut(value);
+        ListingLineMeasure& m = Out.emplace_back();
+        m.Length = 12 + kValueWidth;
+        if (first) {
+            MeasureLabelField(Line.label(), m);
+            MeasureCommentField(Line, m);
+        } else {
+            m.Length += kLabelWidth;
+        }
+        CountControls(value.substr(0, p), m);
+        value.remove_prefix(p);
+    }
+    ListingLineMeasure& last = Out.emplace_back();
+    last.Length = 12 + kLabelWidth + value.size();
+    CountControls(value, last);
 }
 
 }  // namespace
@@ -252,6 +385,8 @@ std::vector<std::string> ComposeListingLines(const ObjectLine& Line)
 ListingComposer::ListingComposer() : mRoom(std::make_unique<ListingRoom>()) {}
 
 ListingComposer::~ListingComposer() = default;
+ListingComposer::ListingComposer(ListingComposer&&) noexcept = default;
+ListingComposer& ListingComposer::operator=(ListingComposer&&) noexcept = default;
 
 // The line is written in the room (enough for the longest it can be), then copied into the text.
 const std::string& ListingComposer::SingleLine(const ObjectLine& Line)
@@ -282,6 +417,57 @@ const std::string& ListingComposer::SingleLine(const ObjectLine& Line)
 void ListingComposer::ListWrapped(const ObjectLine& Line, IObjectCodeWindow& Window)
 {
     for (const std::string& piece : WrapDataValue(Line.Value(), Line)) Window.AddCodeLine(piece);
+}
+
+const std::string& ListingComposer::ListingLine(const ObjectLine& Line, std::size_t Piece)
+{
+    if (!ListsOnOneLine(Line)) return WrappedPiece(Line, Piece);
+    if (Piece == 0) return SingleLine(Line);
+    mText.clear();
+    return mText;
+}
+
+// The pieces before Piece are passed over from the start of the value, or from where the last
+// piece composed of the same line ended.
+const std::string& ListingComposer::WrappedPiece(const ObjectLine& Line, std::size_t Piece)
+{
+    const std::string_view value = Line.Value();
+    WrapPlace at{&Line, 0, 0};
+    if (mWrap.Line == &Line && mWrap.Piece <= Piece) at = mWrap;
+    for (; at.Piece < Piece && value.size() - at.Offset > kWrapAt; ++at.Piece)
+        at.Offset += WrapCut(value.substr(at.Offset));
+    const std::string_view rest = value.substr(at.Offset);
+    mWrap = at;
+    if (at.Piece < Piece) {
+        mText.clear();  // no such piece
+    } else if (rest.size() > kWrapAt) {
+        const size_t p = WrapCut(rest);
+        char room[kWrappedRoom];
+        mText.assign(room, PutWrappedPiece(room, rest.substr(0, p), Line, Piece == 0));
+        mWrap = {&Line, Piece + 1, at.Offset + p};
+    } else {
+        mText = LastWrappedPiece(rest);
+    }
+    return mText;
+}
+
+void ListingComposer::MeasureListingLines(const ObjectLine& Line,
+                                          std::vector<ListingLineMeasure>& Out)
+{
+    if (ListsOnOneLine(Line))
+        Out.push_back(MeasureSingleLine(Line));
+    else
+        MeasureWrapped(Line, Out);
+}
+
+ListingLineMeasure ListingComposer::MeasureSingleLine(const ObjectLine& Line)
+{
+    return Line.Purpose() == olDataLocation ? MeasureDataLine(Line) : MeasureInstruction(Line);
+}
+
+void ListingComposer::CheckListable(const ObjectLine& Line)
+{
+    if (Line.Purpose() != olDataLocation) GetOpCodeInfo(Line.OpCode());
 }
 
 }  // namespace qarn

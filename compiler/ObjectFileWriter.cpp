@@ -12,6 +12,7 @@
 #include "compiler/Interfaces.h"
 #include "compiler/ListingComposer.h"
 #include "compiler/MessageCodes.h"
+#include "compiler/ObjectLineList.h"
 
 namespace qarn {
 namespace {
@@ -115,9 +116,19 @@ void WriteObjectFile(Compiler& C, IObjectCodeWindow* ObjectCodeForm, const std::
         throw std::runtime_error("No object-code window to receive the listing");
     AtomicFileWriter out(JoinFolderAndName(ObjFolder, ObjFileName));
     FileText file(out);
+    // The lines as they are now: the window may keep them, and what the loop reads never moves.
+    const SharedObjectLines lines = C.gObjectLines.Share();
+    const bool shared = listing && ObjectCodeForm->TakeObjectLines(lines);
     ListingComposer listingComposer;
-    for (const ObjectLine& line : C.gObjectLines) {
-        if (listing) listingComposer.ListLine(line, *ObjectCodeForm);
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const ObjectLine& line = (*lines)[i];
+        if (shared) {
+            // The window composes the line later: what would fail then fails now.
+            ListingComposer::CheckListable(line);
+            ObjectCodeForm->ListObjectLine(i);
+        } else if (listing) {
+            listingComposer.ListLine(line, *ObjectCodeForm);
+        }
         file.AddLine(line, C.Host);
         C.Yield();
     }

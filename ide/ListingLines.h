@@ -1,19 +1,17 @@
-// The lines of a listing, kept in blocks that never move: adding a line copies its bytes once,
-// and a long listing never needs one block of its whole size or a copy into a larger one. The
-// listing's fields are padded with blanks, so a run of blanks (every run of twelve or more, and
-// some shorter ones) is kept as two bytes, a marker and its length; the address field that
-// starts a listing line is kept as its number; and the opcode's column (its name and blanks),
-// which the listing repeats on many lines, as the number of that piece kept once
-// (ListingPieces).
-// A line is stored ended by "\n". Positions are 0-based offsets into the text that
-// the lines make when each is followed by a line break ("\n").
+// The lines of a listing. The listing of a compile is kept as a share of the compile's object
+// lines (which never change) and, per listing line, where it starts in the text and which object
+// line (and which piece of a wrapped value) it shows: its text is composed when it is read, so a
+// long listing costs a few bytes a line beside the object lines the compile keeps anyway. Lines
+// that come as text are kept as their bytes.
+// Positions are 0-based offsets into the text that the lines make when each is followed by a
+// line break ("\n").
 #pragma once
 
-#include "ide/ListingPieces.h"
+#include "compiler/ListingComposer.h"
+#include "compiler/ObjectLineList.h"
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,18 +22,23 @@ class ListingLines {
 public:
     // Adds a line at the end (a text holding line breaks adds one line per piece).
     void Append(std::string_view Line);
-    // Lets every line go.
+    // The object lines that AppendObjectLine lists from now on; a share of them is kept until
+    // Clear.
+    void UseObjectLines(SharedObjectLines Lines);
+    // Adds the listing line(s) of the object line at Index of those in use.
+    void AppendObjectLine(std::size_t Index);
+    // Lets every line go, and the shares of object lines with them.
     void Clear();
 
-    int Count() const { return static_cast<int>(mStarts.size()); }
+    int Count() const { return static_cast<int>(mLines.size()); }
     int TextLength() const { return static_cast<int>(mLength); }
     // The columns of the widest line, a TAB counting as the eight of a whole tab stop.
     int WidestColumns() const { return mWidestColumns; }
     // The text of a line without its line break.
-    std::string Line(int Index) const;
+    std::string Line(int Index) const { return std::string(LineText(Index)); }
     int Start(int Index) const
     {
-        return static_cast<int>(mStarts[static_cast<std::size_t>(Index)]);
+        return static_cast<int>(mLines[static_cast<std::size_t>(Index)].Start);
     }
     // The line holding Pos (the last line for a position at or after the end; 0 when empty).
     int LineOf(int Pos) const;
@@ -48,34 +51,45 @@ public:
     int FindNoCase(std::string_view Needle, int From) const;
 
 private:
-    // Small enough that the allocator keeps the blocks of a released listing for the next one.
-    static constexpr unsigned kBlockBits = 16;
-    static constexpr std::size_t kBlockBytes = std::size_t(1) << kBlockBits;
+    // A listing line: where it starts in the text, and what it shows: bytes of mText from
+    // Offset, or a piece of the object line numbered Object over all the shares (a piece after
+    // an object line's first marked as following it).
+    struct Entry {
+        std::uint32_t Start;
+        std::uint32_t Ref;
+    };
+    static constexpr std::uint32_t kTextLine = 0x80000000u;   // the rest is Offset
+    static constexpr std::uint32_t kNextPiece = 0x40000000u;  // the rest is Object
+    static constexpr std::uint32_t kObjectBits = kNextPiece - 1;
 
+    struct Share {
+        std::uint32_t Base;  // the number of its first object line over all the shares
+        SharedObjectLines Lines;
+    };
+
+    // The line's text (composed lines: until the next read).
+    std::string_view LineText(int Index) const;
+    const ObjectLine& ObjectLineOf(std::uint32_t Object) const;
+    std::size_t PieceOf(std::size_t Index) const;
+    void AddEntry(std::uint32_t Ref, std::size_t Length, int Tabs);
+    // Adds the first Pieces listing lines of Line as text.
+    void AppendComposed(const ObjectLine& Line, std::size_t Pieces);
     // Adds the first line of Text (up to its first line break); its length results.
     std::size_t AppendOne(std::string_view Text);
-    // These write the stored form of the first line of Text (or of its part from From up to
-    // To, or of the opcode's column of kColumnWidth bytes from Column) at Out (which advances),
-    // counting its TABs; where that ends (at To, or at a line break before) results.
-    const char* EncodeLine(std::string_view Text, char*& Out, int& Tabs);
-    static const char* EncodeText(const char* From, const char* To, char*& Out, int& Tabs);
-    const char* EncodeColumn(const char* Column, char*& Out, int& Tabs);
-    // Writes the stored form of the first line of Text at Out (which advances), counting its
-    // TABs; where that line ends in Text results.
-    static const char* Encode(std::string_view Text, char*& Out, int& Tabs);
-    char* Room(std::size_t Bytes);
 
-    std::vector<std::unique_ptr<char[]>> mBlocks;
-    char* mBlockNext = nullptr;  // the first free byte of the last block
-    std::size_t mBlockRoom = 0;  // bytes still free there
-    std::vector<std::uint32_t> mStarts;
-    std::vector<std::uint32_t> mWhere;  // per line: its block and where it starts there
-    static constexpr std::size_t kColumnWidth = 29;
-    static constexpr unsigned kColumnCacheBits = 8;
-    ListingPieces mPieces;
-    std::array<std::uint32_t, std::size_t(1) << kColumnCacheBits> mColumns{};  // number + 1
+    std::vector<Entry> mLines;
+    std::vector<Share> mShares;
+    std::string mText;  // the bytes of the lines that came as text
     std::uint32_t mLength = 0;
     int mWidestColumns = 0;
+    std::vector<ListingLineMeasure> mMeasures;  // room for the measures of one object line
+    mutable ListingComposer mComposer;
+    // The line whose piece was asked for last.
+    struct PieceAsked {
+        std::size_t Index = ~std::size_t(0);
+        std::size_t Piece = 0;
+    };
+    mutable PieceAsked mLastPiece;
 };
 
 }  // namespace qarn

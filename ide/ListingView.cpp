@@ -90,6 +90,22 @@ ListingView::ListingView(QWidget* Parent) : QAbstractScrollArea(Parent)
 void ListingView::AppendLine(std::string_view Line)
 {
     mLines.Append(Line);
+    RefreshSoon();
+}
+
+void ListingView::UseObjectLines(SharedObjectLines Lines)
+{
+    mLines.UseObjectLines(std::move(Lines));
+}
+
+void ListingView::AppendObjectLine(std::size_t Index)
+{
+    mLines.AppendObjectLine(Index);
+    RefreshSoon();
+}
+
+void ListingView::RefreshSoon()
+{
     if (!mRefreshDue) {
         mRefreshDue = true;
         mRefreshTimer.start();

@@ -1,7 +1,7 @@
-// The text view of the object-code window. The listing of one compile is kept as its lines'
-// bytes (ListingLines), and only the lines in sight are drawn, when they are drawn: a laid-out text
-// document of a large program's listing took longer to build than the compile itself and many times
-// the memory of its text.
+// The text view of the object-code window. The listing of one compile is kept as a share of its
+// object lines (ListingLines), and only the lines in sight are composed and drawn, when they are
+// drawn: a laid-out text document of a large program's listing took longer to build than the
+// compile itself and many times the memory of its text.
 //
 // It reads and selects like the other windows' text boxes: positions are 0-based offsets into
 // the listing's text, a line break counting as one; the mouse and the keys select, Ctrl+A
@@ -27,6 +27,11 @@ public:
     // Adds one line at the end; the view shows it at its next refresh, wherever the user has
     // put the caret or the selection meanwhile.
     void AppendLine(std::string_view Line);
+    // The object lines that AppendObjectLine lists from now on (a share is kept until Clear).
+    void UseObjectLines(SharedObjectLines Lines);
+    // Adds the listing line(s) of the object line at Index of those in use, shown as AppendLine
+    // shows a line.
+    void AppendObjectLine(std::size_t Index);
     // Lets every line go.
     void Clear();
     // Brings the scroll bars and the drawing up to date with the lines added so far.
@@ -84,6 +89,8 @@ private:
     int ColumnX(int Column) const;
     int RowHeight() const;
     void MoveCaret(int Pos, bool KeepAnchor);
+    // The lines added reach the screen at the next refresh.
+    void RefreshSoon();
     void PaintLine(class QPainter& P, int Line, int Top, bool ShowSelection) const;
 
     ListingLines mLines;

@@ -69,6 +69,17 @@ void frmObjectCode::AddCodeLine(const std::string& Text)
     if (!mClosed) mBox->AppendLine(Text);
 }
 
+bool frmObjectCode::TakeObjectLines(SharedObjectLines Lines)
+{
+    if (!mClosed) mBox->UseObjectLines(std::move(Lines));
+    return true;
+}
+
+void frmObjectCode::ListObjectLine(std::size_t Index)
+{
+    if (!mClosed) mBox->AppendObjectLine(Index);
+}
+
 void frmObjectCode::FlushListing()
 {
     mBox->Refresh();

@@ -1,5 +1,6 @@
 // The object-code window: the human-readable listing of the last compile, one line per object
-// line as the listing writer formats it, in a view that holds the lines and draws those in sight.
+// line as the listing writer formats it, in a view that keeps a share of the compile's object
+// lines and composes and draws the listing lines in sight.
 // The compile fills it during its write stage; while debugging, the main window asks it to select
 // the line of a code address.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include <QMdiSubWindow>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qarn {
@@ -30,6 +32,10 @@ public:
     // IObjectCodeWindow
     void Show() override;
     void AddCodeLine(const std::string& Text) override;
+    // Takes a share of the compile's object lines: the listing is composed from them when it is
+    // shown.
+    bool TakeObjectLines(SharedObjectLines Lines) override;
+    void ListObjectLine(std::size_t Index) override;
     // Shows the listing lines received so far at once (they are shown every few moments while
     // the listing is written).
     void FlushListing();

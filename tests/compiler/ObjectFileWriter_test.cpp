@@ -7,6 +7,7 @@
 #include "compiler/ListingComposer.h"
 #include "compiler/ObjectFileWriter.h"
 #include "support/BackEndFixture.h"
+#include "support/SharingObjectCodeWindow.h"
 #include "support/TempDir.h"
 
 namespace qarn::test {
@@ -35,6 +36,15 @@ protected:
         l.CreateVariableLocation(Label, Value, 1, Comment);
         l.setAddress(std::to_string(Address));
         return l;
+    }
+    // A jump to the data location "Last" holding Value, a return between, laid out.
+    void AddJumpToData(const std::string& Value, const std::string& Comment)
+    {
+        C.gObjectLines.push_back(Instr(opJump, {"Last"}, "go"));
+        C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
+        C.gObjectLines.push_back(Data("Last", Value, Comment));
+        LabelManager::AssignAddresses(C.gObjectLines);
+        C.Labels.ResolveLabels(C, C.gObjectLines);
     }
     bool Write(const std::string& Name = "main.obj")
     {
@@ -186,11 +196,7 @@ TEST_F(WriterTest, LargeFileHoldsEveryLineInOrder)
 TEST_F(WriterTest, WritesObjectFileAndListingInOrder)
 {
     Env.Settings.SetConfig(1, cfgShowObjectCode);
-    C.gObjectLines.push_back(Instr(opJump, {"Last"}, "go"));
-    C.gObjectLines.push_back(Instr(opReturn, {}, "Return"));
-    C.gObjectLines.push_back(Data("Last", "7", "Byte"));
-    LabelManager::AssignAddresses(C.gObjectLines);
-    C.Labels.ResolveLabels(C, C.gObjectLines);
+    AddJumpToData("7", "Byte");
 
     EXPECT_TRUE(Write());
     EXPECT_EQ(Dir.Read("main.obj"), "53,0,4\r\n52\r\n7\r\n");
@@ -267,6 +273,45 @@ TEST_F(WriterTest, FailedWriteKeepsTheLastGoodFile)
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"main.obj"});
     EXPECT_EQ(Codes(), (std::vector<std::string>{"E3003"}));
     EXPECT_EQ(Env.Output.StageLines(), (std::vector<std::string>{"stage E1010"}));
+}
+
+// A window that takes the object lines is given them once and then each line's number in order,
+// as the listing grows; the object file is the same as for a window that takes text.
+TEST_F(WriterTest, AWindowThatTakesTheLinesIsGivenEachLineByNumber)
+{
+    Env.Settings.SetConfig(1, cfgShowObjectCode);
+    AddJumpToData("1,2,3,4,5,6,7,8,9,10,11,12", "Table");
+    ASSERT_TRUE(Write("text.obj"));
+    SharingObjectCodeWindow window;
+    ASSERT_TRUE(WriteObjectCodeStage(C, &window, Dir.Folder(), "shared.obj"));
+    EXPECT_EQ(Dir.Read("shared.obj"), Dir.Read("text.obj"));
+    ASSERT_EQ(window.Taken.size(), 1u);
+    EXPECT_EQ(window.Taken[0].get(), &C.gObjectLines.Lines());
+    EXPECT_EQ(window.Listed, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_TRUE(window.TextLines.empty());
+    std::vector<std::string> composed;
+    ListingComposer composer;
+    for (std::size_t i : window.Listed)
+        for (std::size_t k = 0; k < ComposeListingLines((*window.Taken[0])[i]).size(); ++k)
+            composed.push_back(composer.ListingLine((*window.Taken[0])[i], k));
+    EXPECT_EQ(composed, Env.ObjectCode.Lines);
+}
+
+// The line that cannot be composed is not listed, as it is not for a window that takes text.
+TEST_F(WriterTest, AFailedWriteListsOnlyTheLinesBeforeTheFailure)
+{
+    Env.Settings.SetConfig(1, cfgShowObjectCode);
+    C.gObjectLines.push_back(Instr(opReturn, {}, ""));
+    ObjectLine broken;
+    broken.CreateObjectLine(C, 150, *mSrc, "");
+    C.gObjectLines.push_back(broken);
+    C.gObjectLines.push_back(Instr(opReturn, {}, ""));
+    SharingObjectCodeWindow window;
+    EXPECT_FALSE(WriteObjectCodeStage(C, &window, Dir.Folder(), "main.obj"));
+    EXPECT_EQ(window.Listed, std::vector<std::size_t>{0});
+    EXPECT_FALSE(Write());
+    EXPECT_EQ(Env.ObjectCode.Lines.size(), 1u);
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"E3003", "E3003"}));
 }
 
 TEST_F(WriterTest, MissingWindowOrFolderIsARunTimeFailure)

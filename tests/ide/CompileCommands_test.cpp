@@ -309,8 +309,14 @@ void CompileCommandsTest::syntaxCheckRunsTwoStagesAndKeepsTheListing()
     F.KeyChoice = QStringLiteral("main.txt");
     F.Compile();
     QPointer<frmObjectCode> Listing = F.Commands->ObjectCode();
+    const QString Shown = Listing->rtfObjectCode()->Text();
+    QCOMPARE(Shown,
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).Listing.join(u'\n') + u'\n');
     const QByteArray Object = F.Read(F.ObjectFile());
     QFile::remove(F.ObjectFile());
+    // The check reads the program again, changed: the listing still shows the compile's.
+    F.Write("routines.txt", F.Read(F.Dir.filePath(QStringLiteral("routines.txt")))
+                                .replace("Sum = Base + Step", "Sum = Step + Base"));
     F.SyntaxCheck();
     const QStringList L = OutputLines(F);
     QVERIFY(L.contains(QStringLiteral("\tStage 2 complete")));
@@ -318,6 +324,8 @@ void CompileCommandsTest::syntaxCheckRunsTwoStagesAndKeepsTheListing()
     QCOMPARE(L.last(), QStringLiteral("*** Compile Completed with 0 Errors and 0 Warnings. ***"));
     QVERIFY(Listing);
     QCOMPARE(F.Commands->ObjectCode(), Listing.data());
+    QCOMPARE(Listing->rtfObjectCode()->Text(), Shown);
+    QVERIFY(Shown.contains(QStringLiteral("Sum = Base + Step")));
     QVERIFY(!QFile::exists(F.ObjectFile()));
     QCOMPARE(F.KeyDialogLists.size(), size_t(1));
     QVERIFY(!Object.isEmpty());

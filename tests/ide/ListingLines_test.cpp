@@ -1,12 +1,15 @@
-// The listing's line store: every line reads back exactly as it was added, whatever runs of
-// blanks, marker bytes, address fields or opcode columns it holds and however the lines fall over
-// the blocks; positions, ranges and the search count the text as the lines joined by line breaks.
+// The listing's line store: every line reads back exactly as it was added, as text or as an
+// object line of a share composed when it is read; positions, ranges, the widest line and the
+// search count the text as the lines joined by line breaks, the same for either kind of line.
+#include "compiler/Compiler.h"
 #include "ide/ListingLines.h"
 
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,94 @@ private slots:
     void manyOpcodeColumns();
     void positionsRangesAndSearch();
     void aTextWithLineBreaksAddsALinePerPiece();
+    void objectLinesReadAsTheirComposedText();
+    void textAndSeveralSharesInOneListing();
+    void anObjectLineWithALineBreakInItsTextsIsKeptAsText();
+    void clearLetsTheSharesGo();
+    void aWholeDataTableValueReadsPieceByPiece();
 };
+
+namespace {
+
+// Object lines of every kind a listing shows: instructions with and without labels, arguments
+// and comments (TABs in some), data values short and wrapped, addresses past 9999 and 65535.
+SharedObjectLines SampleObjectLines(Compiler& C)
+{
+    SourceLinePtr Source = C.NewSourceLine();
+    auto Lines = std::make_shared<ObjectLines>();
+    int Address = 0;
+    const auto Instruction = [&](int Op, std::initializer_list<std::string_view> Args,
+                                 std::string_view Comment, std::string_view Label = "") {
+        ObjectLine& L = Lines->emplace_back();
+        L.setLabel(Label);
+        L.CreateObjectLine(C, Op, *Source, Comment, Args);
+        L.setAddress(Address);
+        Address += 1 + 2 * static_cast<int>(Args.size());
+    };
+    const auto Data = [&](std::string_view Label, const std::string& Value,
+                          std::string_view Comment) {
+        ObjectLine& L = Lines->emplace_back();
+        L.CreateVariableLocation(Label, Value, 1, Comment);
+        L.setAddress(Address);
+        Address += static_cast<int>(Value.size() / 2 + 1);
+    };
+    std::string Tune;
+    for (int i = 0; i < 400; ++i) Tune += (i ? "," : "") + std::to_string(i * 37 % 256);
+    for (int Round = 0; Round < 40; ++Round) {
+        Instruction(opJump, {"MAIN"}, "");
+        Instruction(opReturn, {}, "  RETURN\t;back", "Routine" + std::to_string(Round));
+        Instruction(opMoveByte, {"Program_gByte169", "B_151"}, std::string(60, 'c'));
+        Instruction(opAddByte, {"a", "b", "c"}, "\tTotal = a + b", "ALabelOfMoreThanNineteen");
+        Data("W_1", "0,1", "");
+        Data("Tab" + std::to_string(Round), "1,2,3,4,5,6,7,8,9,10,11,12", "DataTable Tab");
+        Data("", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,", "an empty last piece");
+        Data("Tune", Tune, "");
+        Address += 1700;  // past 9999 and 65535 in the later rounds
+    }
+    return Lines;
+}
+
+// The listing of Lines as the writer composes it, added as text.
+ListingLines AsText(const ObjectLines& Lines)
+{
+    ListingLines L;
+    for (const ObjectLine& Line : Lines)
+        for (const std::string& Text : ComposeListingLines(Line)) L.Append(Text);
+    return L;
+}
+
+// Both stores hold the same text: every question asked of them gets the same answer.
+void CompareStores(const ListingLines& Object, const ListingLines& Text)
+{
+    QCOMPARE(Object.Count(), Text.Count());
+    QCOMPARE(Object.TextLength(), Text.TextLength());
+    QCOMPARE(Object.WidestColumns(), Text.WidestColumns());
+    for (int i = 0; i < Text.Count(); ++i) {
+        QCOMPARE(Object.Start(i), Text.Start(i));
+        QCOMPARE(Object.Line(i), Text.Line(i));
+        QCOMPARE(Object.LineOf(Text.Start(i)), i);
+        QCOMPARE(Object.LineOf(Text.Start(i) + 3), Text.LineOf(Text.Start(i) + 3));
+    }
+    const std::string Whole = Text.Text(0, Text.TextLength());
+    QCOMPARE(Object.Text(0, Object.TextLength()), Whole);
+    for (int Pos = 0; Pos < Text.TextLength(); Pos += 7) {
+        QCOMPARE(Object.ByteAt(Pos), Whole[static_cast<std::size_t>(Pos)]);
+        QCOMPARE(Object.LineOf(Pos), Text.LineOf(Pos));
+        QCOMPARE(Object.Text(Pos, Pos + 250), Text.Text(Pos, Pos + 250));
+    }
+    // Lines read in any order read the same (a wrapped value's pieces most of all).
+    std::vector<int> Order(static_cast<std::size_t>(Text.Count()));
+    for (std::size_t i = 0; i < Order.size(); ++i) Order[i] = static_cast<int>(i);
+    std::shuffle(Order.begin(), Order.end(), std::mt19937(19));
+    for (const int i : Order) QCOMPARE(Object.Line(i), Text.Line(i));
+    for (const char* Needle : {"[0000]", "[00ff]", "[1", "return\t;", "TUNE:", "13,14,", "5,6,7",
+                               "\t\t\t;\t", "ALabelOfMoreThanNin", "nothing like it", "2,3\n"}) {
+        for (int From : {0, 1, 500, Text.TextLength() / 2, Text.TextLength()})
+            QCOMPARE(Object.FindNoCase(Needle, From), Text.FindNoCase(Needle, From));
+    }
+}
+
+}  // namespace
 
 void ListingLinesTest::linesReadBackAsAdded_data()
 {
@@ -116,8 +206,8 @@ void ListingLinesTest::manyLinesOverManyBlocks()
     QCOMPARE(L.FindNoCase("[1]", 0), -1);
 }
 
-// Many opcode columns, more than the columns remembered by their first bytes, some
-// starting alike, and more pieces than two bytes number: each line reads back as it came.
+// Many lines of listing text with tens of thousands of different opcode columns, some starting
+// alike: each line reads back as it came.
 void ListingLinesTest::manyOpcodeColumns()
 {
     ListingLines L;
@@ -186,6 +276,113 @@ void ListingLinesTest::aTextWithLineBreaksAddsALinePerPiece()
         QCOMPARE(Split.Text(0, Split.TextLength()), Text + "\n");
         QCOMPARE(Split.Count(), int(std::count(Text.begin(), Text.end(), '\n')) + 1);
     }
+}
+
+void ListingLinesTest::objectLinesReadAsTheirComposedText()
+{
+    Compiler C;
+    const SharedObjectLines Lines = SampleObjectLines(C);
+    ListingLines Object;
+    Object.UseObjectLines(Lines);
+    for (std::size_t i = 0; i < Lines->size(); ++i) Object.AppendObjectLine(i);
+    CompareStores(Object, AsText(*Lines));
+    QVERIFY(Object.Count() > 40 * 30);
+}
+
+void ListingLinesTest::textAndSeveralSharesInOneListing()
+{
+    Compiler C;
+    const SharedObjectLines First = SampleObjectLines(C);
+    const SharedObjectLines Second = SampleObjectLines(C);
+    ListingLines Mixed, Text;
+    const auto Both = [&](std::string_view Line) {
+        Mixed.Append(Line);
+        Text.Append(Line);
+    };
+    const auto List = [&](const SharedObjectLines& Lines, std::size_t From, std::size_t To) {
+        Mixed.UseObjectLines(Lines);
+        for (std::size_t i = From; i < To; ++i) {
+            Mixed.AppendObjectLine(i);
+            for (const std::string& Line : ComposeListingLines((*Lines)[i])) Text.Append(Line);
+        }
+    };
+    Both("a text line\twith a TAB");
+    List(First, 0, 50);
+    Both("");
+    List(Second, 10, 80);
+    List(Second, 80, 90);  // the same share again: no new one
+    List(First, 50, First->size());
+    List(First, 7, 8);  // one line listed twice in a row stays two lines of its own
+    List(First, 7, 8);
+    Both(std::string(300, '\t'));
+    Mixed.AppendObjectLine(First->size());  // no such line: nothing
+    CompareStores(Mixed, Text);
+}
+
+void ListingLinesTest::anObjectLineWithALineBreakInItsTextsIsKeptAsText()
+{
+    Compiler C;
+    SourceLinePtr Source = C.NewSourceLine();
+    auto Lines = std::make_shared<ObjectLines>(2);
+    (*Lines)[0].CreateObjectLine(C, opNop, *Source, "two\nlines");
+    (*Lines)[1].CreateVariableLocation("V", "1,2,3,4,5,6,7,8,9,10,11\n,12,13", 13, "x");
+    ListingLines Object, Text;
+    Object.UseObjectLines(Lines);
+    for (std::size_t i = 0; i < Lines->size(); ++i) {
+        Object.AppendObjectLine(i);
+        for (const std::string& Line : ComposeListingLines((*Lines)[i])) Text.Append(Line);
+    }
+    QCOMPARE(Object.Count(), 5);
+    CompareStores(Object, Text);
+}
+
+void ListingLinesTest::clearLetsTheSharesGo()
+{
+    Compiler C;
+    std::weak_ptr<const ObjectLines> Watch;
+    ListingLines L;
+    {
+        const SharedObjectLines Lines = SampleObjectLines(C);
+        Watch = Lines;
+        L.UseObjectLines(Lines);
+        L.AppendObjectLine(0);
+    }
+    QVERIFY(!Watch.expired());
+    QCOMPARE(L.Line(0).substr(0, 12), std::string("[0000]/0000 "));
+    L.Clear();
+    QVERIFY(Watch.expired());
+    QCOMPARE(L.Count(), 0);
+    QCOMPARE(L.TextLength(), 0);
+    QCOMPARE(L.WidestColumns(), 0);
+    QCOMPARE(L.FindNoCase("[", 0), -1);
+}
+
+// A value of a whole DataTable's bytes wraps over thousands of lines; read in order and searched
+// over, each piece costs one piece, and read backwards each is still its own.
+void ListingLinesTest::aWholeDataTableValueReadsPieceByPiece()
+{
+    std::string Value;
+    for (int i = 0; i < 65536; ++i) Value += (i ? "," : "") + std::to_string(i * 7 % 256);
+    Value += ",999";
+    auto Lines = std::make_shared<ObjectLines>(3);
+    (*Lines)[0].CreateVariableLocation("Small", "1", 1, "Byte");
+    (*Lines)[1].CreateVariableLocation("Tune", Value, 65537, "DataTable Tune");
+    (*Lines)[1].setAddress(1);
+    (*Lines)[2].CreateVariableLocation("After", "2", 1, "Byte");
+    (*Lines)[2].setAddress(65538);
+    ListingLines Object;
+    Object.UseObjectLines(Lines);
+    for (std::size_t i = 0; i < Lines->size(); ++i) Object.AppendObjectLine(i);
+    const ListingLines Text = AsText(*Lines);
+    QVERIFY(Text.Count() > 10000);
+    QCOMPARE(Object.Count(), Text.Count());
+    QCOMPARE(Object.Text(0, Object.TextLength()), Text.Text(0, Text.TextLength()));
+    for (const char* Needle : {",999", "[0002]", "after:"})
+        QCOMPARE(Object.FindNoCase(Needle, 0), Text.FindNoCase(Needle, 0));
+    QVERIFY(Object.FindNoCase(",999", 0) > 0);
+    for (int i = Text.Count() - 1; i > Text.Count() - 200; --i)
+        QCOMPARE(Object.Line(i), Text.Line(i));
+    QCOMPARE(Object.Line(1), Text.Line(1));
 }
 
 QTEST_GUILESS_MAIN(ListingLinesTest)

@@ -1,6 +1,8 @@
 // The object-code window: listing lines appended at the end, selection of the line of a code
 // address, selecting and copying with the keys and the mouse, a long listing that draws only the
 // lines in sight, its closing event and its placement.
+#include "compiler/Compiler.h"
+#include "compiler/ListingComposer.h"
 #include "ide/IdeSettings.h"
 #include "ide/Twips.h"
 #include "ide/frmObjectCode.h"
@@ -60,6 +62,7 @@ private slots:
     void selectLineByAddress_data();
     void selectLineByAddress();
     void closingRaisesFormClosing();
+    void theCompilesObjectLinesAreKeptUntilTheWindowIsCleared();
     void rectangleIsStoredOnlyInTheNormalState();
 };
 
@@ -219,6 +222,61 @@ void ObjectCodeTest::closingRaisesFormClosing()
     // Closing hides the window; who holds it decides when it goes.
     QVERIFY(Guard);
     QVERIFY(!W->isVisible());
+    delete W;
+}
+
+void ObjectCodeTest::theCompilesObjectLinesAreKeptUntilTheWindowIsCleared()
+{
+    Compiler C;
+    SourceLinePtr Source = C.NewSourceLine();
+    const auto MakeLines = [&] {
+        auto Lines = std::make_shared<ObjectLines>(3);
+        (*Lines)[0].CreateObjectLine(C, opJump, *Source, "", {"MAIN"});
+        (*Lines)[1].setLabel("AddTo");
+        (*Lines)[1].CreateObjectLine(C, opNop, *Source, "DEFINE ROUTINE AddTo");
+        (*Lines)[1].setAddress(3);
+        (*Lines)[2].CreateVariableLocation("Tab", "1,2,3,4,5,6,7,8,9,10,11,12", 12, "Table");
+        (*Lines)[2].setAddress(0x2A3F);
+        return Lines;
+    };
+    const auto Expected = [](const ObjectLines& Lines) {
+        QString Text;
+        for (const ObjectLine& Line : Lines)
+            for (const std::string& Piece : ComposeListingLines(Line))
+                Text += QString::fromStdString(Piece) + u'\n';
+        return Text;
+    };
+    IdeFixture F;
+    QMdiArea Area;
+    Area.show();
+    auto* W = new frmObjectCode(F.Context, &Area);
+    W->Show();
+    std::weak_ptr<const ObjectLines> Watch;
+    const auto Fill = [&] {
+        const SharedObjectLines Lines = MakeLines();
+        Watch = Lines;
+        QVERIFY(W->TakeObjectLines(Lines));
+        for (std::size_t i = 0; i < Lines->size(); ++i) W->ListObjectLine(i);
+        QCOMPARE(W->rtfObjectCode()->Text(), Expected(*Lines));
+    };
+    Fill();
+    QVERIFY(!Watch.expired());  // the window keeps the lines it shows
+    W->SelectLineByAddresss(QStringLiteral("0003"));
+    QCOMPARE(W->CopySelectedText().toStdString(), ComposeListingLines((*Watch.lock())[1])[0]);
+    // Made ready for the next compile, it lets them go.
+    W->Reopen();
+    QVERIFY(Watch.expired());
+    QCOMPARE(W->rtfObjectCode()->TextLength(), 0);
+    W->Show();
+    Fill();
+    // Closed (mid-compile too), it lets them go and takes no more.
+    W->close();
+    QVERIFY(Watch.expired());
+    const SharedObjectLines Late = MakeLines();
+    QVERIFY(W->TakeObjectLines(Late));
+    W->ListObjectLine(0);
+    QCOMPARE(Late.use_count(), 1L);
+    QCOMPARE(W->rtfObjectCode()->TextLength(), 0);
     delete W;
 }
 
