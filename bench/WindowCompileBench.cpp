@@ -55,6 +55,10 @@ public:
         const int Rect[] = {0, 0, 6000, 9000, 6000, 0, 6000, 9000, 0, 9000, 12000, 3000};
         for (int i = 0; i < 12; ++i) S.SetConfig(Variant(Rect[i]), 12 + i);
         Core.LoadInstructionConfig();
+        // Under an instruction counter the compile runs tens of times slower while the turns
+        // stay paced by the clock; a longer interval keeps their share as it is natively.
+        if (const QByteArray Ms = qgetenv("QARN_BENCH_TURN_MS"); !Ms.isEmpty())
+            Core.Pacer().SetInterval(std::chrono::milliseconds(Ms.toInt()));
         Formatting.InitTextFormatting(QString::fromStdString(Core.GetCommandText("R0")));
         Main = std::make_unique<frmMain>(Context);
         Main->resize(1400, 1000);
