@@ -1,5 +1,6 @@
 #include "ide/frmMain.h"
 
+#include "ide/ChildWindowOrder.h"
 #include "ide/IdeSettings.h"
 #include "ide/MainMenuTable.h"
 #include "ide/frmAbout.h"
@@ -82,6 +83,7 @@ frmMain::frmMain(IdeContext& Context, QWidget* Parent) : QMainWindow(Parent), mC
     mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mMdiArea);
+    mWindowOrder = new ChildWindowOrder(*mMdiArea);
     // The frame's own key: Ctrl+F4 closes the active child window, as its close button does.
     // Every child window's own menu carries the same key, which with two children open makes it
     // ambiguous, so that it closes nothing: the children's menus give it up to the frame.
@@ -356,10 +358,15 @@ void frmMain::closeEvent(QCloseEvent* Event)
 
 // ---- Window arrangement ----
 
+QList<QMdiSubWindow*> frmMain::ChildWindows() const
+{
+    return mWindowOrder->Ordered(mMdiArea->subWindowList());
+}
+
 void frmMain::TileChildren(bool Horizontal)
 {
     QList<QMdiSubWindow*> Children;
-    for (QMdiSubWindow* W : mMdiArea->subWindowList())
+    for (QMdiSubWindow* W : ChildWindows())
         if (W->isVisible() && !W->isMinimized()) Children << W;
     if (Children.isEmpty()) return;
     const QRect Area = mMdiArea->viewport()->rect();
@@ -386,7 +393,35 @@ void frmMain::Menu_Windows_TileVertical_Click()
 }
 void frmMain::Menu_Windows_Cascade_Click()
 {
+    CascadeChildren();
+}
+
+void frmMain::CascadeChildren()
+{
+    // The frame cascades its windows in the order they were first made. Its places are handed
+    // on in our window order instead, each window keeping the size the frame gave it; the frame
+    // also chooses which windows take part (not the hidden or minimised ones).
+    const auto TakesPart = [](const QMdiSubWindow* W) {
+        return W->isVisible() && !(W->isMinimized() && !W->isShaded());
+    };
+    QList<QMdiSubWindow*> FrameOrder;
+    for (QMdiSubWindow* W : mMdiArea->subWindowList(mMdiArea->activationOrder()))
+        if (TakesPart(W)) FrameOrder << W;
+    const QList<QMdiSubWindow*> OurOrder = mWindowOrder->Ordered(FrameOrder);
+    const QRect Domain = mMdiArea->viewport()->rect();  // the frame cascades over this
     mMdiArea->cascadeSubWindows();
+    // A hidden frame puts off its cascade until it is shown (in its own order then).
+    if (!mMdiArea->isVisible() || OurOrder == FrameOrder) return;
+    // The places in the frame's own terms (unmirrored for right-to-left), all read before any
+    // window moves.
+    std::vector<QPoint> Places;
+    for (const QMdiSubWindow* W : FrameOrder)
+        Places.push_back(QStyle::visualRect(W->layoutDirection(), Domain, W->geometry()).topLeft());
+    for (qsizetype i = 0; i < OurOrder.size(); ++i) {
+        QMdiSubWindow* W = OurOrder[i];
+        const QRect Place(Places[static_cast<size_t>(i)], W->size());
+        W->setGeometry(QStyle::visualRect(W->layoutDirection(), Domain, Place));
+    }
 }
 
 void frmMain::Menu_Windows_ArrangeIcons_Click()
@@ -394,7 +429,7 @@ void frmMain::Menu_Windows_ArrangeIcons_Click()
     // Minimised children line up along the bottom edge of the frame.
     const QRect Area = mMdiArea->viewport()->rect();
     int X = 0;
-    for (QMdiSubWindow* W : mMdiArea->subWindowList()) {
+    for (QMdiSubWindow* W : ChildWindows()) {
         if (!W->isMinimized()) continue;
         const QSize Size = W->size();
         if (X + Size.width() > Area.width()) X = 0;
@@ -411,7 +446,7 @@ void frmMain::FillWindowsMenu()
         Actions[i]->deleteLater();
     }
     int Number = 0;
-    for (QMdiSubWindow* W : mMdiArea->subWindowList()) {
+    for (QMdiSubWindow* W : ChildWindows()) {
         if (!W->isVisible() && !W->isMinimized()) continue;
         QAction* Item =
             mWindowsMenu->addAction(QStringLiteral("&%1 %2").arg(++Number).arg(W->windowTitle()));

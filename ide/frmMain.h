@@ -19,11 +19,14 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTabBar;
 class QToolBar;
 
 namespace qarn {
+
+class ChildWindowOrder;
 
 class frmMain : public QMainWindow, public IEditorOwner {
     Q_OBJECT
@@ -152,7 +155,10 @@ private:
     void EnableSaveItems();
     void ShowInBrowser(int Setting, const QString& Default);
     void FillWindowsMenu();
+    // The frame's child windows in the order they came in (see ChildWindowOrder).
+    QList<QMdiSubWindow*> ChildWindows() const;
     void TileChildren(bool Horizontal);
+    void CascadeChildren();
     frmSource* EditorOrNull() const { return mfrmCurrentSource.data(); }
     // A walk over all open files: the 1-based tab it stands at (0: not started) and the result
     // of its last search there.
@@ -165,6 +171,7 @@ private:
 
     IdeContext& mContext;
     QMdiArea* mMdiArea = nullptr;
+    ChildWindowOrder* mWindowOrder = nullptr;
     QTabBar* mTabStrip = nullptr;
     std::vector<QPointer<frmSource>> mTabEditors;  // parallel to the tabs
     std::vector<QToolBar*> mBands;
