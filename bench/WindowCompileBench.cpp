@@ -12,6 +12,12 @@
 // it does not hold (as the debugger's address-to-listing selection searches): every listing line
 // is composed and searched.
 //
+// QARN_BENCH_TURN_MS, when set, is the interval between the turns of the message loop that the
+// compile's offers take (16 ms in the program). An instruction counter runs the compile tens of
+// times slower while the turns stay paced by the clock, so it sees far more of them than a
+// native run takes; under one, a long interval (3600000) counts the compile with no turn taken
+// between the one before the stages and the end.
+//
 // BM_CompilePeakMemory/N runs each compile once in a process of its own (this program started
 // again with --peak) and reports how far the compile raised the process's resident size above
 // what it was just before: a fresh process, so no memory of an earlier compile is reused.
@@ -60,6 +66,8 @@ public:
         const int Rect[] = {0, 0, 6000, 9000, 6000, 0, 6000, 9000, 0, 9000, 12000, 3000};
         for (int i = 0; i < 12; ++i) S.SetConfig(Variant(Rect[i]), 12 + i);
         Core.LoadInstructionConfig();
+        if (const QByteArray Ms = qgetenv("QARN_BENCH_TURN_MS"); !Ms.isEmpty())
+            Core.Pacer().SetInterval(std::chrono::milliseconds(Ms.toInt()));
         Formatting.InitTextFormatting(QString::fromStdString(Core.GetCommandText("R0")));
         Main = std::make_unique<frmMain>(Context);
         Main->resize(1400, 1000);

@@ -103,6 +103,7 @@ void CoreBridge::Beep()
 void CoreBridge::Yield()
 {
     QCoreApplication::processEvents();
+    mPacer.TurnTaken();
 }
 
 void CoreBridge::OfferTurn()

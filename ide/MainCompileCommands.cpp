@@ -156,12 +156,10 @@ frmCompilerOutput* MainCompileCommands::NewCompilerOutput()
     // The output window of the last compile (a closed one is forgotten) is made ready again in
     // place of a new one: the user sees the same.
     if (frmCompilerOutput* Open = CompilerOutput()) {
-        QPointer<frmCompilerOutput> Guard(Open);
         Open->Reopen();
         Open->show();
         mMain.MdiArea()->setActiveSubWindow(Open);
-        QCoreApplication::processEvents();
-        return Guard.data();
+        return Open;
     }
     if (QWidget* Old = mMain.mfrmCompilerOutput.data()) Old->close();
     mMain.mfrmCompilerOutput = nullptr;
@@ -177,8 +175,19 @@ frmCompilerOutput* MainCompileCommands::NewCompilerOutput()
     connect(Window, &QObject::destroyed, [C, AsOutput] { C->Errors.OutputWindowClosed(AsOutput); });
     mMain.mfrmCompilerOutput = Window;
     Window->show();
-    QCoreApplication::processEvents();  // let the new window appear before the compile starts
-    return Guard.data();
+    return Window;
+}
+
+bool MainCompileCommands::ShowBeforeCompile(const QPointer<frmCompilerOutput>& Output)
+{
+    // One turn of the message loop, so the windows appear before the compile starts; the user
+    // may close the output window in it, which ends the command. The host counts it as the
+    // compile's latest turn, so the first one the compile offers is not taken right after it.
+    if (mCompiler.Host)
+        mCompiler.Host->Yield();
+    else
+        QCoreApplication::processEvents();
+    return !Output.isNull();
 }
 
 frmObjectCode* MainCompileCommands::NewObjectCode()
@@ -310,7 +319,7 @@ void MainCompileCommands::Menu_Compile_CompileSource_Click()
     frmObjectCode* Listing = ListingForCompile();
     QPointer<frmObjectCode> ListingGuard = Listing;
     QPointer<frmCompilerOutput> Output = NewCompilerOutput();
-    if (!Output) return;
+    if (!ShowBeforeCompile(Output)) return;
     mLastObjectFile.clear();
     mLastCompiledKey = Key;
     mLastCompiledName = JoinPath(PathName, FileTitle);
@@ -338,7 +347,7 @@ void MainCompileCommands::Menu_Compile_SyntaxCheck_Click()
     const QString PathName = mMain.mFrmSourceToCompile->PathName();
     const QString FileTitle = mMain.mFrmSourceToCompile->FileTitle();
     QPointer<frmCompilerOutput> Output = NewCompilerOutput();
-    if (!Output) return;
+    if (!ShowBeforeCompile(Output)) return;
     mCompiler.SyntaxCheck(PathName.toStdString(), FileTitle.toStdString(), Output.data());
     if (Output) Output->FinishCompile();
 }

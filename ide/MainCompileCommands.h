@@ -81,7 +81,10 @@ private:
     enum class SaveOutcome { Saved, Declined, Failed };
     bool SelectFileToCompile();
     SaveOutcome EnsureSourceSaved();
+    // The output window of a compile or syntax check, shown and active.
     frmCompilerOutput* NewCompilerOutput();
+    // Lets the windows of a compile appear; false when the output window was closed meanwhile.
+    bool ShowBeforeCompile(const QPointer<frmCompilerOutput>& Output);
     frmObjectCode* NewObjectCode();
     // The listing window of a compile: none when setting 4 is off.
     frmObjectCode* ListingForCompile();

@@ -6,6 +6,12 @@ TurnPacer::TurnPacer(std::chrono::milliseconds Interval, TimeSource Now)
     : mInterval(Interval), mNow(std::move(Now)), mLastTurn(mNow())
 {}
 
+void TurnPacer::TurnTaken()
+{
+    mOffers = 0;
+    mLastTurn = mNow();
+}
+
 bool TurnPacer::ReadClock()
 {
     if (mInterval.count() <= 0) return true;

@@ -15,7 +15,9 @@ class TurnPacer {
 public:
     using Clock = std::chrono::steady_clock;
     using TimeSource = std::function<Clock::time_point()>;
-    static constexpr std::chrono::milliseconds kDefaultInterval{12};
+    // About one frame of a 60 Hz display: the windows drawn in a turn are shown once per frame,
+    // so drawing them more often paints pictures that never reach the screen.
+    static constexpr std::chrono::milliseconds kDefaultInterval{16};
     // Reading the clock also costs more than a short line does, so it is read once for this many
     // offers; at the usual cost of a line that is a few microseconds apart.
     static constexpr unsigned kOffersPerClockRead = 32;
@@ -30,6 +32,9 @@ public:
         if (mInterval.count() > 0 && ++mOffers < kOffersPerClockRead) return false;
         return ReadClock();
     }
+    // A turn of the message loop was taken outside the offers (a wait, the turn before a
+    // compile): the next offered one is due an interval from now.
+    void TurnTaken();
     // 0 takes every offered turn.
     void SetInterval(std::chrono::milliseconds Interval) { mInterval = Interval; }
     std::chrono::milliseconds Interval() const { return mInterval; }

@@ -1,5 +1,6 @@
 #include "ide/frmCompilerOutput.h"
 
+#include "ide/BusyBar.h"
 #include "ide/ChildWindowState.h"
 #include "ide/IdeSettings.h"
 #include "ide/Twips.h"
@@ -74,7 +75,7 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
     : QMdiSubWindow(Parent),
       mContext(Context),
       mBox(new OutputTextBox),
-      mProgress(new QProgressBar),
+      mProgress(new BusyBar),
       mTimer(new QTimer(this)),
       mFlushTimer(new QTimer(this))
 {
@@ -107,7 +108,6 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
         Area->addSubWindow(this);
     }
     mProgress->setRange(0, 100);
-    mProgress->setTextVisible(false);
     connect(mTimer, &QTimer::timeout, this, &frmCompilerOutput::Timer1_Timer);
     mBoxFont = mBox->font();
     FormLoad();
@@ -144,8 +144,13 @@ void frmCompilerOutput::Reopen()
     mHeaderShown = false;
     mBox->SetText(QString());
     if (mBox->font() != mBoxFont) mBox->setFont(mBoxFont);  // Ctrl+wheel zooms the text
-    mProgress->show();
+    // The bar takes its start value while still hidden: a visible bar draws a new value at once,
+    // and with it every part of the main window waiting to be drawn.
     FormLoad();
+    mProgress->show();
+    // A child shown again asks to be drawn once more later; asked now, the bar is drawn with the
+    // rest of the window before the compile instead of a second time at the compile's next turn.
+    QCoreApplication::sendPostedEvents(mProgress, QEvent::UpdateLater);
 }
 
 QString frmCompilerOutput::CopySelectedText()
@@ -200,7 +205,7 @@ RichTextBox* frmCompilerOutput::rtfCompilerOutput()
 void frmCompilerOutput::StartCompile(const std::string& FileName)
 {
     mPending.clear();
-    mBox->SetText(QString());
+    if (!mBox->document()->isEmpty()) mBox->SetText(QString());  // a window made ready is empty
     mLineXrefs.clear();
     AddText(Colour(kBlack), QStringLiteral("*** Begining to compile '") +
                                 QString::fromStdString(FileName) + QStringLiteral("' ***\n"));

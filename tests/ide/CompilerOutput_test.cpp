@@ -71,6 +71,7 @@ private slots:
     void textIsAlwaysAppendedAtTheEnd();
     void outputShowsWhileTheCompileRuns();
     void busyIndicatorAndFinish();
+    void aWindowMadeReadyDrawsItsBarOnceWithTheRest();
     void placementAndStoredRectangle();
     void copyTakesTheSelection();
 };
@@ -349,6 +350,47 @@ void CompilerOutputTest::busyIndicatorAndFinish()
     QVERIFY(!W.ProgressBar1()->isVisible());
     QCOMPARE(W.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(W.rtfCompilerOutput()->viewport()->cursor().shape(), Qt::IBeamCursor);
+}
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* Watched) { Watched->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint) ++Count;
+        return false;
+    }
+};
+}  // namespace
+
+void CompilerOutputTest::aWindowMadeReadyDrawsItsBarOnceWithTheRest()
+{
+    // The window of the last compile, its bar moved on and hidden, is made ready for the next:
+    // the bar is back at its start value and shown, drawn in the turn that shows the window
+    // before the compile, and not drawn before it nor again at the compile's next turn.
+    OutputFixture F;
+    F.Area.show();
+    auto* W = new frmCompilerOutput(F.Context, &F.Area);
+    W->show();
+    for (int i = 0; i < 5; ++i)
+        QMetaObject::invokeMethod(W->Timer1(), "timeout", Qt::DirectConnection);
+    W->FinishCompile();
+    QCoreApplication::processEvents();
+    PaintCounter Bar(W->ProgressBar1());
+    W->Reopen();
+    QCOMPARE(Bar.Count, 0);
+    QCOMPARE(W->ProgressBar1()->value(), 10);
+    QVERIFY(W->ProgressBar1()->isVisible());
+    QVERIFY(W->Timer1()->isActive());
+    QCoreApplication::processEvents();
+    QCOMPARE(Bar.Count, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(Bar.Count, 1);
 }
 
 void CompilerOutputTest::placementAndStoredRectangle()

@@ -53,6 +53,7 @@ private slots:
     void closingTheKeyFileDuringTheCompile();
     void noSecondCompileStartsInsideARunningOne();
     void turnsAreTakenOnlyAsTheyFallDue();
+    void theTurnThatShowsTheWindowsCountsAsTheLatest();
     void quittingDuringTheCompileLetsItEndWhole();
 };
 
@@ -189,6 +190,36 @@ void RunningCompileTest::turnsAreTakenOnlyAsTheyFallDue()
     F.Core.Pacer().SetInterval(std::chrono::milliseconds(0));
     F.Compile();
     QVERIFY(Ticks > 4000);
+}
+
+void RunningCompileTest::theTurnThatShowsTheWindowsCountsAsTheLatest()
+{
+    // The command gives the message loop a turn to show its windows just before the stages
+    // start; the stages' first offer is then not due at once, however long the loop was idle
+    // before. The pacer's clock stands still unless Step is set, so only the idle hour before
+    // the command could make a turn due.
+    CompileFixture F;
+    WriteLongProgram(F);
+    F.Open(QStringLiteral("main.txt"));
+    F.KeyChoice = QStringLiteral("main.txt");
+    TurnPacer::Clock::time_point Now{};
+    std::chrono::milliseconds Step{0};
+    F.Core.Pacer() = TurnPacer(std::chrono::milliseconds(16), [&] { return Now += Step; });
+    int TurnsInStages = 0;
+    QTimer Counter;
+    QObject::connect(&Counter, &QTimer::timeout, [&] {
+        if (F.Core.TheCompiler().IsCompiling()) ++TurnsInStages;
+    });
+    Counter.start(0);
+    Now += std::chrono::hours(1);
+    F.Compile();
+    QCOMPARE(TurnsInStages, 0);
+    QCOMPARE(F.Read(F.ObjectFile()),
+             HeadlessCompile(F.Dir.path(), QStringLiteral("main.txt")).ObjectFile);
+    // With time passing as the stages run, the same count sees their turns.
+    Step = std::chrono::milliseconds(1);
+    F.Compile();
+    QVERIFY(TurnsInStages > 0);
 }
 
 void RunningCompileTest::quittingDuringTheCompileLetsItEndWhole()

@@ -14,6 +14,7 @@ private slots:
     void takesATurnOnlyWhenTheIntervalHasPassed();
     void readsTheClockOnlyEveryFewOffers();
     void intervalZeroTakesEveryTurn();
+    void aTurnTakenElsewhereStartsTheIntervalAgain();
 };
 
 namespace {
@@ -69,6 +70,21 @@ void TurnPacerTest::intervalZeroTakesEveryTurn()
     TurnPacer P(12ms, Clock.Source());
     P.SetInterval(0ms);
     for (int i = 0; i < 100; ++i) QVERIFY(P.TakeTurn());
+}
+
+void TurnPacerTest::aTurnTakenElsewhereStartsTheIntervalAgain()
+{
+    // A turn the pacer did not give (a wait's, the one before a compile) counts as the latest:
+    // however long the loop was idle before it, the next offered turn waits an interval.
+    FakeClock Clock;
+    TurnPacer P(16ms, Clock.Source());
+    Clock.Now += 1h;
+    P.TurnTaken();
+    QCOMPARE(OffersUntilATurn(P), -1);
+    Clock.Now += 15ms;
+    QCOMPARE(OffersUntilATurn(P), -1);
+    Clock.Now += 1ms;
+    QVERIFY(OffersUntilATurn(P) > 0);
 }
 
 QTEST_GUILESS_MAIN(TurnPacerTest)
