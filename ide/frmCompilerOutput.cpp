@@ -1,6 +1,5 @@
 #include "ide/frmCompilerOutput.h"
 
-#include "ide/BusyBar.h"
 #include "ide/ChildWindowState.h"
 #include "ide/IdeSettings.h"
 #include "ide/Twips.h"
@@ -75,7 +74,7 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
     : QMdiSubWindow(Parent),
       mContext(Context),
       mBox(new OutputTextBox),
-      mProgress(new BusyBar),
+      mProgress(new QProgressBar),
       mTimer(new QTimer(this)),
       mFlushTimer(new QTimer(this))
 {
@@ -108,6 +107,7 @@ frmCompilerOutput::frmCompilerOutput(IdeContext& Context, QWidget* Parent)
         Area->addSubWindow(this);
     }
     mProgress->setRange(0, 100);
+    mProgress->setTextVisible(false);
     connect(mTimer, &QTimer::timeout, this, &frmCompilerOutput::Timer1_Timer);
     mBoxFont = mBox->font();
     FormLoad();
