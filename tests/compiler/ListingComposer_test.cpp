@@ -87,7 +87,7 @@ TEST(ListingComposerTest, EveryGoldenListingLineMeasuresAsComposed)
         GoldenCompile run(dir);
         ASSERT_TRUE(run.Loaded);
         const std::string name = dir.filename().string();
-        EXPECT_TRUE(run.Window.TextLines.empty()) << name;
+        EXPECT_TRUE(run.Window.Lines.empty()) << name;
         if (run.Window.Taken.empty()) continue;  // stopped before the write stage
         ASSERT_EQ(run.Window.Taken.size(), 1u) << name;
         const ObjectLines& lines = *run.Window.Taken[0];

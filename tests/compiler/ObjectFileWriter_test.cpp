@@ -288,7 +288,7 @@ TEST_F(WriterTest, AWindowThatTakesTheLinesIsGivenEachLineByNumber)
     ASSERT_EQ(window.Taken.size(), 1u);
     EXPECT_EQ(window.Taken[0].get(), &C.gObjectLines.Lines());
     EXPECT_EQ(window.Listed, (std::vector<std::size_t>{0, 1, 2}));
-    EXPECT_TRUE(window.TextLines.empty());
+    EXPECT_TRUE(window.Lines.empty());
     std::vector<std::string> composed;
     ListingComposer composer;
     for (std::size_t i : window.Listed)

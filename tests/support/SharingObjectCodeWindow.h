@@ -1,20 +1,18 @@
 // An object-code window that takes a share of the compile's object lines, as the environment's
-// listing window does, and keeps the numbers of the object lines listed, in order.
+// listing window does, and keeps the numbers of the object lines listed, in order; lines that
+// come as text are recorded as RecordingObjectCodeWindow records them (none are expected).
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
-#include "compiler/Interfaces.h"
 #include "compiler/ObjectLineList.h"
+#include "support/RecordingObjectCodeWindow.h"
 
 namespace qarn::test {
 
-class SharingObjectCodeWindow : public IObjectCodeWindow {
+class SharingObjectCodeWindow : public RecordingObjectCodeWindow {
 public:
-    void Show() override { ++ShowCount; }
-    void AddCodeLine(const std::string& Text) override { TextLines.push_back(Text); }
     bool TakeObjectLines(SharedObjectLines Lines) override
     {
         Taken.push_back(std::move(Lines));
@@ -22,10 +20,8 @@ public:
     }
     void ListObjectLine(std::size_t Index) override { Listed.push_back(Index); }
 
-    int ShowCount = 0;
     std::vector<SharedObjectLines> Taken;
     std::vector<std::size_t> Listed;
-    std::vector<std::string> TextLines;  // lines that came as text (none are expected)
 };
 
 }  // namespace qarn::test
